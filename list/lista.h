@@ -1,0 +1,98 @@
+// A singly linked list of 16-bit values whose nodes count repeated values.
+//
+// A Lista owns every Nodo reachable from its first node, raiz: each node is
+// allocated on its own by an insertion and released by loBorramos or by the
+// destructor. The cursor q owns nothing; walks leave in it the last node they
+// passed over, and it keeps that value between calls. q is never left on a
+// released node.
+#ifndef LISTAS_LISTA_H
+#define LISTAS_LISTA_H
+
+#include <cstdint>
+#include <iostream>
+
+// Result of exiOrden: whether the value was already present.
+enum Bool : std::int16_t { FALSE = 0, TRUE = 1 };
+
+// One node: a value, how many times exiOrden has entered it, and the link to
+// the next node (null at the last one). A node owns nothing; the list that
+// holds it owns it.
+class Nodo {
+ public:
+  // A node for x that has been entered once and is followed by p.
+  Nodo(std::int16_t x, Nodo* p) : info(x), cuenta(1), prox(p) {}
+
+  std::int16_t getInfo() const { return info; }
+  std::int16_t getCuenta() const { return cuenta; }
+  Nodo* getProx() const { return prox; }
+  void setInfo(std::int16_t x) { info = x; }
+  void setProx(Nodo* p) { prox = p; }
+
+ private:
+  // cuenta has no setter: only the list raises it, in exiOrden.
+  friend class Lista;
+
+  std::int16_t info;
+  std::int16_t cuenta;
+  Nodo* prox;
+};
+
+// The list: the chain from raiz, which it owns, and the cursor q. It keeps no
+// length and no tail pointer, so every operation that needs the end walks from
+// raiz. Values are compared as signed 16-bit integers.
+class Lista {
+ public:
+  // 1 when the list holds no node, else 0. O(1).
+  std::int16_t vacia() const { return raiz == nullptr ? 1 : 0; }
+
+  // An empty list with a null cursor. O(1).
+  Lista() = default;
+
+  // Releases every node, one at a time, without recursion. O(n).
+  ~Lista();
+
+  // Copying is disabled: a copy would share the nodes and release them twice.
+  Lista(const Lista&) = delete;
+  Lista& operator=(const Lista&) = delete;
+
+  // Appends a node for x after the last node, leaving q on the former last
+  // node; on an empty list x becomes the first node and q is untouched. O(n).
+  void insUltimo(std::int16_t x);
+
+  // Puts a node for x in front of the first node; q is untouched. O(1).
+  void insPrimero(std::int16_t x);
+
+  // Walks from raiz while the values are smaller than x: raises the count of
+  // the node that holds x and gives TRUE, or links a new node for x where the
+  // walk stopped and gives FALSE. A first value greater than x sends x to the
+  // front. Counts stop at 32767. q is untouched. O(n).
+  Bool exiOrden(std::int16_t x);
+
+  // Unlinks and releases the first node that holds x and gives the node
+  // before it, which q is left on. Removing the first node gives null (and
+  // nulls q if q was on it); a value that no node holds gives null and leaves
+  // the chain unchanged, with q moved as by loEncuentro. O(n).
+  Nodo* loBorramos(std::int16_t x);
+
+  // Gives the first node that holds x, or null. Leaves q on the node before
+  // it, or on the last node when x is absent; q is untouched when the list is
+  // empty or the first node holds x. O(n).
+  Nodo* loEncuentro(std::int16_t x);
+
+  // Writes the caption line, then "info(cuenta), " for every node and one
+  // blank before the newline. A null caption is written as an empty line.
+  // O(n).
+  void imprimir(const char* leyenda, std::ostream& out = std::cout) const;
+
+  // The first node, or null; read-only view for tests and tools. O(1).
+  const Nodo* getRaiz() const { return raiz; }
+
+  // The cursor, or null; read-only view for tests and tools. O(1).
+  const Nodo* getQ() const { return q; }
+
+ private:
+  Nodo* raiz = nullptr;
+  Nodo* q = nullptr;
+};
+
+#endif  // LISTAS_LISTA_H
