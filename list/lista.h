@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <iostream>
+#include <limits>
 
 // Result of exiOrden: whether the value was already present.
 enum Bool : std::int16_t { FALSE = 0, TRUE = 1 };
@@ -37,6 +38,11 @@ class Nodo {
   Nodo* prox;
 };
 
+// A node is its link and the two 16-bit fields, padded to the link's
+// alignment: 16 bytes on 64-bit targets, as a std::forward_list node of the
+// same payload.
+static_assert(sizeof(Nodo) == 2 * sizeof(Nodo*));
+
 // The list: the chain from raiz, which it owns, and the cursor q. It keeps no
 // length and no tail pointer, so every operation that needs the end walks from
 // raiz. Values are compared as signed 16-bit integers.
@@ -60,7 +66,7 @@ class Lista {
   void insUltimo(std::int16_t x);
 
   // Puts a node for x in front of the first node; q is untouched. O(1).
-  void insPrimero(std::int16_t x);
+  void insPrimero(std::int16_t x) { raiz = new Nodo(x, raiz); }
 
   // Walks from raiz while the values are smaller than x: raises the count of
   // the node that holds x and gives TRUE, or links a new node for x where the
@@ -94,5 +100,86 @@ class Lista {
   Nodo* raiz = nullptr;
   Nodo* q = nullptr;
 };
+
+// The walks are defined here, inline, so that callers can inline them: for
+// short lists a call into the library costs as much as the walk itself.
+
+inline void Lista::insUltimo(std::int16_t x) {
+  if (vacia()) {
+    raiz = new Nodo(x, nullptr);
+    return;
+  }
+  // The walk runs in a local and stores the cursor once: a store per step
+  // would be kept, since q and the links have the same type.
+  Nodo* ultimo = raiz;
+  while (ultimo->prox != nullptr) {
+    ultimo = ultimo->prox;
+  }
+  q = ultimo;
+  q->prox = new Nodo(x, nullptr);
+}
+
+inline Bool Lista::exiOrden(std::int16_t x) {
+  if (vacia()) {
+    raiz = new Nodo(x, nullptr);
+    return FALSE;
+  }
+  if (raiz->info > x) {
+    raiz = new Nodo(x, raiz);
+    return FALSE;
+  }
+  // p1 is the node under test, p2 the one before it.
+  Nodo* p1 = raiz;
+  Nodo* p2 = nullptr;
+  while (p1->info < x && p1->prox != nullptr) {
+    p2 = p1;
+    p1 = p1->prox;
+  }
+  if (p1->info == x) {
+    if (p1->cuenta < std::numeric_limits<std::int16_t>::max()) {
+      ++p1->cuenta;
+    }
+    return TRUE;
+  }
+  if (p1->info < x) {
+    // Every value was smaller: the new node goes after the last one.
+    p2 = p1;
+    p1 = nullptr;
+  }
+  // p2 is set here: a first node greater than or equal to x was handled above.
+  p2->prox = new Nodo(x, p1);
+  return FALSE;
+}
+
+inline Nodo* Lista::loBorramos(std::int16_t x) {
+  Nodo* p = loEncuentro(x);
+  if (p == nullptr) {
+    return nullptr;
+  }
+  if (p == raiz) {
+    // No node stands before the first one; loEncuentro left q where it was,
+    // which may be this very node.
+    raiz = p->prox;
+    if (q == p) {
+      q = nullptr;
+    }
+    delete p;
+    return nullptr;
+  }
+  q->prox = p->prox;
+  delete p;
+  return q;
+}
+
+inline Nodo* Lista::loEncuentro(std::int16_t x) {
+  Nodo* p = raiz;
+  Nodo* anterior = q;  // stays as it was when no node is passed over
+  while (p != nullptr && p->info != x) {
+    anterior = p;
+    p = p->prox;
+  }
+  q = anterior;
+  return p;
+}
 
 #endif  // LISTAS_LISTA_H
