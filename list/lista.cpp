@@ -1,16 +1,5 @@
 #include "lista.h"
 
-Lista::~Lista() {
-  Nodo* p = raiz;
-  while (p != nullptr) {
-    Nodo* siguiente = p->prox;  // read before p is released
-    delete p;
-    p = siguiente;
-  }
-  raiz = nullptr;
-  q = nullptr;
-}
-
 void Lista::imprimir(const char* leyenda, std::ostream& out) const {
   if (leyenda != nullptr) {
     out << leyenda;

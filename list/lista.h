@@ -101,8 +101,10 @@ class Lista {
   Nodo* q = nullptr;
 };
 
-// The walks are defined here, inline, so that callers can inline them: for
-// short lists a call into the library costs as much as the walk itself.
+// The walks and the destructor are defined here, inline, so that callers can
+// inline them: for short lists a call into the library costs as much as the
+// walk itself, and a list whose address goes to an outside call must keep raiz
+// and q in memory rather than in registers.
 
 inline void Lista::insUltimo(std::int16_t x) {
   if (vacia()) {
@@ -180,6 +182,17 @@ inline Nodo* Lista::loEncuentro(std::int16_t x) {
   }
   q = anterior;
   return p;
+}
+
+inline Lista::~Lista() {
+  Nodo* p = raiz;
+  while (p != nullptr) {
+    Nodo* siguiente = p->prox;  // read before p is released
+    delete p;
+    p = siguiente;
+  }
+  raiz = nullptr;
+  q = nullptr;
 }
 
 #endif  // LISTAS_LISTA_H
