@@ -1,0 +1,303 @@
+// Tests of listas-traza: the trace of the shipped example, the exact shape of
+// a trace, the lines it refuses, and random input that must never crash it.
+#include "traza.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Resultado {
+  int estado;
+  std::string salida;
+  std::string errores;
+};
+
+Resultado trazarTexto(const std::string& texto) {
+  std::istringstream entrada(texto);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  const int estado = trazar(entrada, "prueba", salida, errores);
+  return {estado, salida.str(), errores.str()};
+}
+
+std::string leer(const std::filesystem::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> lineas(const std::string& texto) {
+  std::vector<std::string> v;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) {
+    v.push_back(l);
+  }
+  return v;
+}
+
+TEST(TrazaTest, ShippedExampleReproducesTheReportLines) {
+  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
+  ASSERT_TRUE(demo) << LISTAS_DEMO;
+  std::ostringstream salida;
+  std::ostringstream errores;
+  EXPECT_EQ(trazar(demo, "demo.txt", salida, errores), 0);
+  EXPECT_EQ(errores.str(), "");
+
+  // Lines 4 to 11 of the report are four captions, each with its node line;
+  // every pair must appear, in order, in the trace.
+  const std::vector<std::string> informe = lineas(leer(LISTAS_INFORME));
+  ASSERT_EQ(informe.size(), 13u);
+  const std::string traza = salida.str();
+  std::size_t desde = 0;
+  for (std::size_t i = 3; i < 11; i += 2) {
+    const std::string par = informe[i] + "\n" + informe[i + 1] + "\n";
+    const std::size_t en = traza.find(par, desde);
+    ASSERT_NE(en, std::string::npos) << "missing, in order: " << par;
+    desde = en + par.size();
+  }
+}
+
+TEST(TrazaTest, ShowsEachResultAndWhereTheCursorStands) {
+  const Resultado r = trazarTexto(
+      "insUltimo 4\n"
+      "insUltimo 5\n"
+      "exiOrden 5\n"
+      "loEncuentro 9\n"
+      "loBorramos 5\n"
+      "loBorramos 4\n"
+      "vacia\n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.errores, "");
+  EXPECT_EQ(r.salida,
+            "insUltimo(4)\n"
+            "  raiz -> [4|1] -> null\n"
+            "  q = null\n"
+            "insUltimo(5)\n"
+            "  raiz -> [4|1] -> [5|1] -> null\n"
+            "           ^ q\n"
+            "exiOrden(5) -> TRUE\n"
+            "  raiz -> [4|1] -> [5|2] -> null\n"
+            "           ^ q\n"
+            "loEncuentro(9) -> null\n"
+            "  raiz -> [4|1] -> [5|2] -> null\n"
+            "                    ^ q\n"
+            "loBorramos(5) -> [4|1], nodo 1\n"
+            "  raiz -> [4|1] -> null\n"
+            "           ^ q\n"
+            "loBorramos(4) -> null\n"
+            "  raiz -> null\n"
+            "  q = null\n"
+            "vacia() -> 1\n"
+            "  raiz -> null\n"
+            "  q = null\n");
+}
+
+TEST(TrazaTest, ImprimirPassesTheRestOfTheLineAsCaption) {
+  const Resultado r = trazarTexto("insPrimero -1\nimprimir  a,  b {c} \n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_NE(r.salida.find("\na,  b {c} \n-1(1),  \n"), std::string::npos)
+      << r.salida;
+}
+
+struct LineaBuena {
+  const char* nombre;
+  std::string texto;
+  std::string traza;  // the first line of its trace
+};
+
+TEST(TrazaTest, AcceptsBlanksCommentsAndLineEnds) {
+  const LineaBuena casos[] = {
+      {"blanks and tabs", " \t insPrimero \t -32768 \t\n",
+       "insPrimero(-32768)"},
+      {"leading zeros", "exiOrden 007\n", "exiOrden(7) -> FALSE"},
+      {"minus zero", "insUltimo -0\n", "insUltimo(0)"},
+      {"greatest value", "insPrimero 32767\n", "insPrimero(32767)"},
+      {"CR LF", "vacia\r\n", "vacia() -> 1"},
+      {"no final newline", "loEncuentro 3", "loEncuentro(3) -> null"},
+      {"comment and blank lines", "\n  # nada\n\t\nvacia\n", "vacia() -> 1"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Resultado r = trazarTexto(caso.texto);
+    EXPECT_EQ(r.estado, 0);
+    EXPECT_EQ(r.errores, "");
+    EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')), caso.traza);
+  }
+}
+
+TEST(TrazaTest, EmptyInputTracesNothing) {
+  const Resultado r = trazarTexto("");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida, "");
+  EXPECT_EQ(r.errores, "");
+}
+
+struct LineaMalaCaso {
+  std::string linea;
+  std::string razon;
+};
+
+TEST(TrazaTest, StopsAtTheFirstBadLineWithItsNumber) {
+  const LineaMalaCaso casos[] = {
+      {"sumar 1", "operación desconocida: «sumar»"},
+      {"INSPRIMERO 1", "operación desconocida: «INSPRIMERO»"},
+      {"insPrimero", "falta el número de insPrimero"},
+      {"loBorramos   ", "falta el número de loBorramos"},
+      {"insPrimero 1 2", "sobran argumentos: «1 2»"},
+      {"exiOrden +1", "no es un número decimal: «+1»"},
+      {"exiOrden 0x10", "no es un número decimal: «0x10»"},
+      {"exiOrden 1.5", "no es un número decimal: «1.5»"},
+      {"exiOrden -", "no es un número decimal: «-»"},
+      {"exiOrden --1", "no es un número decimal: «--1»"},
+      {"insUltimo 32768", "fuera de -32768..32767: «32768»"},
+      {"insUltimo -32769", "fuera de -32768..32767: «-32769»"},
+      {"insUltimo 99999999999999999999999",
+       "fuera de -32768..32767: «99999999999999999999999»"},
+      {"vacia 1", "vacia no lleva argumento: «1»"},
+      {"imprimir", "falta la leyenda de imprimir"},
+      {"imprimir \t ", "falta la leyenda de imprimir"},
+      {std::string("insPrimero 1\0", 13), "la línea contiene un carácter nulo"},
+      {std::string(5000, 'x'), "línea de más de 4096 caracteres"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.linea.substr(0, 40));
+    const Resultado r = trazarTexto("# antes\n\ninsPrimero 5\n" + caso.linea +
+                                    "\ninsPrimero 6\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, "listas-traza: prueba:4: " + caso.razon + "\n");
+    // What came before stays traced; nothing after is.
+    EXPECT_EQ(r.salida.rfind("insPrimero(5)\n", 0), 0u) << r.salida;
+    EXPECT_EQ(r.salida.find("insPrimero(6)"), std::string::npos);
+  }
+}
+
+TEST(TrazaTest, ALineOfExactlyTheLimitIsRead) {
+  const std::string caption(4096 - std::string("imprimir ").size(), 'c');
+  const Resultado r = trazarTexto("imprimir " + caption + "\n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_NE(r.salida.find("\n" + caption + "\n \n"), std::string::npos);
+}
+
+// Random lines, valid and malformed, must end in status 0 or 2 with the
+// matching error output, never in a crash.
+TEST(TrazaTest, RandomInputEndsWithStatusZeroOrTwo) {
+  const std::vector<std::string> operaciones = {
+      "insPrimero", "insUltimo", "exiOrden", "loBorramos", "loEncuentro",
+      "vacia",      "imprimir",  "#",        "",           "borrar"};
+  const std::vector<std::string> argumentos = {"",
+                                               "0",
+                                               "1",
+                                               "-1",
+                                               "2",
+                                               "3",
+                                               "32767",
+                                               "-32768",
+                                               "32768",
+                                               "-",
+                                               "+4",
+                                               "1 2",
+                                               "0x1",
+                                               "abc",
+                                               "  7  ",
+                                               "\t-3",
+                                               "\r",
+                                               "¿ñ?",
+                                               std::string(1, '\0'),
+                                               "1e3"};
+  std::mt19937 gen(7);
+  std::uniform_int_distribution<std::size_t> op(0, operaciones.size() - 1);
+  std::uniform_int_distribution<std::size_t> arg(0, argumentos.size() - 1);
+  std::uniform_int_distribution<int> largo(1, 60);
+  int completas = 0;
+  for (int caso = 0; caso < 2000; ++caso) {
+    std::string texto;
+    const int n = largo(gen);
+    for (int i = 0; i < n; ++i) {
+      texto += operaciones[op(gen)] + " " + argumentos[arg(gen)] + "\n";
+    }
+    const Resultado r = trazarTexto(texto);
+    ASSERT_TRUE(r.estado == 0 || r.estado == 2) << texto;
+    if (r.estado == 0) {
+      ++completas;
+      ASSERT_EQ(r.errores, "") << texto;
+    } else {
+      ASSERT_EQ(r.errores.rfind("listas-traza: prueba:", 0), 0u) << texto;
+      ASSERT_EQ(r.errores.find('\n'), r.errores.size() - 1) << texto;
+    }
+  }
+  // The grammar above also produces inputs that are valid all through.
+  EXPECT_GT(completas, 0);
+}
+
+// Runs the program itself with the given arguments and standard input.
+Resultado ejecutar(const std::string& argumentos, const std::string& entrada) {
+  const std::filesystem::path dir(::testing::TempDir());
+  const std::string in = (dir / "traza_in.txt").string();
+  const std::string out = (dir / "traza_out.txt").string();
+  const std::string err = (dir / "traza_err.txt").string();
+  std::ofstream(in, std::ios::binary) << entrada;
+  const std::string orden = std::string("'") + LISTAS_TRAZA + "' " +
+                            argumentos + " < '" + in + "' > '" + out +
+                            "' 2> '" + err + "'";
+  const int estado = std::system(orden.c_str());
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+}
+
+TEST(TrazaProgramaTest, ReadsStandardInputWithoutArgumentOrWithDash) {
+  for (const std::string argumentos : {"", "-"}) {
+    SCOPED_TRACE(argumentos);
+    const Resultado r = ejecutar(argumentos, "insPrimero 3\nvacia 4\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.salida.rfind("insPrimero(3)\n", 0), 0u);
+    EXPECT_EQ(r.errores, "listas-traza: -:2: vacia no lleva argumento: «4»\n");
+  }
+}
+
+TEST(TrazaProgramaTest, TracesAFileAndExitsWithZero) {
+  const Resultado r = ejecutar(std::string("'") + LISTAS_DEMO + "'", "");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.errores, "");
+  EXPECT_NE(r.salida.find("loBorramos(7) -> [1|1], nodo 3\n"),
+            std::string::npos);
+}
+
+TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
+  const std::string dir = ::testing::TempDir();
+  const struct {
+    std::string argumentos;
+    std::string errores;
+  } casos[] = {
+      {"/no/existe.txt",
+       "listas-traza: /no/existe.txt:1: no se puede abrir: No such file or "
+       "directory\n"},
+      {"'" + dir + "'",
+       "listas-traza: " + dir + ":1: no se puede leer la entrada\n"},
+      {"a b", "listas-traza: uso: listas-traza [ARCHIVO]\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const Resultado r = ejecutar(caso.argumentos, "");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.salida, "");
+    EXPECT_EQ(r.errores, caso.errores);
+  }
+}
+
+TEST(TrazaProgramaTest, UnwritableOutputGivesStatusTwo) {
+  const std::string orden = std::string("'") + LISTAS_TRAZA + "' '" +
+                            LISTAS_DEMO + "' > /dev/full 2> /dev/null";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 2);
+}
+
+}  // namespace
