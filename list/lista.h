@@ -41,7 +41,7 @@ class Nodo {
 // A node is its link and the two 16-bit fields, padded to the link's
 // alignment: 16 bytes on 64-bit targets, as a std::forward_list node of the
 // same payload.
-static_assert(sizeof(Nodo) == 2 * sizeof(Nodo*));
+static_assert(sizeof(Nodo) == 2 * sizeof(void*));
 
 // The list: the chain from raiz, which it owns, and the cursor q. It keeps no
 // length and no tail pointer, so every operation that needs the end walks from
