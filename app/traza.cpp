@@ -170,7 +170,9 @@ int trazar(std::istream& entrada, const std::string& nombre,
       char c = 0;
       while (entrada.get(c) && c != '\n') {
         if (linea.size() == kLineaMaxima) {
-          throw mala("línea de más de 4096 caracteres");
+          std::string razon("línea de más de ");
+          throw LineaMala{
+              razon.append(std::to_string(kLineaMaxima)).append(" caracteres")};
         }
         linea += c;
       }

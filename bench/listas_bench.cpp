@@ -142,24 +142,14 @@ std::vector<std::int16_t> secuencia(std::int64_t n) {
 }
 
 // Each benchmark is written once and instantiated for both lists.
-template <typename L>
-void insPrimero(benchmark::State& state) {
-  for (auto _ : state) {
-    L l;
-    for (std::int64_t i = 0; i < state.range(0); ++i) {
-      l.insPrimero(valor(i));
-    }
-    benchmark::DoNotOptimize(l);
-  }
-  state.SetItemsProcessed(state.iterations() * state.range(0));
-}
 
-template <typename L>
-void insUltimo(benchmark::State& state) {
+// Builds a list of N with one insertion operation, then destroys it.
+template <typename L, void (L::*insertar)(std::int16_t)>
+void construir(benchmark::State& state) {
   for (auto _ : state) {
     L l;
     for (std::int64_t i = 0; i < state.range(0); ++i) {
-      l.insUltimo(valor(i));
+      (l.*insertar)(valor(i));
     }
     benchmark::DoNotOptimize(l);
   }
@@ -233,8 +223,10 @@ struct Par_de_benchmarks {
 
 void registrar() {
   const Par_de_benchmarks pares[] = {
-      {"insPrimero", insPrimero<Lista>, insPrimero<ListaFL>, false},
-      {"insUltimo", insUltimo<Lista>, insUltimo<ListaFL>, true},
+      {"insPrimero", construir<Lista, &Lista::insPrimero>,
+       construir<ListaFL, &ListaFL::insPrimero>, false},
+      {"insUltimo", construir<Lista, &Lista::insUltimo>,
+       construir<ListaFL, &ListaFL::insUltimo>, true},
       {"exiOrden", exiOrden<Lista>, exiOrden<ListaFL>, true},
       {"loEncuentro", loEncuentro<Lista>, loEncuentro<ListaFL>, false},
       {"loBorramos", loBorramos<Lista>, loBorramos<ListaFL>, false},
