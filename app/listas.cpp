@@ -7,7 +7,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "lista.h"
+#include <listas/lista.h>
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "lista.h"
+#include <listas/lista.h>
 
 namespace {
 

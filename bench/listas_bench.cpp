@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "lista.h"
+#include <listas/lista.h>
 
 namespace {
 

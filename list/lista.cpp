@@ -1,4 +1,4 @@
-#include "lista.h"
+#include <listas/lista.h>
 
 void Lista::imprimir(const char* leyenda, std::ostream& out) const {
   if (leyenda != nullptr) {

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "lista.h"
+#include <listas/lista.h>
 
 // The chain as (info, cuenta) pairs, from raiz to the end.
 using Cadena = std::vector<std::pair<int, int>>;

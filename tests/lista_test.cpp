@@ -1,6 +1,6 @@
 // Tests of each list operation: the chain, the counts, the result and where
 // the cursor stands afterwards.
-#include "lista.h"
+#include <listas/lista.h>
 
 #include <gtest/gtest.h>
 

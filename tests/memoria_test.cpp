@@ -11,8 +11,8 @@
 #include <new>
 #include <vector>
 
+#include <listas/lista.h>
 #include "ayuda.h"
-#include "lista.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <listas/lista.h>
 #include "ayuda.h"
-#include "lista.h"
 
 namespace {
 
