@@ -200,6 +200,28 @@ void loBorramos(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// What a range-for walks on each side, and the value of one of its nodes.
+const Lista& vista(const Lista& l) { return l; }
+const ListaFL::Cadena& vista(const ListaFL& l) { return l.cadena; }
+std::int16_t valorDe(const Nodo& n) { return n.getInfo(); }
+std::int16_t valorDe(const Par& n) { return n.info; }
+
+// Sums the values with a range-for, the read-only walk a user writes.
+template <typename L>
+void recorrer(benchmark::State& state) {
+  L l;
+  llenar(l, state.range(0));
+  const auto& cadena = vista(l);
+  for (auto _ : state) {
+    long suma = 0;
+    for (const auto& n : cadena) {
+      suma += valorDe(n);
+    }
+    benchmark::DoNotOptimize(suma);
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 template <typename L>
 void imprimir(benchmark::State& state) {
   L l;
@@ -230,6 +252,7 @@ void registrar() {
       {"exiOrden", exiOrden<Lista>, exiOrden<ListaFL>, true},
       {"loEncuentro", loEncuentro<Lista>, loEncuentro<ListaFL>, false},
       {"loBorramos", loBorramos<Lista>, loBorramos<ListaFL>, false},
+      {"recorrer", recorrer<Lista>, recorrer<ListaFL>, false},
       {"imprimir", imprimir<Lista>, imprimir<ListaFL>, false},
   };
   for (const auto& par : pares) {

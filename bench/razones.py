@@ -6,7 +6,8 @@ import json
 import sys
 
 
-ORDEN = ["insPrimero", "insUltimo", "exiOrden", "loEncuentro", "loBorramos", "imprimir"]
+ORDEN = ["insPrimero", "insUltimo", "exiOrden", "loEncuentro", "loBorramos", "recorrer",
+         "imprimir"]
 
 
 def ns(t):

@@ -5,8 +5,8 @@ void Lista::imprimir(const char* leyenda, std::ostream& out) const {
     out << leyenda;
   }
   out << '\n';
-  for (const Nodo* p = raiz; p != nullptr; p = p->prox) {
-    out << p->info << '(' << p->cuenta << "), ";
+  for (const Nodo& n : *this) {
+    out << n.info << '(' << n.cuenta << "), ";
   }
   out << " \n";
 }

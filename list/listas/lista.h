@@ -1,16 +1,30 @@
 // A singly linked list of 16-bit values whose nodes count repeated values.
 //
 // A Lista owns every Nodo reachable from its first node, raiz: each node is
-// allocated on its own by an insertion and released by loBorramos or by the
-// destructor. The cursor q owns nothing; walks leave in it the last node they
-// passed over, and it keeps that value between calls. q is never left on a
-// released node.
+// allocated on its own by an insertion and released by loBorramos, by the
+// destructor or when another list is moved into this one. The cursor q owns
+// nothing; walks leave in it the last node they passed over, and it keeps that
+// value between calls. q is never left on a released node.
 #ifndef LISTAS_LISTA_H
 #define LISTAS_LISTA_H
 
+#include <cstddef>
 #include <cstdint>
 #include <iostream>
+#include <iterator>
 #include <limits>
+#include <utility>
+
+// curses, glib, Xlib and the Windows headers define TRUE, FALSE or Bool as
+// macros. They are set aside while this header is read, so that it compiles
+// whichever of them came first, and restored at its end: TRUE == 1 and
+// FALSE == 0 either way, so exiOrden(x) == TRUE means the same to the caller.
+#pragma push_macro("TRUE")
+#pragma push_macro("FALSE")
+#pragma push_macro("Bool")
+#undef TRUE
+#undef FALSE
+#undef Bool
 
 // Result of exiOrden: whether the value was already present.
 enum Bool : std::int16_t { FALSE = 0, TRUE = 1 };
@@ -21,7 +35,7 @@ enum Bool : std::int16_t { FALSE = 0, TRUE = 1 };
 class Nodo {
  public:
   // A node for x that has been entered once and is followed by p.
-  Nodo(std::int16_t x, Nodo* p) : info(x), cuenta(1), prox(p) {}
+  Nodo(std::int16_t x, Nodo* p) : prox(p), info(x), cuenta(1) {}
 
   std::int16_t getInfo() const { return info; }
   std::int16_t getCuenta() const { return cuenta; }
@@ -33,9 +47,11 @@ class Nodo {
   // cuenta has no setter: only the list raises it, in exiOrden.
   friend class Lista;
 
+  // The link comes first: a walk then loads the next node from the very
+  // address it holds, with no offset to add, as std::forward_list does.
+  Nodo* prox;
   std::int16_t info;
   std::int16_t cuenta;
-  Nodo* prox;
 };
 
 // A node is its link and the two 16-bit fields, padded to the link's
@@ -45,9 +61,12 @@ static_assert(sizeof(Nodo) == 2 * sizeof(void*));
 
 // The list: the chain from raiz, which it owns, and the cursor q. It keeps no
 // length and no tail pointer, so every operation that needs the end walks from
-// raiz. Values are compared as signed 16-bit integers.
+// raiz. Values are compared as signed 16-bit integers. A list can be moved but
+// not copied; iterating over it reads the nodes in chain order.
 class Lista {
  public:
+  class const_iterator;
+
   // 1 when the list holds no node, else 0. O(1).
   std::int16_t vacia() const { return raiz == nullptr ? 1 : 0; }
 
@@ -55,11 +74,22 @@ class Lista {
   Lista() = default;
 
   // Releases every node, one at a time, without recursion. O(n).
-  ~Lista();
+  ~Lista() { liberar(); }
 
   // Copying is disabled: a copy would share the nodes and release them twice.
   Lista(const Lista&) = delete;
   Lista& operator=(const Lista&) = delete;
+
+  // Takes the chain and the cursor of otra, which is left empty with a null
+  // cursor and can be used again. O(1).
+  Lista(Lista&& otra) noexcept
+      : raiz(std::exchange(otra.raiz, nullptr)),
+        q(std::exchange(otra.q, nullptr)) {}
+
+  // Releases this list's nodes, then takes the chain and the cursor of otra,
+  // which is left empty with a null cursor. Moving a list into itself leaves
+  // it as it was. O(n) in the nodes released.
+  Lista& operator=(Lista&& otra) noexcept;
 
   // Appends a node for x after the last node, leaving q on the former last
   // node; on an empty list x becomes the first node and q is untouched. O(n).
@@ -96,15 +126,71 @@ class Lista {
   // The cursor, or null; read-only view for tests and tools. O(1).
   const Nodo* getQ() const { return q; }
 
+  // Iterators over the nodes, read-only, from raiz to the last node. They
+  // neither move q nor allocate; one stays valid until its node is removed.
+  // O(1) each.
+  const_iterator begin() const;
+  const_iterator end() const;
+  const_iterator cbegin() const;
+  const_iterator cend() const;
+
  private:
+  // Releases every node and leaves the list empty with a null cursor. O(n).
+  void liberar() noexcept;
+
+  // Walks read the link of a node from the node's own address.
+  static_assert(offsetof(Nodo, prox) == 0);
+
   Nodo* raiz = nullptr;
   Nodo* q = nullptr;
 };
 
-// The walks and the destructor are defined here, inline, so that callers can
-// inline them: for short lists a call into the library costs as much as the
-// walk itself, and a list whose address goes to an outside call must keep raiz
-// and q in memory rather than in registers.
+// A forward iterator over the nodes of a Lista, seen as const Nodo&. It holds
+// a pointer into the chain and owns nothing; the end iterator holds null.
+class Lista::const_iterator {
+ public:
+  using iterator_category = std::forward_iterator_tag;
+  using value_type = Nodo;
+  using difference_type = std::ptrdiff_t;
+  using pointer = const Nodo*;
+  using reference = const Nodo&;
+
+  const_iterator() = default;
+  explicit const_iterator(const Nodo* n) : nodo(n) {}
+
+  reference operator*() const { return *nodo; }
+  pointer operator->() const { return nodo; }
+
+  // Moves on to the next node. O(1).
+  const_iterator& operator++() {
+    nodo = nodo->getProx();
+    return *this;
+  }
+  const_iterator operator++(int) {
+    const_iterator antes = *this;
+    ++*this;
+    return antes;
+  }
+
+  friend bool operator==(const_iterator a, const_iterator b) {
+    return a.nodo == b.nodo;
+  }
+
+ private:
+  const Nodo* nodo = nullptr;
+};
+
+inline Lista::const_iterator Lista::begin() const {
+  return const_iterator(raiz);
+}
+inline Lista::const_iterator Lista::end() const { return const_iterator(); }
+inline Lista::const_iterator Lista::cbegin() const { return begin(); }
+inline Lista::const_iterator Lista::cend() const { return end(); }
+
+// The walks and the release of the chain are defined here, inline, so that
+// callers can inline them: for short lists a call into the library costs as
+// much as the walk itself, and a list whose address goes to an outside call
+// must keep raiz and q in memory rather than in registers.
 
 inline void Lista::insUltimo(std::int16_t x) {
   if (vacia()) {
@@ -184,7 +270,7 @@ inline Nodo* Lista::loEncuentro(std::int16_t x) {
   return p;
 }
 
-inline Lista::~Lista() {
+inline void Lista::liberar() noexcept {
   Nodo* p = raiz;
   while (p != nullptr) {
     Nodo* siguiente = p->prox;  // read before p is released
@@ -194,5 +280,18 @@ inline Lista::~Lista() {
   raiz = nullptr;
   q = nullptr;
 }
+
+inline Lista& Lista::operator=(Lista&& otra) noexcept {
+  if (this != &otra) {
+    liberar();
+    raiz = std::exchange(otra.raiz, nullptr);
+    q = std::exchange(otra.q, nullptr);
+  }
+  return *this;
+}
+
+#pragma pop_macro("Bool")
+#pragma pop_macro("FALSE")
+#pragma pop_macro("TRUE")
 
 #endif  // LISTAS_LISTA_H
