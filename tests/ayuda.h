@@ -20,8 +20,8 @@ inline constexpr int kFuera = -2;  // a pointer to no node of the chain
 
 inline Cadena cadena(const Lista& l) {
   Cadena c;
-  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
-    c.emplace_back(p->getInfo(), p->getCuenta());
+  for (const Nodo& n : l) {
+    c.emplace_back(n.getInfo(), n.getCuenta());
   }
   return c;
 }

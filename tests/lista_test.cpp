@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <ranges>
 #include <sstream>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "ayuda.h"
@@ -16,6 +20,12 @@ static_assert(std::is_same_v<std::underlying_type_t<Bool>, std::int16_t>);
 static_assert(FALSE == 0 && TRUE == 1);
 static_assert(!std::is_copy_constructible_v<Lista>);
 static_assert(!std::is_copy_assignable_v<Lista>);
+static_assert(std::is_nothrow_move_constructible_v<Lista>);
+static_assert(std::is_nothrow_move_assignable_v<Lista>);
+static_assert(std::forward_iterator<Lista::const_iterator>);
+static_assert(std::ranges::forward_range<const Lista>);
+static_assert(
+    std::is_same_v<std::ranges::range_reference_t<Lista>, const Nodo&>);
 
 namespace {
 
@@ -325,6 +335,132 @@ TEST(ImprimirTest, WritesToStandardOutputByDefault) {
   l.imprimir("cout");
   std::cout.rdbuf(anterior);
   EXPECT_EQ(capturado.str(), "cout\n-1(1),  \n");
+}
+
+TEST(IteracionTest, EmptyListGivesBeginEqualToEnd) {
+  const Lista l;
+  EXPECT_TRUE(l.begin() == l.end());
+  EXPECT_TRUE(l.cbegin() == l.cend());
+  EXPECT_EQ(std::ranges::distance(l), 0);
+}
+
+TEST(IteracionTest, VisitsTheListsOwnNodesInChainOrder) {
+  Lista l;
+  armar(l, {4, 9, -2});
+  l.exiOrden(4);
+  std::vector<const Nodo*> vistos;
+  for (const Nodo& n : l) {
+    vistos.push_back(&n);
+  }
+  ASSERT_EQ(vistos.size(), 3u);
+  EXPECT_EQ(vistos[0], l.getRaiz());
+  EXPECT_EQ(vistos[1], l.getRaiz()->getProx());
+  EXPECT_EQ(vistos[2], l.getRaiz()->getProx()->getProx());
+  EXPECT_EQ(vistos[0]->getCuenta(), 2);
+
+  auto it = l.begin();
+  EXPECT_EQ(it->getInfo(), 4);
+  EXPECT_EQ((it++)->getInfo(), 4);
+  EXPECT_EQ(it->getInfo(), 9);
+  EXPECT_EQ((++it)->getInfo(), -2);
+  EXPECT_TRUE(++it == l.end());
+}
+
+TEST(IteracionTest, IteratingLeavesTheCursorWhereItWas) {
+  for (int indice : {kNulo, 0, 2}) {
+    SCOPED_TRACE(indice);
+    Lista l;
+    armar(l, {1, 2, 3});
+    ponerQ(l, indice);
+    const Nodo* antes = l.getQ();
+    long suma = 0;
+    for (const Nodo& n : l) {
+      suma += n.getInfo();
+    }
+    EXPECT_EQ(suma, 6);
+    EXPECT_EQ(
+        std::ranges::count_if(l, [](const Nodo& n) { return n.getInfo() > 1; }),
+        2);
+    EXPECT_EQ(l.getQ(), antes);
+  }
+}
+
+TEST(MoverTest, MovedFromListIsEmptyAndUsable) {
+  Lista origen;
+  armar(origen, {1, 2, 3});
+  ponerQ(origen, 1);
+  const Nodo* raiz = origen.getRaiz();
+  const Nodo* q = origen.getQ();
+
+  Lista destino(std::move(origen));
+  EXPECT_EQ(destino.getRaiz(), raiz);
+  EXPECT_EQ(destino.getQ(), q);
+  EXPECT_EQ(cadena(destino), unaVez({1, 2, 3}));
+  EXPECT_EQ(origen.vacia(), 1);  // NOLINT(bugprone-use-after-move)
+  EXPECT_EQ(origen.getQ(), nullptr);
+
+  origen.insUltimo(7);
+  origen.insUltimo(8);
+  EXPECT_EQ(cadena(origen), unaVez({7, 8}));
+  EXPECT_EQ(posicion(origen, origen.getQ()), 0);
+  EXPECT_EQ(cadena(destino), unaVez({1, 2, 3}));
+}
+
+TEST(MoverTest, MoveAssignmentReplacesTheChainAndTheCursor) {
+  const struct {
+    const char* nombre;
+    std::vector<int> destino;
+    std::vector<int> origen;
+    int qOrigen;
+  } casos[] = {
+      {"into an empty list", {}, {5, 6}, 0},
+      {"into a full list", {1, 2, 3}, {5, 6}, 1},
+      {"an empty list", {1, 2, 3}, {}, kNulo},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Lista destino;
+    armar(destino, caso.destino);
+    ponerQ(destino, static_cast<int>(caso.destino.size()) - 1);
+    Lista origen;
+    armar(origen, caso.origen);
+    ponerQ(origen, caso.qOrigen);
+    const Nodo* q = origen.getQ();
+
+    destino = std::move(origen);
+    EXPECT_EQ(cadena(destino), unaVez(caso.origen));
+    EXPECT_EQ(destino.getQ(), q);
+    EXPECT_EQ(origen.vacia(), 1);  // NOLINT(bugprone-use-after-move)
+    EXPECT_EQ(origen.getQ(), nullptr);
+  }
+}
+
+TEST(MoverTest, SelfMoveLeavesTheListUnchanged) {
+  Lista l;
+  armar(l, {1, 2, 3});
+  ponerQ(l, 1);
+  const Nodo* q = l.getQ();
+  Lista& mismo = l;
+  l = std::move(mismo);
+  EXPECT_EQ(cadena(l), unaVez({1, 2, 3}));
+  EXPECT_EQ(l.getQ(), q);
+}
+
+TEST(MoverTest, GrowingAVectorOfListsKeepsEveryListIntact) {
+  std::vector<Lista> listas;
+  std::vector<const Nodo*> cursores;
+  for (int i = 0; i < 100; ++i) {
+    Lista l;
+    armar(l, {i, i + 1000, i + 2000});
+    ponerQ(l, i % 3);
+    cursores.push_back(l.getQ());
+    listas.push_back(std::move(l));  // the vector reallocates as it grows
+  }
+  for (int i = 0; i < 100; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(cadena(listas[i]), unaVez({i, i + 1000, i + 2000}));
+    EXPECT_EQ(listas[i].getQ(), cursores[i]);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include <listas/lista.h>
@@ -68,6 +69,35 @@ TEST(MemoriaTest, LoBorramosReleasesTheNodeItUnlinks) {
   EXPECT_EQ(vivos, antes - 2);
   l.loBorramos(9);
   EXPECT_EQ(vivos, antes - 2);
+}
+
+TEST(MemoriaTest, MoveAssignmentReleasesTheTargetsOwnNodes) {
+  const long antes = vivos;
+  {
+    Lista destino;
+    armar(destino, {1, 2, 3, 4});
+    Lista origen;
+    armar(origen, {5, 6});
+    EXPECT_EQ(vivos - antes, 6);
+    destino = std::move(origen);
+    EXPECT_EQ(vivos - antes, 2);
+    Lista otro(std::move(destino));
+    EXPECT_EQ(vivos - antes, 2);  // moving allocates nothing
+  }
+  EXPECT_EQ(vivos, antes);
+}
+
+TEST(MemoriaTest, IteratingAllocatesNothing) {
+  Lista l;
+  armar(l, {1, 2, 3});
+  fallarUna = true;  // any allocation would throw
+  long suma = 0;
+  for (const Nodo& n : l) {
+    suma += n.getInfo();
+  }
+  EXPECT_TRUE(fallarUna);
+  fallarUna = false;
+  EXPECT_EQ(suma, 6);
 }
 
 TEST(MemoriaTest, MillionsOfNodesAreReleasedWithoutRecursion) {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <random>
+#include <ranges>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -117,6 +119,26 @@ std::int16_t valorAzar(std::mt19937& gen) {
   }
 }
 
+// The standard algorithms, run over the list's own iterators, give what the
+// same algorithms give over the model's nodes, and leave the cursor alone.
+void compararRecorrido(const Lista& l, const Modelo& m) {
+  const Cadena esperada = m.cadena();
+  const Nodo* q = l.getQ();
+  ASSERT_EQ(std::ranges::distance(l), std::ssize(esperada));
+  const auto repetido = [](int cuenta) { return cuenta > 1; };
+  EXPECT_EQ(std::ranges::count_if(
+                l, [&](const Nodo& n) { return repetido(n.getCuenta()); }),
+            std::ranges::count_if(
+                esperada, [&](const auto& e) { return repetido(e.second); }));
+  const auto negativo =
+      std::ranges::find_if(l, [](const Nodo& n) { return n.getInfo() < 0; });
+  const auto negativoModelo =
+      std::ranges::find_if(esperada, [](const auto& e) { return e.first < 0; });
+  EXPECT_EQ(std::ranges::distance(l.begin(), negativo),
+            negativoModelo - esperada.begin());
+  EXPECT_EQ(l.getQ(), q);
+}
+
 class ModeloTest : public ::testing::TestWithParam<unsigned> {};
 
 TEST_P(ModeloTest, RandomOperationsMatchTheModel) {
@@ -160,6 +182,7 @@ TEST_P(ModeloTest, RandomOperationsMatchTheModel) {
     ASSERT_EQ(cadena(l), m.cadena());
     ASSERT_EQ(posicion(l, l.getQ()), m.posicionCursor());
     ASSERT_EQ(l.vacia(), m.cadena().empty() ? 1 : 0);
+    ASSERT_NO_FATAL_FAILURE(compararRecorrido(l, m));
   }
 }
 
