@@ -1,0 +1,87 @@
+// What the README shows is what the programs print and what the example
+// holds. Each checked block in README.md follows a line
+// "<!-- prueba: NAME -->"; the table below says what each NAME must match.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string leer(const std::string& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The standard output of a shell command.
+std::string salidaDe(const std::string& orden) {
+  std::unique_ptr<FILE, int (*)(FILE*)> tubo(popen(orden.c_str(), "r"), pclose);
+  std::string texto;
+  if (tubo == nullptr) {
+    ADD_FAILURE() << "cannot run " << orden;
+    return texto;
+  }
+  std::array<char, 4096> trozo;
+  std::size_t leidos = 0;
+  while ((leidos = std::fread(trozo.data(), 1, trozo.size(), tubo.get())) > 0) {
+    texto.append(trozo.data(), leidos);
+  }
+  return texto;
+}
+
+// The text of the fenced block that follows the marker of `nombre`, with its
+// final newline; empty when there is no such block.
+std::string bloque(const std::string& readme, const std::string& nombre) {
+  const std::string marca = "<!-- prueba: " + nombre + " -->\n";
+  const std::size_t en = readme.find(marca);
+  if (en == std::string::npos) {
+    return {};
+  }
+  const std::size_t abre = readme.find("```", en + marca.size());
+  const std::size_t inicio = readme.find('\n', abre);
+  const std::size_t cierra = readme.find("\n```", inicio);
+  if (abre != en + marca.size() || inicio == std::string::npos ||
+      cierra == std::string::npos) {
+    return {};
+  }
+  return readme.substr(inicio + 1, cierra - inicio);
+}
+
+std::string programa(const char* ruta) { return std::string("'") + ruta + "'"; }
+
+struct Caso {
+  const char* nombre;
+  std::string real;  // what the block stands for
+  bool entero;       // the whole of it, or one piece of it
+};
+
+TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
+  const std::string readme = leer(LISTAS_README);
+  ASSERT_FALSE(readme.empty());
+  const Caso casos[] = {
+      {"informe", salidaDe(programa(LISTAS_PROGRAMA)), true},
+      {"traza", salidaDe(programa(LISTAS_TRAZA) + " " + programa(LISTAS_DEMO)),
+       false},
+      {"uso", leer(LISTAS_USO_FUENTE), true},
+      {"uso-salida", salidaDe(programa(LISTAS_USO)), true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const std::string mostrado = bloque(readme, caso.nombre);
+    ASSERT_FALSE(mostrado.empty()) << "no checked block in README.md";
+    ASSERT_FALSE(caso.real.empty());
+    if (caso.entero) {
+      EXPECT_EQ(mostrado, caso.real);
+    } else {
+      EXPECT_NE(caso.real.find(mostrado), std::string::npos)
+          << "README shows:\n"
+          << mostrado;
+    }
+  }
+}
+
+}  // namespace
