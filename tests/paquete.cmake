@@ -21,7 +21,8 @@ ejecutar(${CMAKE_COMMAND} -S "${CONSUMIDOR}" -B "${raiz}/build"
          "-DCMAKE_EXE_LINKER_FLAGS=${BANDERAS}")
 ejecutar(${CMAKE_COMMAND} --build "${raiz}/build")
 ejecutar("${raiz}/build/app")
-foreach(instalado bin/listas bin/listas-traza include/listas/lista.h)
+foreach(instalado bin/listas bin/listas-traza include/listas/lista.h
+                  share/listas/gdb/listas_gdb.py)
   if(NOT EXISTS "${raiz}/prefijo/${instalado}")
     message(FATAL_ERROR "not installed: ${instalado}")
   endif()
