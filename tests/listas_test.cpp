@@ -2,6 +2,7 @@
 // exit status, and what it does when the report cannot be written.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,24 +18,31 @@ std::string leer(const std::filesystem::path& archivo) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// A file in the temporary directory named after this process, so that tests
+// running at the same time, from one build tree or several, never share one.
+std::filesystem::path temporal(const std::string& nombre) {
+  return std::filesystem::path(::testing::TempDir()) /
+         (std::to_string(::getpid()) + "_" + nombre);
+}
+
 // Runs the program with its output sent to `salida` and its errors to a
 // file; gives the exit status, or -1 when it did not exit normally.
 int ejecutar(const std::string& salida, std::string& errores) {
-  const std::filesystem::path err =
-      std::filesystem::path(::testing::TempDir()) / "listas_stderr.txt";
+  const std::filesystem::path err = temporal("listas_stderr.txt");
   const std::string orden = std::string("'") + LISTAS_PROGRAMA + "' > '" +
                             salida + "' 2> '" + err.string() + "' < /dev/null";
   const int estado = std::system(orden.c_str());
   errores = leer(err);
+  std::filesystem::remove(err);
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 TEST(ListasTest, WritesTheReportAndExitsWithOne) {
-  const std::filesystem::path salida =
-      std::filesystem::path(::testing::TempDir()) / "listas_stdout.txt";
+  const std::filesystem::path salida = temporal("listas_stdout.txt");
   std::string errores;
   EXPECT_EQ(ejecutar(salida.string(), errores), 1);
   EXPECT_EQ(leer(salida), leer(LISTAS_INFORME));
+  std::filesystem::remove(salida);
   EXPECT_EQ(errores, "");
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -240,16 +241,24 @@ TEST(TrazaTest, RandomInputEndsWithStatusZeroOrTwo) {
 
 // Runs the program itself with the given arguments and standard input.
 Resultado ejecutar(const std::string& argumentos, const std::string& entrada) {
+  // Named after this process, so that tests running at the same time, from
+  // one build tree or several, never share a file.
   const std::filesystem::path dir(::testing::TempDir());
-  const std::string in = (dir / "traza_in.txt").string();
-  const std::string out = (dir / "traza_out.txt").string();
-  const std::string err = (dir / "traza_err.txt").string();
+  const std::string prefijo = std::to_string(::getpid()) + "_traza_";
+  const std::string in = (dir / (prefijo + "in.txt")).string();
+  const std::string out = (dir / (prefijo + "out.txt")).string();
+  const std::string err = (dir / (prefijo + "err.txt")).string();
   std::ofstream(in, std::ios::binary) << entrada;
   const std::string orden = std::string("'") + LISTAS_TRAZA + "' " +
                             argumentos + " < '" + in + "' > '" + out +
                             "' 2> '" + err + "'";
   const int estado = std::system(orden.c_str());
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+  Resultado r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out),
+              leer(err)};
+  for (const std::string& archivo : {in, out, err}) {
+    std::filesystem::remove(archivo);
+  }
+  return r;
 }
 
 TEST(TrazaProgramaTest, ReadsStandardInputWithoutArgumentOrWithDash) {
