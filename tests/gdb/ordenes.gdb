@@ -55,4 +55,6 @@ print vacia
 print *ocho
 set print array on
 print l1
+echo # the node q stands on, read through the pointer itself\n
+print *l2.q
 echo === end ===\n
