@@ -33,7 +33,8 @@ ejecutar("${raiz}/build/app")
 
 if(MODO STREQUAL "instalado")
   foreach(instalado bin/listas bin/listas-traza include/listas/lista.h
-          share/listas/examples/demo.txt)
+          share/listas/examples/demo.txt
+          share/listas/gdb/listas_gdb.py)
     if(NOT EXISTS "${raiz}/prefijo/${instalado}")
       message(FATAL_ERROR "not installed: ${instalado}")
     endif()

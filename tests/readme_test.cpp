@@ -53,10 +53,29 @@ std::string bloque(const std::string& readme, const std::string& nombre) {
 
 std::string programa(const char* ruta) { return std::string("'") + ruta + "'"; }
 
+// The text without the lines that start with `prefijo`, if one is given.
+std::string sinLineas(const std::string& texto, const std::string& prefijo) {
+  if (prefijo.empty()) {
+    return texto;
+  }
+  std::string queda;
+  for (std::size_t i = 0; i < texto.size();) {
+    std::size_t fin = texto.find('\n', i);
+    fin = fin == std::string::npos ? texto.size() : fin + 1;
+    if (texto.compare(i, prefijo.size(), prefijo) != 0) {
+      queda.append(texto, i, fin - i);
+    }
+    i = fin;
+  }
+  return queda;
+}
+
 struct Caso {
   const char* nombre;
   std::string real;  // what the block stands for
   bool entero;       // the whole of it, or one piece of it
+  // Lines of the block that are not output, such as the debugger's prompts.
+  std::string sinPrefijo;
 };
 
 TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
@@ -68,10 +87,13 @@ TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
        false},
       {"uso", leer(LISTAS_USO_FUENTE), true},
       {"uso-salida", salidaDe(programa(LISTAS_USO)), true},
+      // What the gdb test expects, which that test compares with gdb itself.
+      {"gdb", sinLineas(leer(LISTAS_GDB_ESPERADO), "#"), false, "(gdb) "},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const std::string mostrado = bloque(readme, caso.nombre);
+    const std::string mostrado =
+        sinLineas(bloque(readme, caso.nombre), caso.sinPrefijo);
     ASSERT_FALSE(mostrado.empty()) << "no checked block in README.md";
     ASSERT_FALSE(caso.real.empty());
     if (caso.entero) {
