@@ -82,11 +82,11 @@ TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
   const std::string readme = leer(LISTAS_README);
   ASSERT_FALSE(readme.empty());
   const Caso casos[] = {
-      {"informe", salidaDe(programa(LISTAS_PROGRAMA)), true},
+      {"informe", salidaDe(programa(LISTAS_PROGRAMA)), true, ""},
       {"traza", salidaDe(programa(LISTAS_TRAZA) + " " + programa(LISTAS_DEMO)),
-       false},
-      {"uso", leer(LISTAS_USO_FUENTE), true},
-      {"uso-salida", salidaDe(programa(LISTAS_USO)), true},
+       false, ""},
+      {"uso", leer(LISTAS_USO_FUENTE), true, ""},
+      {"uso-salida", salidaDe(programa(LISTAS_USO)), true, ""},
       // What the gdb test expects, which that test compares with gdb itself.
       {"gdb", sinLineas(leer(LISTAS_GDB_ESPERADO), "#"), false, "(gdb) "},
   };
