@@ -10,6 +10,8 @@
 #include <iterator>
 #include <string>
 
+#include "temporal.h"
+
 namespace {
 
 std::string leer(const std::filesystem::path& archivo) {
@@ -20,20 +22,20 @@ std::string leer(const std::filesystem::path& archivo) {
 // Runs the program with its output sent to `salida` and its errors to a
 // file; gives the exit status, or -1 when it did not exit normally.
 int ejecutar(const std::string& salida, std::string& errores) {
-  const std::filesystem::path err =
-      std::filesystem::path(::testing::TempDir()) / "listas_stderr.txt";
+  const DirTemporal dir;
+  const std::string err = dir / "stderr.txt";
   const std::string orden = std::string("'") + LISTAS_PROGRAMA + "' > '" +
-                            salida + "' 2> '" + err.string() + "' < /dev/null";
+                            salida + "' 2> '" + err + "' < /dev/null";
   const int estado = std::system(orden.c_str());
   errores = leer(err);
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 TEST(ListasTest, WritesTheReportAndExitsWithOne) {
-  const std::filesystem::path salida =
-      std::filesystem::path(::testing::TempDir()) / "listas_stdout.txt";
+  const DirTemporal dir;
+  const std::string salida = dir / "stdout.txt";
   std::string errores;
-  EXPECT_EQ(ejecutar(salida.string(), errores), 1);
+  EXPECT_EQ(ejecutar(salida, errores), 1);
   EXPECT_EQ(leer(salida), leer(LISTAS_INFORME));
   EXPECT_EQ(errores, "");
 }

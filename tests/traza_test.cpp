@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "temporal.h"
+
 namespace {
 
 struct Resultado {
@@ -240,10 +242,10 @@ TEST(TrazaTest, RandomInputEndsWithStatusZeroOrTwo) {
 
 // Runs the program itself with the given arguments and standard input.
 Resultado ejecutar(const std::string& argumentos, const std::string& entrada) {
-  const std::filesystem::path dir(::testing::TempDir());
-  const std::string in = (dir / "traza_in.txt").string();
-  const std::string out = (dir / "traza_out.txt").string();
-  const std::string err = (dir / "traza_err.txt").string();
+  const DirTemporal dir;
+  const std::string in = dir / "in.txt";
+  const std::string out = dir / "out.txt";
+  const std::string err = dir / "err.txt";
   std::ofstream(in, std::ios::binary) << entrada;
   const std::string orden = std::string("'") + LISTAS_TRAZA + "' " +
                             argumentos + " < '" + in + "' > '" + out +
