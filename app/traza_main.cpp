@@ -71,9 +71,16 @@ int main(int argc, char** argv) {
         break;
       case ':':
         return errorDeUso("--html necesita el nombre de la página");
-      default:
-        return errorDeUso(
-            (std::string("opción desconocida: ") + argv[optind - 1]).c_str());
+      default: {
+        // optopt names an unknown short option; a long one is the word.
+        std::string motivo("opción desconocida: ");
+        if (optopt != 0) {
+          motivo.append("-").append(1, static_cast<char>(optopt));
+        } else {
+          motivo.append(argv[optind - 1]);
+        }
+        return errorDeUso(motivo.c_str());
+      }
     }
   }
   if (argc - optind > 1) {

@@ -281,6 +281,8 @@ class Pagina {
   std::string& s;
 };
 
+// Writes the result and closes the <strong> it stands in, followed by what
+// it means for the operations that give a flag.
 void Pagina::resultado(const Paso& p) {
   switch (p.operacion.orden) {
     case Orden::insPrimero:
@@ -288,15 +290,15 @@ void Pagina::resultado(const Paso& p) {
     case Orden::imprimir:
       return;
     case Orden::exiOrden:
-      crudo(p.existia == TRUE ? "TRUE" : "FALSE");
-      crudo(p.existia == TRUE ? " (ya estaba: sube su cuenta)"
-                              : " (no estaba: se enlaza un nodo)");
-      break;
+      crudo(p.existia == TRUE
+                ? "TRUE</strong> (ya estaba: sube su cuenta)"
+                : "FALSE</strong> (no estaba: se enlaza un nodo)");
+      return;
     case Orden::vacia:
       num(p.vacia);
-      crudo(p.vacia != 0 ? " (la lista está vacía)"
-                         : " (la lista tiene nodos)");
-      break;
+      crudo(p.vacia != 0 ? "</strong> (la lista está vacía)"
+                         : "</strong> (la lista tiene nodos)");
+      return;
     case Orden::loBorramos:
     case Orden::loEncuentro:
       if (p.dado) {
@@ -306,7 +308,8 @@ void Pagina::resultado(const Paso& p) {
       } else {
         crudo("null");
       }
-      break;
+      crudo("</strong>");
+      return;
   }
 }
 
@@ -510,7 +513,7 @@ void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
         "<p><span class=\"etiqueta\">Resultado:</span> "
         "<strong class=\"resultado\">");
     resultado(p);
-    crudo("</strong></p>\n");
+    crudo("</p>\n");
   }
   crudo("<p><span class=\"etiqueta\">Cambia:</span> <span class=\"cambios\">");
   cambios(p);

@@ -283,7 +283,9 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
        "directory\n"},
       {"'" + dir + "'",
        "listas-traza: " + dir + ":1: no se puede leer la entrada\n"},
-      {"a b", "listas-traza: uso: listas-traza [ARCHIVO]\n"},
+      {"a b",
+       "listas-traza: sobran argumentos\n"
+       "uso: listas-traza [--html PÁGINA] [ARCHIVO|-]\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
