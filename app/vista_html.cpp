@@ -157,7 +157,7 @@ constexpr std::string_view kDefiniciones =
 <g id="caja"><rect y="-20" width="58" height="40" style="fill:var(--fi,#fff);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="58" y="-20" width="36" height="40" style="fill:var(--fc,#f0f0f0);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="94" y="-20" width="16" height="40" style="fill:#fff;stroke:var(--borde);stroke-width:var(--grosor)"/><circle cx="102" r="3" fill="#333"/></g>
 <g id="n"><use href="#caja"/><path class="flecha" d="M102 0H144" marker-end="url(#m)"/></g>
 <g id="f"><use href="#caja"/><path class="flecha" d="M102 0H128V52H-1040V120H-1024" marker-end="url(#m)"/></g>
-<g id="nulo" class="nulo"><rect y="-20" width="46" height="40"/><line x1="0" y1="20" x2="46" y2="-20"/><text x="23" y="32" class="rotulo">null</text></g>
+<g id="nulo" class="nulo"><rect y="-20" width="46" height="40"/><line x1="0" y1="20" x2="46" y2="-20"/><text x="23" y="32" class="rotulo" text-anchor="middle">null</text></g>
 </defs>
 </svg>
 )~";
