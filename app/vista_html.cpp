@@ -8,8 +8,7 @@
 namespace {
 
 // The drawing, in SVG user units. Nodes stand in slots, kPorFila to a row;
-// the slot after the last node holds the null mark. A slot's origin is the
-// left edge of its node at mid-height.
+// the slot after the last node holds the null mark.
 constexpr int kPorFila = 8;
 constexpr int kX0 = 90;       // left edge of the first slot of a row
 constexpr int kHueco = 146;   // from one slot to the next
@@ -17,6 +16,9 @@ constexpr int kFila = 120;    // from one row to the next
 constexpr int kY0 = 72;       // mid-height of the first row
 constexpr int kAncho = 1250;  // width of every drawing
 constexpr int kBandaQuitado = 84;
+// A slot's origin is the centre of its node's value, where the value's text
+// stands without coordinates of its own.
+constexpr int kCentro = 29;
 
 int filas(std::size_t nodos) {
   return static_cast<int>((nodos + 1 + kPorFila - 1) / kPorFila);
@@ -78,7 +80,7 @@ void reglasDeHuecos(std::string& s, std::size_t huecos) {
     s += ".s";
     numero(s, static_cast<long long>(i));
     s += "{transform:translate(";
-    numero(s, kX0 + static_cast<long long>(i % kPorFila) * kHueco);
+    numero(s, kX0 + kCentro + static_cast<long long>(i % kPorFila) * kHueco);
     s += "px,";
     numero(s, kY0 + static_cast<long long>(i / kPorFila) * kFila);
     s += "px)}\n";
@@ -154,10 +156,10 @@ constexpr std::string_view kDefiniciones =
 <marker id="m" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto"><path d="M0 0L10 5L0 10z" fill="#333"/></marker>
 <marker id="mc" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z" fill="#7c3aed"/></marker>
 <marker id="mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z" fill="#1d4ed8"/></marker>
-<g id="caja"><rect y="-20" width="58" height="40" style="fill:var(--fi,#fff);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="58" y="-20" width="36" height="40" style="fill:var(--fc,#f0f0f0);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="94" y="-20" width="16" height="40" style="fill:#fff;stroke:var(--borde);stroke-width:var(--grosor)"/><circle cx="102" r="3" fill="#333"/></g>
-<g id="n"><use href="#caja"/><path class="flecha" d="M102 0H144" marker-end="url(#m)"/></g>
-<g id="f"><use href="#caja"/><path class="flecha" d="M102 0H128V52H-1040V120H-1024" marker-end="url(#m)"/></g>
-<g id="nulo" class="nulo"><rect y="-20" width="46" height="40"/><line x1="0" y1="20" x2="46" y2="-20"/><text x="23" y="32" class="rotulo" text-anchor="middle">null</text></g>
+<g id="caja"><rect x="-29" y="-20" width="58" height="40" style="fill:var(--fi,#fff);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="29" y="-20" width="36" height="40" style="fill:var(--fc,#f0f0f0);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="65" y="-20" width="16" height="40" style="fill:#fff;stroke:var(--borde);stroke-width:var(--grosor)"/><circle cx="73" r="3" fill="#333"/></g>
+<g id="n"><use href="#caja"/><path class="flecha" d="M73 0H115" marker-end="url(#m)"/></g>
+<g id="f"><use href="#caja"/><path class="flecha" d="M73 0H99V52H-1069V120H-1053" marker-end="url(#m)"/></g>
+<g id="nulo" class="nulo"><rect x="-29" y="-20" width="46" height="40"/><line x1="-29" y1="20" x2="17" y2="-20"/><text x="-6" y="32" class="rotulo" text-anchor="middle">null</text></g>
 </defs>
 </svg>
 )~";
@@ -425,13 +427,13 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
     hueco(clase, i);
     crudo(i % kPorFila == kPorFila - 1 ? "<use href=\"#f\"/>"
                                        : "<use href=\"#n\"/>");
-    crudo("<text x=\"29\">");
+    crudo("<text>");
     num(n.info);
-    crudo("</text><text x=\"76\">");
+    crudo("</text><text x=\"47\">");
     num(n.cuenta);
     crudo("</text>");
     if (marca != nullptr) {
-      crudo("<text class=\"marca\" x=\"55\" y=\"34\">");
+      crudo("<text class=\"marca\" x=\"26\" y=\"34\">");
       crudo(marca);
       crudo("</text>");
     }
@@ -445,9 +447,9 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
     const auto i = static_cast<std::size_t>(p.enlace - 1);
     hueco("enlace", i);
     crudo(i % kPorFila == kPorFila - 1
-              ? "<path class=\"cambio\" d=\"M102 0H128V52H-1040V120H-1024\" "
+              ? "<path class=\"cambio\" d=\"M73 0H99V52H-1069V120H-1053\" "
                 "marker-end=\"url(#mc)\"/>"
-              : "<path class=\"cambio\" d=\"M102 0H144\" "
+              : "<path class=\"cambio\" d=\"M73 0H115\" "
                 "marker-end=\"url(#mc)\"/>");
     crudo("</g>\n");
   }
@@ -455,8 +457,8 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
   if (p.q != 0) {
     hueco("q", static_cast<std::size_t>(p.q - 1));
     crudo(
-        "<path d=\"M55 -50V-24\" marker-end=\"url(#mq)\"/>"
-        "<text x=\"55\" y=\"-54\">q</text></g>\n");
+        "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
+        "<text x=\"26\" y=\"-54\">q</text></g>\n");
   }
 
   // The released node, struck through, in a band under the chain.
