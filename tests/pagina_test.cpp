@@ -446,4 +446,20 @@ TEST(PaginaProgramaTest, ParsesItsOptions) {
   }
 }
 
+// The README shows the help as a text block; it must be what -h prints.
+TEST(PaginaProgramaTest, ReadmeShowsTheHelpAsPrinted) {
+  const std::string readme = leer(LISTAS_README);
+  const std::string inicio = "```text\nuso: listas-traza";
+  const std::size_t desde = readme.find(inicio);
+  ASSERT_NE(desde, std::string::npos);
+  const std::size_t hasta = readme.find("```\n", desde + inicio.size());
+  ASSERT_NE(hasta, std::string::npos);
+  const std::string bloque =
+      readme.substr(desde + 8, hasta - desde - 8);  // after "```text\n"
+  const DirTemporal dir;
+  const Resultado r = ejecutar(dir, "--help", "");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida, bloque);
+}
+
 }  // namespace
