@@ -117,8 +117,9 @@ Paso aplicar(const Operacion& operacion, Lista& l) {
     paso.cadena.push_back(f.nodo);
   }
   paso.q = posicion(despues, l.getQ());
-  if (dado != nullptr) {
-    paso.dado = despues[posicion(despues, dado) - 1].nodo;
+  // loEncuentro and loBorramos give a node of the chain, or null.
+  if (const int i = posicion(despues, dado); i > 0) {
+    paso.dado = despues[static_cast<std::size_t>(i) - 1].nodo;
   }
   comparar(antes, despues, paso);
   return paso;
