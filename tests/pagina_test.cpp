@@ -315,7 +315,8 @@ TEST(PaginaTest, SizeGrowsLinearlyWithNodesDrawn) {
   EXPECT_LT(ancha / base, 2.2);
 }
 
-// Runs listas-traza in `dir` with the given arguments and standard input.
+// Runs listas-traza in `dir` with the given arguments and standard input,
+// after the shell commands `antes`.
 struct Resultado {
   int estado;
   std::string salida;
@@ -323,14 +324,14 @@ struct Resultado {
 };
 
 Resultado ejecutar(const DirTemporal& dir, const std::string& argumentos,
-                   const std::string& entrada) {
+                   const std::string& entrada, const std::string& antes = "") {
   const std::string in = dir / ".in";
   const std::string out = dir / ".out";
   const std::string err = dir / ".err";
   std::ofstream(in, std::ios::binary) << entrada;
-  const std::string orden = "cd '" + dir.camino().string() + "' && '" +
-                            LISTAS_TRAZA + "' " + argumentos + " < '" + in +
-                            "' > '" + out + "' 2> '" + err + "'";
+  const std::string orden = "cd '" + dir.camino().string() + "' && " + antes +
+                            "'" + LISTAS_TRAZA + "' " + argumentos + " < '" +
+                            in + "' > '" + out + "' 2> '" + err + "'";
   const int estado = std::system(orden.c_str());
   Resultado r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out),
               leer(err)};
@@ -410,6 +411,20 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
     EXPECT_EQ(archivos(dir), std::set<std::string>{"carpeta"});
     EXPECT_EQ(leer(dir / "carpeta/dentro"), "x");
   }
+}
+
+// A write that fails part way, as on a full disk: here the file size limit
+// stops it, with SIGXFSZ ignored so that write gives EFBIG.
+TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
+  const DirTemporal dir;
+  std::ofstream(dir / "p.html") << "antes";
+  const Resultado r =
+      ejecutar(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_EQ(r.errores,
+            "listas-traza: p.html: no se puede escribir: File too large\n");
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+  EXPECT_EQ(leer(dir / "p.html"), "antes");
 }
 
 TEST(PaginaProgramaTest, ParsesItsOptions) {
