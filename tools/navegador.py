@@ -48,7 +48,6 @@ class Navegador:
         for bandera in ("--headless", "--disable-gpu", "--disable-quic",
                         "--no-first-run", "--disable-background-networking",
                         "--disable-component-update", "--disable-sync",
-                        "--hide-scrollbars",
                         "--user-data-dir=" + self.perfil,
                         "--window-size=%d,%d" % (ancho, alto)):
             opciones.add_argument(bandera)

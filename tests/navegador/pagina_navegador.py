@@ -170,7 +170,7 @@ class Pasos(Caso):
         derecha = self.d.execute_script(
             "return Math.max(...Array.from(document.querySelectorAll("
             "'#paso-40 svg g.n')).map(g => g.getBoundingClientRect().right))")
-        self.assertLessEqual(derecha, 1280)
+        self.assertLessEqual(derecha, ancho[1])
         self.assertEqual(len(self.dibujo("paso-40")["valores"]), 40)
 
     def test_print_shows_every_step(self):
