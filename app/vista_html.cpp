@@ -10,12 +10,12 @@ namespace {
 // The drawing, in SVG user units. Nodes stand in slots, kPorFila to a row;
 // the slot after the last node holds the null mark.
 constexpr int kPorFila = 8;
-constexpr int kX0 = 90;       // left edge of the first slot of a row
-constexpr int kHueco = 146;   // from one slot to the next
-constexpr int kFila = 120;    // from one row to the next
-constexpr int kY0 = 72;       // mid-height of the first row
-constexpr int kAncho = 1250;  // width of every drawing
-constexpr int kBandaQuitado = 84;
+constexpr int kX0 = 90;            // left edge of the first slot of a row
+constexpr int kHueco = 146;        // from one slot to the next
+constexpr int kFila = 120;         // from one row to the next
+constexpr int kY0 = 72;            // mid-height of the first row
+constexpr int kAncho = 1250;       // width of a drawing of more than one row
+constexpr int kBandaQuitado = 84;  // height of the band of a released node
 // A slot's origin is the centre of its node's value, where the value's text
 // stands without coordinates of its own.
 constexpr int kCentro = 29;
@@ -31,8 +31,9 @@ void numero(std::string& s, long long n) {
   s.append(buf, fin);
 }
 
-// Length of the valid UTF-8 sequence at the start of t that encodes an
-// allowed character, or 0.
+// Length of the valid UTF-8 sequence at the start of t, or 0 when it is not
+// one or encodes a character a page may not hold (controls, surrogates,
+// noncharacters).
 std::size_t secuencia(std::string_view t) {
   const auto b = [&](std::size_t i) {
     return static_cast<unsigned char>(t[i]);
@@ -236,8 +237,8 @@ constexpr std::string_view kGuion = R"~(<script>//<![CDATA[
 //]]></script>
 )~";
 
-// Builds the page in one string. It owns nothing beyond that string and
-// reads the steps it is given.
+// Appends the page, piece by piece, to a string its caller owns; it reads
+// the steps it is given and keeps none of them.
 class Pagina {
  public:
   explicit Pagina(std::string& salida) : s(salida) {}
