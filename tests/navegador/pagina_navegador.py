@@ -60,6 +60,14 @@ class Caso(unittest.TestCase):
         self.assertEqual(sorted(marcados), ["#" + visibles[0], visibles[0]])
         return visibles[0]
 
+    def esperar(self, paso):
+        """Waits for `paso` to be the step on show, for what a page does
+        after an event of its own (a change of the address comes after the
+        click that made it), then checks it as actual() does."""
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 5).until(lambda d: self.visibles() == [paso])
+        self.assertEqual(self.actual(), paso)
+
     def teclas(self, *teclas):
         from selenium.webdriver.common.action_chains import ActionChains
         acciones = ActionChains(self.d)
@@ -139,7 +147,7 @@ class Pasos(Caso):
         self.assertEqual(self.d.find_element("id", "contador").text,
                          "Paso 2 de 16")
         self.d.find_element("css selector", "#indice a[href='#paso-12']").click()
-        self.assertEqual(self.actual(), "paso-12")
+        self.esperar("paso-12")
         self.assertTrue(self.d.current_url.endswith("#paso-12"))
         self.assertIn("exiOrden(7)", self.d.find_element("id", "paso-12").text)
 
@@ -149,8 +157,9 @@ class Pasos(Caso):
         self.assertEqual(self.actual(), "paso-12")
         self.assertEqual(self.dibujo("paso-12")["valores"],
                          ["0|1", "3|1", "2|1", "1|1", "7|1", "8|1", "9|1"])
+        # Within the same page only the fragment changes.
         self.d.get(url + "#paso-2")
-        self.assertEqual(self.actual(), "paso-2")
+        self.esperar("paso-2")
         self.assertEqual(self.dibujo("paso-2")["qnulo"], 1)
         # A step that does not exist opens on the first.
         self.d.get("about:blank")
