@@ -273,8 +273,7 @@ TEST(TrazaProgramaTest, TracesAFileAndExitsWithZero) {
 }
 
 TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
-  const CarpetaTemporal carpeta;
-  const std::string dir = carpeta.camino().string();
+  const std::string dir = ::testing::TempDir();
   const struct {
     std::string argumentos;
     std::string errores;
@@ -284,7 +283,9 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
        "directory\n"},
       {"'" + dir + "'",
        "listas-traza: " + dir + ":1: no se puede leer la entrada\n"},
-      {"a b", "listas-traza: uso: listas-traza [ARCHIVO]\n"},
+      {"a b",
+       "listas-traza: sobran argumentos\n"
+       "uso: listas-traza [--html PÁGINA] [ARCHIVO|-]\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

@@ -1,0 +1,73 @@
+#include "pagina.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace {
+
+std::string razon(const char* que) {
+  std::string texto(que);
+  return texto.append(": ").append(std::strerror(errno));
+}
+
+}  // namespace
+
+std::string escribirEntero(const std::string& destino,
+                           std::string_view contenido) {
+  const std::filesystem::path camino(destino);
+  if (!camino.has_filename()) {
+    errno = EISDIR;
+    return razon("no se puede escribir");
+  }
+  const std::filesystem::path carpeta = camino.parent_path();
+  std::string oculto(".");
+  oculto.append(camino.filename().string()).append(".XXXXXX");
+  std::string temporal =
+      ((carpeta.empty() ? std::filesystem::path(".") : carpeta) / oculto)
+          .string();
+  const int fd = mkstemp(temporal.data());
+  if (fd < 0) {
+    return razon("no se puede crear el archivo temporal");
+  }
+  // mkstemp makes the file private; a page is readable as any new file.
+  const mode_t mascara = umask(0);
+  umask(mascara);
+  std::string error;
+  if (fchmod(fd, 0666 & ~mascara) != 0) {
+    error = razon("no se puede dar permisos");
+  }
+  const char* p = contenido.data();
+  std::size_t quedan = contenido.size();
+  while (error.empty() && quedan > 0) {
+    const ssize_t escritos = write(fd, p, quedan);
+    if (escritos < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      error = razon("no se puede escribir");
+    } else {
+      p += escritos;
+      quedan -= static_cast<std::size_t>(escritos);
+    }
+  }
+  if (error.empty() && fsync(fd) != 0) {
+    error = razon("no se puede escribir");
+  }
+  if (close(fd) != 0 && error.empty()) {
+    error = razon("no se puede escribir");
+  }
+  if (error.empty() && std::rename(temporal.c_str(), destino.c_str()) != 0) {
+    error = razon("no se puede reemplazar");
+  }
+  if (!error.empty()) {
+    unlink(temporal.c_str());
+  }
+  return error;
+}

@@ -1,0 +1,16 @@
+// Writing a file whole or not at all.
+#ifndef LISTAS_APP_PAGINA_H
+#define LISTAS_APP_PAGINA_H
+
+#include <string>
+#include <string_view>
+
+// Writes `contenido` to a new temporary file in the folder of `destino` and
+// renames it over `destino` once it is written and synced, so that `destino`
+// is either left as it was or holds the whole of `contenido`. Gives an empty
+// string on success, else the reason it failed (the temporary file is then
+// removed).
+std::string escribirEntero(const std::string& destino,
+                           std::string_view contenido);
+
+#endif  // LISTAS_APP_PAGINA_H

@@ -1,0 +1,59 @@
+// Applying one operation to a list, and the step it gives: what was done, its
+// result, and the chain as it stands afterwards.
+#ifndef LISTAS_APP_PASO_H
+#define LISTAS_APP_PASO_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <listas/lista.h>
+
+#include "lectura.h"
+
+// One node as a step shows it: its place in the chain, counted from 1 at
+// raiz, its value and its count.
+struct NodoVisto {
+  int posicion = 0;
+  std::int16_t info = 0;
+  std::int16_t cuenta = 0;
+};
+
+// One traced line. A Paso owns copies of everything it shows and points into
+// no list, so it can be kept and drawn after the list has changed or is gone.
+// Positions count from 1 at raiz; 0 stands for null or none.
+struct Paso {
+  // The line it comes from: its number and its text, without the newline.
+  long numero = 0;
+  std::string texto;
+
+  Operacion operacion;
+
+  // The result, by operation: exiOrden's Bool, vacia's value, and the node
+  // loEncuentro or loBorramos gave (absent for null).
+  Bool existia = FALSE;
+  std::int16_t vacia = 0;
+  std::optional<NodoVisto> dado;
+
+  // What imprimir wrote: the caption line and the node line.
+  std::string impreso;
+
+  // The chain after the operation, every node in order from raiz.
+  std::vector<NodoVisto> cadena;
+  int q = 0;  // where the cursor stands
+
+  // What the operation changed.
+  int nuevo = 0;   // the node linked in
+  int subida = 0;  // the node whose count was raised
+  // The link that was rewired: -1 none, 0 raiz, k the link of node k.
+  int enlace = -1;
+  // The node that was unlinked and released, with the place it had.
+  std::optional<NodoVisto> quitado;
+};
+
+// Applies `operacion` to `l` and gives the step, read from `l` itself through
+// its public accessors before and after the operation.
+Paso aplicar(const Operacion& operacion, Lista& l);
+
+#endif  // LISTAS_APP_PASO_H

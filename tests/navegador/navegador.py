@@ -1,0 +1,111 @@
+"""Starts headless Chromium through chromedriver, for the page tests and
+the screenshot script. Needs Debian's chromium, chromium-driver and
+python3-selenium (run with /usr/bin/python3, whose modules those are)."""
+
+import os
+import shutil
+import struct
+import tempfile
+import zlib
+
+# Exit status that CTest takes as "skipped".
+SALTADO = 77
+
+
+def falta():
+    """What is missing to drive a browser, or None."""
+    try:
+        import selenium  # noqa: F401
+    except ImportError:
+        return "python3-selenium (import selenium failed)"
+    if buscar_chromium() is None:
+        return "chromium"
+    if shutil.which("chromedriver") is None:
+        return "chromium-driver (chromedriver)"
+    return None
+
+
+def buscar_chromium():
+    for nombre in ("chromium", "chromium-browser", "google-chrome"):
+        ruta = shutil.which(nombre)
+        if ruta:
+            return ruta
+    return None
+
+
+class Navegador:
+    """A headless Chromium with a profile folder of its own, removed on
+    close. It owns the driver and the folder."""
+
+    def __init__(self, ancho=1280, alto=800, con_guion=True):
+        from selenium import webdriver
+        from selenium.webdriver.chrome.options import Options
+        from selenium.webdriver.chrome.service import Service
+
+        self.perfil = tempfile.mkdtemp(prefix="listas-chromium-")
+        opciones = Options()
+        opciones.binary_location = buscar_chromium()
+        for bandera in ("--headless", "--disable-gpu", "--disable-quic",
+                        "--no-first-run", "--disable-background-networking",
+                        "--disable-component-update", "--disable-sync",
+                        "--user-data-dir=" + self.perfil,
+                        "--window-size=%d,%d" % (ancho, alto)):
+            opciones.add_argument(bandera)
+        if os.geteuid() == 0:
+            opciones.add_argument("--no-sandbox")  # Chromium refuses root
+        if not con_guion:
+            opciones.add_argument("--blink-settings=scriptEnabled=false")
+        # An alert is left open, so that a test can see it was raised.
+        opciones.set_capability("unhandledPromptBehavior", "ignore")
+        servicio = Service(shutil.which("chromedriver"))
+        self.driver = webdriver.Chrome(options=opciones, service=servicio)
+
+    def cerrar(self):
+        try:
+            self.driver.quit()
+        finally:
+            shutil.rmtree(self.perfil, ignore_errors=True)
+
+
+def colores_png(datos):
+    """The number of distinct colours in an 8-bit RGB or RGBA PNG."""
+    assert datos[:8] == b"\x89PNG\r\n\x1a\n"
+    i = 8
+    idat = b""
+    ancho = alto = tipo = 0
+    while i < len(datos):
+        largo, clase = struct.unpack(">I4s", datos[i:i + 8])
+        cuerpo = datos[i + 8:i + 8 + largo]
+        if clase == b"IHDR":
+            ancho, alto, bits, tipo = struct.unpack(">IIBB", cuerpo[:10])
+            assert bits == 8 and tipo in (2, 6)
+        elif clase == b"IDAT":
+            idat += cuerpo
+        i += 12 + largo
+    bpp = 4 if tipo == 6 else 3
+    crudo = zlib.decompress(idat)
+    fila = ancho * bpp
+    anterior = bytearray(fila)
+    colores = set()
+    for y in range(alto):
+        filtro = crudo[y * (fila + 1)]
+        linea = bytearray(crudo[y * (fila + 1) + 1:(y + 1) * (fila + 1)])
+        for x in range(fila):
+            a = linea[x - bpp] if x >= bpp else 0
+            b = anterior[x]
+            c = anterior[x - bpp] if x >= bpp else 0
+            if filtro == 1:
+                linea[x] = (linea[x] + a) & 255
+            elif filtro == 2:
+                linea[x] = (linea[x] + b) & 255
+            elif filtro == 3:
+                linea[x] = (linea[x] + (a + b) // 2) & 255
+            elif filtro == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                linea[x] = (linea[x] + pr) & 255
+        for x in range(0, fila, bpp):
+            colores.add(bytes(linea[x:x + 3]))
+        anterior = linea
+    return len(colores)

@@ -1,0 +1,250 @@
+"""The page of listas-traza --html in a real browser, used as a learner
+uses it: keys, buttons, the list of steps, links to a step, no script,
+print, a long chain in a 1280-pixel window, and hostile captions.
+
+    /usr/bin/python3 pagina_navegador.py LISTAS_TRAZA DEMO [TEST...]
+
+Exits with 77 (skipped) when no browser can be driven."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import navegador  # noqa: E402
+
+TRAZA = DEMO = None
+
+
+def pagina(carpeta, entrada, nombre="p.html"):
+    """Writes the page of `entrada` (a file name, or text) in `carpeta`."""
+    ruta = os.path.join(carpeta, nombre)
+    if os.path.exists(entrada):
+        subprocess.run([TRAZA, "--html", ruta, entrada], check=True,
+                       stdout=subprocess.DEVNULL)
+    else:
+        subprocess.run([TRAZA, "--html", ruta], input=entrada.encode(),
+                       check=True, stdout=subprocess.DEVNULL)
+    return "file://" + ruta
+
+
+class Caso(unittest.TestCase):
+    con_guion = True
+
+    def setUp(self):
+        self.carpeta = tempfile.mkdtemp(prefix="listas-pagina-")
+        self.nav = navegador.Navegador(con_guion=self.con_guion)
+        self.d = self.nav.driver
+
+    def tearDown(self):
+        self.nav.cerrar()
+        shutil.rmtree(self.carpeta, ignore_errors=True)
+
+    def visibles(self):
+        """The steps on show, as the ids of the sections one can see."""
+        return self.d.execute_script(
+            "return Array.from(document.querySelectorAll('section.paso'))"
+            ".filter(s => s.getClientRects().length > 0).map(s => s.id);")
+
+    def actual(self):
+        """The one step on show, checked against aria-current."""
+        visibles = self.visibles()
+        self.assertEqual(len(visibles), 1, visibles)
+        marcados = self.d.execute_script(
+            "return Array.from(document.querySelectorAll("
+            "'[aria-current=\"step\"]')).map(e => e.id || e.getAttribute('href'));")
+        self.assertEqual(sorted(marcados), ["#" + visibles[0], visibles[0]])
+        return visibles[0]
+
+    def esperar(self, paso):
+        """Waits for `paso` to be the step on show, for what a page does
+        after an event of its own (a change of the address comes after the
+        click that made it), then checks it as actual() does."""
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 5).until(lambda d: self.visibles() == [paso])
+        self.assertEqual(self.actual(), paso)
+
+    def teclas(self, *teclas):
+        from selenium.webdriver.common.action_chains import ActionChains
+        acciones = ActionChains(self.d)
+        for t in teclas:
+            acciones.send_keys(t)
+        acciones.perform()
+
+    def dibujo(self, paso):
+        """The node values a step draws, in order, and the value of the node
+        q's arrow ends on (None for q = null), both found from what is on
+        the screen: the boxes' positions, not the page's markup."""
+        return self.d.execute_script("""
+            const s = document.getElementById(arguments[0]);
+            const nodos = Array.from(s.querySelectorAll('svg g.n')).map(g => {
+              const t = g.querySelectorAll('text');
+              return {valor: t[0].textContent + '|' + t[1].textContent,
+                      caja: g.getBoundingClientRect()};
+            });
+            const flecha = s.querySelector('svg g.q path');
+            let q = null;
+            if (flecha) {
+              const f = flecha.getBoundingClientRect();
+              const x = (f.left + f.right) / 2;
+              const bajo = nodos.filter(n => n.caja.left <= x && x <= n.caja.right
+                  && n.caja.top >= f.top && n.caja.top - f.bottom < 12);
+              q = bajo.map(n => n.valor);
+            }
+            const nulo = Array.from(s.querySelectorAll('svg text.qnulo'))
+                .filter(t => t.getClientRects().length > 0).length;
+            return {valores: nodos.map(n => n.valor), q: q, qnulo: nulo};
+        """, paso)
+
+
+class Pasos(Caso):
+
+    def test_arrow_keys_reach_loBorramos_and_draw_it(self):
+        self.d.get(pagina(self.carpeta, DEMO))
+        self.assertEqual(self.actual(), "paso-1")
+        pulsaciones = 0
+        while "loBorramos(7)" not in self.d.find_element(
+                "css selector", "section.paso[aria-current] h2").text:
+            self.teclas("\ue014")  # arrow right
+            pulsaciones += 1
+            self.assertLess(pulsaciones, 16)
+        self.assertEqual(pulsaciones, 8)
+        self.assertEqual(self.actual(), "paso-9")
+        self.assertTrue(self.d.current_url.endswith("#paso-9"))
+        paso = self.d.find_element("id", "paso-9")
+        self.assertIn("[1|1], nodo 3", paso.text)
+        self.assertIn("Línea 17: loBorramos 7", paso.text)
+        dibujo = self.dibujo("paso-9")
+        self.assertEqual(dibujo["valores"],
+                         ["3|1", "2|1", "1|1", "8|1", "9|1"])
+        self.assertEqual(dibujo["q"], ["1|1"])  # onto the third node
+        # The removed node is drawn, struck through, beside the chain.
+        quitado = paso.find_element("css selector", "g.quitado")
+        self.assertTrue(quitado.is_displayed())
+        self.assertEqual(
+            [t.text for t in quitado.find_elements("css selector", "text")],
+            ["7", "1"])
+
+    def test_keys_buttons_and_the_list_of_steps_move_between_steps(self):
+        self.d.get(pagina(self.carpeta, DEMO))
+        self.teclas("\ue012")  # arrow left on the first step stays there
+        self.assertEqual(self.actual(), "paso-1")
+        self.teclas("\ue010")  # End
+        self.assertEqual(self.actual(), "paso-16")
+        self.teclas("\ue012")
+        self.assertEqual(self.actual(), "paso-15")
+        self.teclas("\ue011")  # Home
+        self.assertEqual(self.actual(), "paso-1")
+        self.d.find_element("id", "siguiente").click()
+        self.d.find_element("id", "siguiente").click()
+        self.assertEqual(self.actual(), "paso-3")
+        self.d.find_element("id", "anterior").click()
+        self.assertEqual(self.actual(), "paso-2")
+        self.assertEqual(self.d.find_element("id", "contador").text,
+                         "Paso 2 de 16")
+        self.d.find_element("css selector", "#indice a[href='#paso-12']").click()
+        self.esperar("paso-12")
+        self.assertTrue(self.d.current_url.endswith("#paso-12"))
+        self.assertIn("exiOrden(7)", self.d.find_element("id", "paso-12").text)
+
+    def test_a_link_to_a_step_opens_on_it(self):
+        url = pagina(self.carpeta, DEMO)
+        self.d.get(url + "#paso-12")
+        self.assertEqual(self.actual(), "paso-12")
+        self.assertEqual(self.dibujo("paso-12")["valores"],
+                         ["0|1", "3|1", "2|1", "1|1", "7|1", "8|1", "9|1"])
+        # Within the same page only the fragment changes.
+        self.d.get(url + "#paso-2")
+        self.esperar("paso-2")
+        self.assertEqual(self.dibujo("paso-2")["qnulo"], 1)
+        # A step that does not exist opens on the first.
+        self.d.get("about:blank")
+        self.d.get(url + "#paso-99")
+        self.assertEqual(self.actual(), "paso-1")
+
+    def test_forty_nodes_fit_a_1280_pixel_window(self):
+        texto = "".join("insUltimo %d\n" % i for i in range(1, 41))
+        self.d.get(pagina(self.carpeta, texto) + "#paso-40")
+        self.assertEqual(self.actual(), "paso-40")
+        self.assertEqual(self.d.execute_script("return window.innerWidth"),
+                         1280)
+        ancho = self.d.execute_script(
+            "return [document.documentElement.scrollWidth,"
+            " document.documentElement.clientWidth]")
+        self.assertLessEqual(ancho[0], ancho[1])
+        derecha = self.d.execute_script(
+            "return Math.max(...Array.from(document.querySelectorAll("
+            "'#paso-40 svg g.n')).map(g => g.getBoundingClientRect().right))")
+        self.assertLessEqual(derecha, ancho[1])
+        self.assertEqual(len(self.dibujo("paso-40")["valores"]), 40)
+
+    def test_print_shows_every_step(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.assertEqual(len(self.visibles()), 16)
+        self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
+
+    def test_screenshot_is_not_blank(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
+        png = self.d.find_element("css selector",
+                                  "#paso-9 svg").screenshot_as_png
+        self.assertGreater(navegador.colores_png(png), 8)
+
+
+class Hostil(Caso):
+
+    LINEAS = ["imprimir <script>alert(1)</script>",
+              "imprimir </svg><img src=x onerror=alert(1)>",
+              "imprimir \"><svg onload=alert(1)>",
+              "imprimir //]]></script><script>alert(1)</script>"]
+
+    def test_injected_captions_are_shown_and_run_nothing(self):
+        from selenium.common.exceptions import NoAlertPresentException
+        texto = "insPrimero 1\n" + "".join(l + "\n" for l in self.LINEAS)
+        self.d.get(pagina(self.carpeta, texto))
+        antes = self.d.execute_script(
+            "return document.getElementsByTagName('*').length")
+        for i, linea in enumerate(self.LINEAS, start=2):
+            self.teclas("\ue014")
+            self.assertEqual(self.actual(), "paso-%d" % i)
+            paso = self.d.find_element("id", "paso-%d" % i)
+            self.assertEqual(paso.find_element("css selector", "code.linea").text,
+                             linea)
+            impreso = paso.find_element("css selector", "pre.impreso").text
+            self.assertEqual(impreso.split("\n")[0], linea[len("imprimir "):])
+        with self.assertRaises(NoAlertPresentException):
+            self.d.switch_to.alert.text
+        self.assertEqual(self.d.execute_script(
+            "return document.getElementsByTagName('*').length"), antes)
+        self.assertEqual(self.d.execute_script(
+            "return [document.scripts.length, document.images.length,"
+            " document.querySelectorAll('[onerror],[onload]').length]"),
+            [1, 0, 0])
+
+
+class SinGuion(Caso):
+    con_guion = False
+
+    def test_without_script_every_step_is_shown(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-5")
+        self.assertEqual(len(self.visibles()), 16)
+        self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
+        self.assertEqual(
+            self.d.find_elements("css selector", "[aria-current]"), [])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    TRAZA, DEMO = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    que_falta = navegador.falta()
+    if que_falta is not None:
+        print("SKIPPED: no browser to drive; missing: " + que_falta +
+              " (Debian: chromium chromium-driver python3-selenium)")
+        sys.exit(navegador.SALTADO)
+    programa = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:],
+                             exit=False)
+    sys.exit(0 if programa.result.wasSuccessful() else 1)

@@ -1,0 +1,480 @@
+// Tests of the page listas-traza --html writes: it parses as XML, holds one
+// step per traced line with what each step did, shows the input as text, and
+// is written whole or not at all.
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "temporal.h"
+#include "traza.h"
+#include "vista_html.h"
+
+namespace {
+
+std::string leer(const std::filesystem::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page of `texto` as trazar and paginaHtml make it.
+std::string paginaDe(const std::string& texto) {
+  std::istringstream entrada(texto);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  std::vector<Paso> pasos;
+  EXPECT_EQ(trazar(entrada, "prueba", salida, errores, &pasos), 0)
+      << errores.str();
+  return paginaHtml(pasos, "prueba");
+}
+
+// A page parsed as strict XML, with the XHTML namespace as h: and the SVG
+// one as s: for its queries. It owns the parsed document.
+class Documento {
+ public:
+  explicit Documento(const std::string& pagina) {
+    xmlSetGenericErrorFunc(&errores, &Documento::anotar);
+    doc = xmlReadMemory(pagina.data(), static_cast<int>(pagina.size()),
+                        "pagina.html", nullptr, XML_PARSE_NONET);
+    xmlSetGenericErrorFunc(nullptr, nullptr);
+    if (doc != nullptr) {
+      ctx = xmlXPathNewContext(doc);
+      xmlXPathRegisterNs(ctx, BAD_CAST "h",
+                         BAD_CAST "http://www.w3.org/1999/xhtml");
+      xmlXPathRegisterNs(ctx, BAD_CAST "s",
+                         BAD_CAST "http://www.w3.org/2000/svg");
+    }
+  }
+  ~Documento() {
+    if (ctx != nullptr) {
+      xmlXPathFreeContext(ctx);
+    }
+    if (doc != nullptr) {
+      xmlFreeDoc(doc);
+    }
+  }
+  Documento(const Documento&) = delete;
+  Documento& operator=(const Documento&) = delete;
+
+  bool valido() const { return doc != nullptr && errores.empty(); }
+  const std::string& mensajes() const { return errores; }
+
+  // The text of every node `xpath` selects, from `desde` (the whole
+  // document when null).
+  std::vector<std::string> textos(const std::string& xpath,
+                                  xmlNodePtr desde = nullptr) const {
+    std::vector<std::string> v;
+    for (xmlNodePtr n : nodos(xpath, desde)) {
+      xmlChar* t = xmlNodeGetContent(n);
+      v.emplace_back(t != nullptr ? reinterpret_cast<const char*>(t) : "");
+      xmlFree(t);
+    }
+    return v;
+  }
+
+  std::vector<xmlNodePtr> nodos(const std::string& xpath,
+                                xmlNodePtr desde = nullptr) const {
+    std::vector<xmlNodePtr> v;
+    if (ctx == nullptr) {
+      return v;
+    }
+    ctx->node = desde != nullptr ? desde : xmlDocGetRootElement(doc);
+    xmlXPathObjectPtr r = xmlXPathEvalExpression(BAD_CAST xpath.c_str(), ctx);
+    EXPECT_NE(r, nullptr) << xpath;
+    if (r != nullptr && r->nodesetval != nullptr) {
+      for (int i = 0; i < r->nodesetval->nodeNr; ++i) {
+        v.push_back(r->nodesetval->nodeTab[i]);
+      }
+    }
+    xmlXPathFreeObject(r);
+    return v;
+  }
+
+ private:
+  static void anotar(void* destino, const char* formato, ...) {
+    static_cast<std::string*>(destino)->append(formato);
+  }
+
+  xmlDocPtr doc = nullptr;
+  xmlXPathContextPtr ctx = nullptr;
+  std::string errores;
+};
+
+// The nodes of one step's drawing as "info|cuenta", in chain order.
+std::vector<std::string> valores(const Documento& d, xmlNodePtr paso) {
+  std::vector<std::string> v;
+  for (xmlNodePtr g : d.nodos(".//s:g[starts-with(@class, 'n ')]", paso)) {
+    const std::vector<std::string> t = d.textos("s:text", g);
+    v.push_back(t.size() >= 2 ? t[0] + "|" + t[1] : "?");
+  }
+  return v;
+}
+
+// Where one step draws q: the node's place, or 0 for "q = null".
+int posicionDeQ(const Documento& d, xmlNodePtr paso) {
+  const std::vector<xmlNodePtr> q =
+      d.nodos(".//s:g[starts-with(@class, 'q ')]", paso);
+  if (q.empty()) {
+    return d.textos(".//s:text[@class='qnulo']", paso).size() == 1 ? 0 : -1;
+  }
+  xmlChar* clase = xmlGetProp(q.front(), BAD_CAST "class");
+  const std::string c(reinterpret_cast<const char*>(clase));
+  xmlFree(clase);
+  return std::stoi(c.substr(c.find(" s") + 2)) + 1;
+}
+
+struct PasoEsperado {
+  std::string operacion;
+  std::string resultado;  // empty for the operations that give none
+  std::vector<std::string> nodos;
+  int q;
+};
+
+TEST(PaginaTest, DemoPageHoldsEveryStepInOrder) {
+  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
+  ASSERT_TRUE(demo);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  std::vector<Paso> pasos;
+  ASSERT_EQ(trazar(demo, "demo.txt", salida, errores, &pasos), 0);
+  const Documento d(paginaHtml(pasos, "demo.txt"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+
+  const std::vector<std::string> tres = {"3|1", "2|1", "1|1"};
+  const std::vector<std::string> seis = {"3|1", "2|1", "1|1",
+                                         "7|1", "8|1", "9|1"};
+  const std::vector<std::string> cinco = {"3|1", "2|1", "1|1", "8|1", "9|1"};
+  const std::vector<std::string> ocho = {"0|1", "3|1", "2|1", "1|1",
+                                         "7|1", "8|2", "9|2", "11|1"};
+  const PasoEsperado esperados[] = {
+      {"insPrimero(1)", "", {"1|1"}, 0},
+      {"insPrimero(2)", "", {"2|1", "1|1"}, 0},
+      {"insPrimero(3)", "", tres, 0},
+      {"imprimir(\"objeto l1, insPrimero(), insertamos {frente}\")", "", tres,
+       0},
+      {"insUltimo(7)", "", {"3|1", "2|1", "1|1", "7|1"}, 3},
+      {"insUltimo(8)", "", {"3|1", "2|1", "1|1", "7|1", "8|1"}, 4},
+      {"insUltimo(9)", "", seis, 5},
+      {"imprimir(\"objeto l1, insUltimo(), agregamos {fondon}\")", "", seis, 5},
+      {"loBorramos(7)", "[1|1], nodo 3", cinco, 3},
+      {"imprimir(\"objeto l1, loBorramos(7), queda:\")", "", cinco, 3},
+      {"exiOrden(0)", "FALSE", {"0|1", "3|1", "2|1", "1|1", "8|1", "9|1"}, 4},
+      {"exiOrden(7)",
+       "FALSE",
+       {"0|1", "3|1", "2|1", "1|1", "7|1", "8|1", "9|1"},
+       4},
+      {"exiOrden(8)",
+       "TRUE",
+       {"0|1", "3|1", "2|1", "1|1", "7|1", "8|2", "9|1"},
+       4},
+      {"exiOrden(9)",
+       "TRUE",
+       {"0|1", "3|1", "2|1", "1|1", "7|1", "8|2", "9|2"},
+       4},
+      {"exiOrden(11)", "FALSE", ocho, 4},
+      {"imprimir(\"objeto l1, exiOrden(), procesamos {pruord}\")", "", ocho, 4},
+  };
+  const std::vector<xmlNodePtr> secciones =
+      d.nodos("//h:section[@class='paso']");
+  ASSERT_EQ(secciones.size(), std::size(esperados));
+  ASSERT_EQ(d.textos("//h:nav[@id='indice']//h:a").size(),
+            std::size(esperados));
+  for (std::size_t i = 0; i < secciones.size(); ++i) {
+    const PasoEsperado& e = esperados[i];
+    SCOPED_TRACE("paso " + std::to_string(i + 1) + ": " + e.operacion);
+    xmlNodePtr s = secciones[i];
+    xmlChar* id = xmlGetProp(s, BAD_CAST "id");
+    EXPECT_EQ(reinterpret_cast<const char*>(id),
+              "paso-" + std::to_string(i + 1));
+    xmlFree(id);
+    EXPECT_EQ(d.textos(".//h:code[@class='operacion']", s),
+              std::vector<std::string>{e.operacion});
+    const std::vector<std::string> r =
+        d.textos(".//h:strong[@class='resultado']", s);
+    EXPECT_EQ(r, e.resultado.empty() ? std::vector<std::string>{}
+                                     : std::vector<std::string>{e.resultado});
+    EXPECT_EQ(valores(d, s), e.nodos);
+    EXPECT_EQ(posicionDeQ(d, s), e.q);
+  }
+  // The report's lines, under the drawing of the step that printed them.
+  EXPECT_EQ(d.textos("//h:section[@id='paso-10']//h:pre[@class='impreso']"),
+            std::vector<std::string>{"objeto l1, loBorramos(7), queda:\n"
+                                     "3(1), 2(1), 1(1), 8(1), 9(1),  \n"});
+}
+
+TEST(PaginaTest, MarksWhatEachStepChanged) {
+  const Documento d(paginaDe(
+      "insUltimo 1\ninsUltimo 2\ninsUltimo 3\nexiOrden 2\nloBorramos 3\n"
+      "loEncuentro 2\n"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const auto marcas = [&](int paso, const std::string& clase) {
+    return d.textos("//h:section[@id='paso-" + std::to_string(paso) +
+                    "']//s:g[contains(concat(' ', @class, ' '), ' " + clase +
+                    " ')]/s:text[1]");
+  };
+  const std::vector<std::string> ninguna;
+  EXPECT_EQ(marcas(3, "nuevo"), std::vector<std::string>{"3"});
+  EXPECT_EQ(marcas(4, "subida"), std::vector<std::string>{"2"});
+  EXPECT_EQ(marcas(4, "nuevo"), ninguna);
+  EXPECT_EQ(marcas(5, "quitado"), std::vector<std::string>{"3"});
+  EXPECT_EQ(marcas(5, "dado"), std::vector<std::string>{"2"});
+  EXPECT_EQ(marcas(6, "dado"), std::vector<std::string>{"2"});
+  // The rewired link: after the second node when 3 is appended, after the
+  // second when it is removed, none when only a count rises.
+  const auto enlace = [&](int paso) {
+    return d
+        .nodos("//h:section[@id='paso-" + std::to_string(paso) +
+               "']//s:g[starts-with(@class, 'enlace ')]")
+        .size();
+  };
+  EXPECT_EQ(enlace(3), 1u);
+  EXPECT_EQ(enlace(4), 0u);
+  EXPECT_EQ(enlace(5), 1u);
+  EXPECT_EQ(
+      d.textos("//h:section[@id='paso-1']//s:path[@class='cambio']").size(),
+      1u);  // raiz, on the first insertion
+}
+
+struct LineaHostil {
+  const char* nombre;
+  std::string linea;
+  std::string mostrada;  // the line as the page shows it
+};
+
+TEST(PaginaTest, ShowsInputAsTextAndRunsNothingFromIt) {
+  const LineaHostil casos[] = {
+      {"script", "imprimir <script>alert(1)</script>",
+       "imprimir <script>alert(1)</script>"},
+      {"closing svg", "imprimir </svg><img src=x onerror=alert(1)>",
+       "imprimir </svg><img src=x onerror=alert(1)>"},
+      {"quotes and entities", "imprimir \"a\" 'b' &amp; &#60; ]]> <!--",
+       "imprimir \"a\" 'b' &amp; &#60; ]]> <!--"},
+      {"CDATA end and script end", "imprimir //]]></script><b>x</b>",
+       "imprimir //]]></script><b>x</b>"},
+      {"bytes that are not UTF-8", "imprimir a\xff\xc3(\x01z",
+       "imprimir a\xEF\xBF\xBD\xEF\xBF\xBD(\xEF\xBF\xBDz"},
+      {"UTF-8 kept", "imprimir ñandú ≠ 𝄞", "imprimir ñandú ≠ 𝄞"},
+  };
+  for (const LineaHostil& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Documento d(paginaDe("insPrimero 1\n" + caso.linea + "\n"));
+    ASSERT_TRUE(d.valido()) << d.mensajes();
+    EXPECT_EQ(d.textos("//h:section[@id='paso-2']//h:code[@class='linea']"),
+              std::vector<std::string>{caso.mostrada});
+    // The page's own script is the only one, and no input made elements.
+    EXPECT_EQ(d.nodos("//h:script").size(), 1u);
+    EXPECT_EQ(d.nodos("//*[local-name()='img' or local-name()='b' or "
+                      "@onerror or @src]")
+                  .size(),
+              0u);
+    const std::vector<std::string> impreso =
+        d.textos("//h:pre[@class='impreso']");
+    ASSERT_EQ(impreso.size(), 1u);
+    EXPECT_EQ(impreso[0].substr(0, impreso[0].find('\n')),
+              caso.mostrada.substr(std::string("imprimir ").size()));
+  }
+}
+
+TEST(PaginaTest, EmptyInputGivesAPageWithoutSteps) {
+  const Documento d(paginaDe("# nada\n"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  EXPECT_EQ(d.nodos("//h:section").size(), 0u);
+}
+
+// The page's size grows with the nodes drawn, not faster.
+TEST(PaginaTest, SizeGrowsLinearlyWithNodesDrawn) {
+  const auto tamano = [](int nodos, int pasos) {
+    std::string texto;
+    for (int i = 0; i < nodos; ++i) {
+      texto += "insUltimo " + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i < pasos; ++i) {
+      texto += "loEncuentro " + std::to_string(i % nodos) + "\n";
+    }
+    return static_cast<double>(paginaDe(texto).size());
+  };
+  const double base = tamano(50, 200);
+  const double doble = tamano(50, 400);
+  const double ancha = tamano(100, 200);
+  // Twice the steps over the same chain: at most twice the size.
+  EXPECT_LT(doble / base, 2.05);
+  // Each node drawn costs a bounded number of bytes.
+  EXPECT_LT((doble - base) / (200.0 * 50), 160.0);
+  EXPECT_LT(ancha / base, 2.2);
+}
+
+// Runs listas-traza in `dir` with the given arguments and standard input,
+// after the shell commands `antes`.
+struct Resultado {
+  int estado;
+  std::string salida;
+  std::string errores;
+};
+
+Resultado ejecutar(const CarpetaTemporal& dir, const std::string& argumentos,
+                   const std::string& entrada, const std::string& antes = "") {
+  const std::string in = dir / ".in";
+  const std::string out = dir / ".out";
+  const std::string err = dir / ".err";
+  std::ofstream(in, std::ios::binary) << entrada;
+  const std::string orden = "cd '" + dir.camino().string() + "' && " + antes +
+                            "'" + LISTAS_TRAZA + "' " + argumentos + " < '" +
+                            in + "' > '" + out + "' 2> '" + err + "'";
+  const int estado = std::system(orden.c_str());
+  Resultado r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out),
+              leer(err)};
+  std::filesystem::remove(in);
+  std::filesystem::remove(out);
+  std::filesystem::remove(err);
+  return r;
+}
+
+std::set<std::string> archivos(const CarpetaTemporal& dir) {
+  std::set<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(dir.camino())) {
+    v.insert(e.path().filename().string());
+  }
+  return v;
+}
+
+TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
+  const CarpetaTemporal dir;
+  const std::string demo = std::string("'") + LISTAS_DEMO + "'";
+  const Resultado solo = ejecutar(dir, demo, "");
+  const Resultado con = ejecutar(dir, "--html demo.html " + demo, "");
+  EXPECT_EQ(con.estado, 0);
+  EXPECT_EQ(con.errores, "");
+  EXPECT_EQ(con.salida, solo.salida);
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"demo.html"});
+  const Documento d(leer(dir / "demo.html"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  EXPECT_EQ(d.nodos("//h:section[@class='paso']").size(), 16u);
+  // The page is readable like any new file, not private to its writer.
+  EXPECT_NE(std::filesystem::status(dir / "demo.html").permissions() &
+                std::filesystem::perms::others_read,
+            std::filesystem::perms::none);
+}
+
+TEST(PaginaProgramaTest, ABadLineLeavesNoPageAndAnOldOneUntouched) {
+  for (const bool habia : {false, true}) {
+    SCOPED_TRACE(habia ? "an old page" : "no page");
+    const CarpetaTemporal dir;
+    if (habia) {
+      std::ofstream(dir / "p.html") << "antes";
+    }
+    const Resultado r =
+        ejecutar(dir, "--html p.html", "insPrimero 1\nsumar 2\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, "listas-traza: -:2: operación desconocida: «sumar»\n");
+    EXPECT_EQ(r.salida.rfind("insPrimero(1)\n", 0), 0u);
+    if (habia) {
+      EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+      EXPECT_EQ(leer(dir / "p.html"), "antes");
+    } else {
+      EXPECT_EQ(archivos(dir), std::set<std::string>{});
+    }
+  }
+}
+
+TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
+  const CarpetaTemporal dir;
+  std::filesystem::create_directory(dir / "carpeta");
+  std::ofstream(dir / "carpeta/dentro") << "x";
+  const struct {
+    std::string pagina;
+    std::string errores;
+  } casos[] = {
+      {"falta/p.html",
+       "listas-traza: falta/p.html: no se puede crear el archivo temporal: No "
+       "such file or directory\n"},
+      {"carpeta",
+       "listas-traza: carpeta: no se puede reemplazar: Is a directory\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.pagina);
+    const Resultado r = ejecutar(dir, "--html " + caso.pagina, "vacia\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.salida, "vacia() -> 1\n  raiz -> null\n  q = null\n");
+    EXPECT_EQ(r.errores, caso.errores);
+    EXPECT_EQ(archivos(dir), std::set<std::string>{"carpeta"});
+    EXPECT_EQ(leer(dir / "carpeta/dentro"), "x");
+  }
+}
+
+// A write that fails part way, as on a full disk: here the file size limit
+// stops it, with SIGXFSZ ignored so that write gives EFBIG.
+TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "p.html") << "antes";
+  const Resultado r =
+      ejecutar(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_EQ(r.errores,
+            "listas-traza: p.html: no se puede escribir: File too large\n");
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+  EXPECT_EQ(leer(dir / "p.html"), "antes");
+}
+
+TEST(PaginaProgramaTest, ParsesItsOptions) {
+  const std::string uso = "uso: listas-traza [--html PÁGINA] [ARCHIVO|-]\n";
+  const struct {
+    std::string argumentos;
+    int estado;
+    std::string salida;   // its start
+    std::string errores;  // whole
+  } casos[] = {
+      {"-h", 0, uso + "Traza paso a paso", ""},
+      {"--help", 0, uso + "Traza paso a paso", ""},
+      {"--version", 0, std::string("listas-traza ") + LISTAS_VERSION + "\n",
+       ""},
+      {"-x", 2, "", "listas-traza: opción desconocida: -x\n" + uso},
+      {"--colores", 2, "",
+       "listas-traza: opción desconocida: --colores\n" + uso},
+      {"--html", 2, "",
+       "listas-traza: --html necesita el nombre de la página\n" + uso},
+      {"--html ''", 2, "",
+       "listas-traza: --html necesita el nombre de la página\n" + uso},
+      {"a b", 2, "", "listas-traza: sobran argumentos\n" + uso},
+      {"-- -x", 0, "insPrimero(4)\n", ""},
+      {"--html=p.html -- -x", 0, "insPrimero(4)\n", ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const CarpetaTemporal dir;
+    std::ofstream(dir / "-x") << "insPrimero 4\n";
+    const Resultado r = ejecutar(dir, caso.argumentos, "");
+    EXPECT_EQ(r.estado, caso.estado);
+    EXPECT_EQ(r.salida.substr(0, caso.salida.size()), caso.salida);
+    EXPECT_EQ(r.errores, caso.errores);
+  }
+}
+
+// The README shows the help as a text block; it must be what -h prints.
+TEST(PaginaProgramaTest, ReadmeShowsTheHelpAsPrinted) {
+  const std::string readme = leer(LISTAS_README);
+  const std::string inicio = "```text\nuso: listas-traza";
+  const std::size_t desde = readme.find(inicio);
+  ASSERT_NE(desde, std::string::npos);
+  const std::size_t hasta = readme.find("```\n", desde + inicio.size());
+  ASSERT_NE(hasta, std::string::npos);
+  const std::string bloque =
+      readme.substr(desde + 8, hasta - desde - 8);  // after "```text\n"
+  const CarpetaTemporal dir;
+  const Resultado r = ejecutar(dir, "--help", "");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida, bloque);
+}
+
+}  // namespace
