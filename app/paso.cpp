@@ -6,32 +6,39 @@
 
 namespace {
 
-// A node of the chain as it stood at one moment. The address is kept as an
-// integer: it is compared after the node may have been released, and is never
-// followed.
+// A node of the chain as it stood at one moment; its position is its index
+// plus 1. The address is kept as an integer: it is compared after the node
+// may have been released, and is never followed.
 struct Foto {
   std::uintptr_t direccion;
-  NodoVisto nodo;
+  std::int16_t info;
+  std::int16_t cuenta;
 };
 
 std::uintptr_t direccion(const Nodo* n) {
   return reinterpret_cast<std::uintptr_t>(n);
 }
 
-std::vector<Foto> fotografiar(const Lista& l) {
-  std::vector<Foto> cadena;
-  int i = 1;
-  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx(), ++i) {
-    cadena.push_back({direccion(p), {i, p->getInfo(), p->getCuenta()}});
+void fotografiar(const Lista& l, std::vector<Foto>& cadena) {
+  cadena.clear();
+  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
+    cadena.push_back({direccion(p), p->getInfo(), p->getCuenta()});
   }
-  return cadena;
+}
+
+NodoVisto visto(const std::vector<Foto>& cadena, int posicion) {
+  const Foto& f = cadena[static_cast<std::size_t>(posicion - 1)];
+  return {posicion, f.info, f.cuenta};
 }
 
 // Position of n in the chain, or 0 when n is null.
 int posicion(const std::vector<Foto>& cadena, const Nodo* n) {
-  for (const Foto& f : cadena) {
-    if (f.direccion == direccion(n)) {
-      return f.nodo.posicion;
+  if (n == nullptr) {
+    return 0;
+  }
+  for (std::size_t i = 0; i < cadena.size(); ++i) {
+    if (cadena[i].direccion == direccion(n)) {
+      return static_cast<int>(i) + 1;
     }
   }
   return 0;
@@ -58,10 +65,10 @@ void comparar(const std::vector<Foto>& antes, const std::vector<Foto>& despues,
   const std::size_t entraron = despues.size() - delante - detras;
   const std::size_t salieron = antes.size() - delante - detras;
   if (entraron == 1) {
-    paso.nuevo = despues[delante].nodo.posicion;
+    paso.nuevo = static_cast<int>(delante) + 1;
   }
   if (salieron == 1) {
-    paso.quitado = antes[delante].nodo;
+    paso.quitado = visto(antes, static_cast<int>(delante) + 1);
   }
   if (entraron + salieron > 0) {
     // The link in front of the change: raiz, or the last shared node's.
@@ -71,19 +78,57 @@ void comparar(const std::vector<Foto>& antes, const std::vector<Foto>& despues,
     const bool compartido = i < delante || i >= despues.size() - detras;
     if (compartido) {
       const std::size_t j = i < delante ? i : i + antes.size() - despues.size();
-      if (antes[j].nodo.cuenta != despues[i].nodo.cuenta) {
-        paso.subida = despues[i].nodo.posicion;
+      if (antes[j].cuenta != despues[i].cuenta) {
+        paso.subida = static_cast<int>(i) + 1;
       }
+    }
+  }
+}
+
+// Picks the nodes to draw, as aplicar describes, into paso.cadena.
+void elegir(const std::vector<Foto>& despues, int nodos, Paso& paso) {
+  const int largo = paso.largo;
+  if (nodos <= 0 || largo <= nodos) {
+    for (int i = 1; i <= largo; ++i) {
+      paso.cadena.push_back(visto(despues, i));
+    }
+    return;
+  }
+  std::vector<bool> elegido(static_cast<std::size_t>(largo) + 1, false);
+  int cuantos = 0;
+  const auto tomar = [&](int posicion) {
+    if (posicion >= 1 && posicion <= largo &&
+        !elegido[static_cast<std::size_t>(posicion)]) {
+      elegido[static_cast<std::size_t>(posicion)] = true;
+      ++cuantos;
+    }
+  };
+  tomar(paso.q);
+  tomar(paso.dado ? paso.dado->posicion : 0);
+  tomar(paso.enlace);
+  tomar(paso.nuevo);
+  tomar(paso.subida);
+  tomar(paso.quitado ? paso.quitado->posicion : 0);
+  for (int delante = 1, detras = largo; cuantos < nodos;) {
+    tomar(delante++);
+    if (cuantos < nodos) {
+      tomar(detras--);
+    }
+  }
+  for (int i = 1; i <= largo; ++i) {
+    if (elegido[static_cast<std::size_t>(i)]) {
+      paso.cadena.push_back(visto(despues, i));
     }
   }
 }
 
 }  // namespace
 
-Paso aplicar(const Operacion& operacion, Lista& l) {
+Paso aplicar(const Operacion& operacion, Lista& l, int nodos) {
   Paso paso;
   paso.operacion = operacion;
-  const std::vector<Foto> antes = fotografiar(l);
+  std::vector<Foto> antes;
+  fotografiar(l, antes);
   const Nodo* dado = nullptr;
   const std::int16_t x = operacion.x;
   switch (operacion.orden) {
@@ -112,14 +157,15 @@ Paso aplicar(const Operacion& operacion, Lista& l) {
       break;
     }
   }
-  const std::vector<Foto> despues = fotografiar(l);
-  for (const Foto& f : despues) {
-    paso.cadena.push_back(f.nodo);
-  }
+  std::vector<Foto> despues;
+  despues.reserve(antes.size() + 1);
+  fotografiar(l, despues);
+  paso.largo = static_cast<int>(despues.size());
   paso.q = posicion(despues, l.getQ());
   if (dado != nullptr) {
-    paso.dado = despues[posicion(despues, dado) - 1].nodo;
+    paso.dado = visto(despues, posicion(despues, dado));
   }
   comparar(antes, despues, paso);
+  elegir(despues, nodos, paso);
   return paso;
 }

@@ -39,9 +39,13 @@ struct Paso {
   // What imprimir wrote: the caption line and the node line.
   std::string impreso;
 
-  // The chain after the operation, every node in order from raiz.
+  // The chain after the operation: the nodes to draw, in order from raiz,
+  // each with its position. When the chain is longer than the drawing limit,
+  // some nodes are left out: a jump in the positions of two neighbours, or
+  // from the last one to largo, is a run of nodes to draw as one mark.
   std::vector<NodoVisto> cadena;
-  int q = 0;  // where the cursor stands
+  int largo = 0;  // how many nodes the chain holds
+  int q = 0;      // where the cursor stands
 
   // What the operation changed.
   int nuevo = 0;   // the node linked in
@@ -53,7 +57,11 @@ struct Paso {
 };
 
 // Applies `operacion` to `l` and gives the step, read from `l` itself through
-// its public accessors before and after the operation.
-Paso aplicar(const Operacion& operacion, Lista& l);
+// its public accessors before and after the operation. With `nodos` above 0,
+// the step keeps at most that many nodes of a longer chain: the nodes where
+// q stands, the node given and the nodes the operation changed (the rewired
+// link's, the new one, the raised one, the one now where a node was
+// removed), and then the first and the last nodes, taken in turn.
+Paso aplicar(const Operacion& operacion, Lista& l, int nodos = 0);
 
 #endif  // LISTAS_APP_PASO_H
