@@ -56,6 +56,32 @@ struct Paso {
   std::optional<NodoVisto> quitado;
 };
 
+// Applies operations to one list, step after step, and keeps the chain as
+// the last step left it, to compare the next step's chain with. The list is
+// the caller's, and must change only through aplicar while it is followed;
+// the Seguimiento owns its copies of the chain.
+class Seguimiento {
+ public:
+  explicit Seguimiento(Lista& lista);
+
+  // As the free function aplicar below.
+  Paso aplicar(const Operacion& operacion, int nodos = 0);
+
+  // A node of the chain as it stood at one moment; its position is its index
+  // plus 1. The address is kept as an integer: it is compared after the node
+  // may have been released, and is never followed.
+  struct Foto {
+    std::uintptr_t direccion;
+    std::int16_t info;
+    std::int16_t cuenta;
+  };
+
+ private:
+  Lista& l;
+  std::vector<Foto> antes;
+  std::vector<Foto> despues;
+};
+
 // Applies `operacion` to `l` and gives the step, read from `l` itself through
 // its public accessors before and after the operation. With `nodos` above 0,
 // the step keeps at most that many nodes of a longer chain: the nodes where

@@ -34,6 +34,7 @@ int trazar(std::istream& entrada, const std::string& nombre,
     *indicador << kSaludo << std::endl;
   }
   Lista l;
+  Seguimiento seguimiento(l);
   std::string linea;
   LineaMala mala;
   for (long numero = 1;; ++numero) {
@@ -60,7 +61,7 @@ int trazar(std::istream& entrada, const std::string& nombre,
       }
       Lectura lectura = leerOperacion(linea);
       if (auto* operacion = std::get_if<Operacion>(&lectura)) {
-        Paso paso = aplicar(*operacion, l, opciones.nodos);
+        Paso paso = seguimiento.aplicar(*operacion, opciones.nodos);
         paso.numero = numero;
         paso.texto = linea;
         errno = 0;
