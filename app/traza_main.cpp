@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "lectura.h"
 #include "traza.h"
 
 namespace {
@@ -46,8 +47,8 @@ int main(int argc, char** argv) {
     switch (c) {
       case kNodos:
         if (!leerNodos(optarg, opciones.nodos)) {
-          std::cerr << "listas-traza: --nodos: no es un número de nodos: «"
-                    << optarg << "»\n";
+          std::cerr << "listas-traza: --nodos: no es un número de nodos: "
+                    << citar(optarg) << '\n';
           return 2;
         }
         break;
