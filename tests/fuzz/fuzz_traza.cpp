@@ -93,11 +93,43 @@ void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
     if (paso.cadena.size() > limite) {
       fallo("more nodes drawn than the limit", paso.texto);
     }
+    if (paso.operacion.orden == Orden::imprimir) {
+      continue;
+    }
+    // The text view's chain line: its nodes and the counts in its marks
+    // add up to the chain's length.
     std::ostringstream texto;
     escribirTexto(paso, texto);
-    if (paso.operacion.orden != Orden::imprimir &&
-        texto.str().find(" -> null\n") == std::string::npos) {
+    std::istringstream lineas(texto.str());
+    std::string linea;
+    std::getline(lineas, linea);
+    std::getline(lineas, linea);
+    if (!linea.ends_with(" -> null")) {
       fallo("a chain drawn without its end", texto.str());
+    }
+    long nodosVistos = 0;
+    for (std::size_t i = linea.find("] -> "); i != std::string::npos;
+         i = linea.find("] -> ", i + 1)) {
+      ++nodosVistos;
+    }
+    const std::string_view marca = "… ";
+    for (std::size_t i = linea.find(marca); i != std::string::npos;
+         i = linea.find(marca, i + 1)) {
+      long cuenta = 0;
+      std::size_t j = i + marca.size();
+      for (; j < linea.size() &&
+             (linea[j] == '.' || (linea[j] >= '0' && linea[j] <= '9'));
+           ++j) {
+        cuenta = linea[j] == '.' ? cuenta : cuenta * 10 + (linea[j] - '0');
+      }
+      if (linea.compare(j, 5, " nodo") != 0 || cuenta == 0) {
+        fallo("a mark without its count", linea);
+      }
+      nodosVistos += cuenta;
+      i = linea.find(" …", j) + 1;  // the mark's closing ellipsis
+    }
+    if (nodosVistos != paso.largo) {
+      fallo("the nodes and the marks do not add up to the chain", linea);
     }
   }
 }
