@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <sstream>
 
 namespace {
@@ -12,53 +13,127 @@ std::uintptr_t direccion(const Nodo* n) {
   return reinterpret_cast<std::uintptr_t>(n);
 }
 
-// What a walk of the chain finds besides the photograph: the positions of q
-// and of the node given (0 for null), how many nodes at the front are the
-// same nodes as in the chain before, and the last of them whose count
-// changed.
-struct Posiciones {
+Foto foto(const Nodo* p) {
+  return {direccion(p), p->getInfo(), p->getCuenta()};
+}
+
+// Position of the node at `en` in `cadena`, or 0 when it is null or not
+// there.
+int posicion(std::span<const Foto> cadena, const Nodo* en) {
+  if (en == nullptr) {
+    return 0;
+  }
+  for (std::size_t i = 0; i < cadena.size(); ++i) {
+    if (cadena[i].direccion == direccion(en)) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return 0;
+}
+
+// How many nodes from raiz the operation may change, read on the chain as it
+// stands before it: each walk of the list stops at the node it looks for,
+// and an operation changes nothing past the node after that one.
+std::size_t alcance(const Operacion& operacion,
+                    const std::vector<Foto>& cadena) {
+  const std::int16_t x = operacion.x;
+  const auto hasta = [&](auto condicion) {
+    const auto en = std::find_if(cadena.begin(), cadena.end(), condicion);
+    return en == cadena.end()
+               ? cadena.size()
+               : static_cast<std::size_t>(en - cadena.begin()) + 1;
+  };
+  switch (operacion.orden) {
+    case Orden::insPrimero:
+    case Orden::vacia:
+    case Orden::imprimir:
+      return 0;
+    case Orden::insUltimo:
+      return cadena.size();
+    case Orden::exiOrden:
+      // The walk stops at the first value not less than x.
+      return hasta([x](const Foto& f) { return f.info >= x; });
+    case Orden::loEncuentro:
+    case Orden::loBorramos:
+      return hasta([x](const Foto& f) { return f.info == x; });
+  }
+  return cadena.size();
+}
+
+NodoVisto visto(std::span<const Foto> cadena, int posicion) {
+  const Foto& f = cadena[static_cast<std::size_t>(posicion - 1)];
+  return {posicion, f.info, f.cuenta};
+}
+
+// What the walk after an operation finds on its way: where q and the node
+// given stand (0 for null), how many nodes at the front are the same nodes
+// as before, and the last of those whose count changed.
+struct Recorrido {
   int q = 0;
   int dado = 0;
   std::size_t delante = 0;
   int subida = 0;
 };
 
-// Photographs the chain of `l` into `cadena`, comparing it on the way with
-// the chain `antes`.
-Posiciones fotografiar(const Lista& l, const Nodo* dado,
-                       const std::vector<Foto>& antes,
-                       std::vector<Foto>& cadena) {
-  cadena.clear();
-  Posiciones en;
-  const Nodo* const q = l.getQ();
-  bool iguales = true;
+// Photographs the chain of `l` into `ventana` up to the node at `ancla` (all
+// of it when ancla is 0 or not met, and then `encontrada` is false),
+// comparing it on the way with the chain before, `antes`.
+Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
+                 std::uintptr_t ancla, const std::vector<Foto>& antes,
+                 std::vector<Foto>& ventana, bool& encontrada) {
+  ventana.clear();
+  Recorrido en;
+  // Read once: the stores into ventana could otherwise be taken to change
+  // them, and they would be read again at every node.
+  const Foto* const previo = antes.data();
+  const std::size_t largoPrevio = antes.size();
+  const Nodo* p = l.getRaiz();
   std::size_t i = 0;
-  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx(), ++i) {
-    const Foto f{direccion(p), p->getInfo(), p->getCuenta()};
-    cadena.push_back(f);
-    en.q = p == q ? static_cast<int>(i) + 1 : en.q;
-    en.dado = p == dado ? static_cast<int>(i) + 1 : en.dado;
-    iguales = iguales && i < antes.size() && antes[i].direccion == f.direccion;
-    en.delante += iguales ? 1 : 0;
-    en.subida = iguales && antes[i].cuenta != f.cuenta ? static_cast<int>(i) + 1
-                                                       : en.subida;
+  // First the nodes the chain before also held at the same place, then the
+  // rest.
+  for (; p != nullptr && i < largoPrevio && previo[i].direccion == direccion(p);
+       p = p->getProx()) {
+    ventana.push_back(foto(p));
+    ++i;
+    if (previo[i - 1].cuenta != p->getCuenta()) {
+      en.subida = static_cast<int>(i);
+    }
+    if (p == q) {
+      en.q = static_cast<int>(i);
+    }
+    if (p == dado) {
+      en.dado = static_cast<int>(i);
+    }
+    if (direccion(p) == ancla) {
+      encontrada = true;
+      en.delante = i;
+      return en;
+    }
+  }
+  en.delante = i;
+  for (; p != nullptr; p = p->getProx()) {
+    ventana.push_back(foto(p));
+    ++i;
+    if (p == q) {
+      en.q = static_cast<int>(i);
+    }
+    if (p == dado) {
+      en.dado = static_cast<int>(i);
+    }
+    if (direccion(p) == ancla) {
+      encontrada = true;
+      break;
+    }
   }
   return en;
-}
-
-NodoVisto visto(const std::vector<Foto>& cadena, int posicion) {
-  const Foto& f = cadena[static_cast<std::size_t>(posicion - 1)];
-  return {posicion, f.info, f.cuenta};
 }
 
 // Compares the chain before and after by node identity: the nodes both share
 // at the front and at the back are the same nodes, and what lies between them
 // was linked in (after) or released (before). Every operation of the list
-// links in or releases at most one node.
-// The walk has found how many nodes at the front are shared, and the count
-// raised among them.
-void comparar(const std::vector<Foto>& antes, const std::vector<Foto>& despues,
-              const Posiciones& en, Paso& paso) {
+// links in or releases at most one node. The shared front is the walk's.
+void comparar(std::span<const Foto> antes, std::span<const Foto> despues,
+              const Recorrido& en, Paso& paso) {
   const std::size_t menor = std::min(antes.size(), despues.size());
   const std::size_t delante = en.delante;
   paso.subida = en.subida;
@@ -88,7 +163,7 @@ void comparar(const std::vector<Foto>& antes, const std::vector<Foto>& despues,
 }
 
 // Picks the nodes to draw, as aplicar describes, into paso.cadena.
-void elegir(const std::vector<Foto>& despues, int nodos, Paso& paso) {
+void elegir(std::span<const Foto> despues, int nodos, Paso& paso) {
   const int largo = paso.largo;
   if (nodos <= 0 || largo <= nodos) {
     paso.cadena.reserve(static_cast<std::size_t>(largo));
@@ -134,14 +209,22 @@ void elegir(const std::vector<Foto>& despues, int nodos, Paso& paso) {
 }  // namespace
 
 Seguimiento::Seguimiento(Lista& lista) : l(lista) {
-  fotografiar(l, nullptr, antes, despues);
+  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
+    cadena.push_back(foto(p));
+  }
+  q = l.getQ();
+  posicionQ = posicion(cadena, q);
 }
 
 Paso Seguimiento::aplicar(const Operacion& operacion, int nodos) {
   Paso paso;
   paso.operacion = operacion;
-  // The chain as the last step left it is the chain before this one.
-  antes.swap(despues);
+  // Nodes 1..m may change; node m + 1, when there is one, cannot, and the
+  // walk after the operation stops at it.
+  const std::size_t m = alcance(operacion, cadena);
+  std::size_t leidos = std::min(m + 1, cadena.size());  // nodes read again
+  const std::uintptr_t ancla = m < cadena.size() ? cadena[m].direccion : 0;
+
   const Nodo* dado = nullptr;
   const std::int16_t x = operacion.x;
   switch (operacion.orden) {
@@ -170,14 +253,52 @@ Paso Seguimiento::aplicar(const Operacion& operacion, int nodos) {
       break;
     }
   }
-  const Posiciones en = fotografiar(l, dado, antes, despues);
-  paso.largo = static_cast<int>(despues.size());
-  paso.q = en.q;
-  if (en.dado != 0) {
-    paso.dado = visto(despues, en.dado);
+
+  // Reads the chain again up to the node that cannot have changed. A walk
+  // that never meets it reads the whole chain, and compares the whole chain.
+  const Nodo* const nuevoQ = l.getQ();
+  bool encontrada = false;
+  Recorrido en = releer(l, nuevoQ, dado, ancla, cadena, ventana, encontrada);
+  if (!encontrada) {
+    leidos = cadena.size();
   }
-  comparar(antes, despues, en, paso);
-  elegir(despues, nodos, paso);
+  comparar(std::span(cadena).first(leidos), ventana, en, paso);
+
+  // The copy of the chain takes the part read again in place of the old.
+  const std::size_t releidos = ventana.size();
+  const std::ptrdiff_t diferencia = static_cast<std::ptrdiff_t>(releidos) -
+                                    static_cast<std::ptrdiff_t>(leidos);
+  if (leidos == cadena.size()) {
+    cadena.swap(ventana);
+  } else {
+    const auto fin = cadena.begin() + static_cast<std::ptrdiff_t>(leidos);
+    if (diferencia > 0) {
+      cadena.insert(fin, static_cast<std::size_t>(diferencia), Foto{});
+    } else if (diferencia < 0) {
+      cadena.erase(fin + diferencia, fin);
+    }
+    std::copy(ventana.begin(), ventana.end(), cadena.begin());
+  }
+
+  // The cursor is in the part read again, or, when it has not moved, where
+  // it was, shifted as the nodes in front of it were.
+  if (en.q == 0 && nuevoQ != nullptr) {
+    en.q = nuevoQ == q && posicionQ > static_cast<int>(leidos)
+               ? posicionQ + static_cast<int>(diferencia)
+               : posicion(cadena, nuevoQ);
+  }
+  q = nuevoQ;
+  posicionQ = en.q;
+
+  paso.largo = static_cast<int>(cadena.size());
+  paso.q = posicionQ;
+  if (dado != nullptr) {
+    const int enDado = en.dado != 0 ? en.dado : posicion(cadena, dado);
+    if (enDado != 0) {
+      paso.dado = visto(cadena, enDado);
+    }
+  }
+  elegir(cadena, nodos, paso);
   return paso;
 }
 

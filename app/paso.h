@@ -56,9 +56,11 @@ struct Paso {
   std::optional<NodoVisto> quitado;
 };
 
-// Applies operations to one list, step after step, and keeps the chain as
-// the last step left it, to compare the next step's chain with. The list is
-// the caller's, and must change only through aplicar while it is followed;
+// Applies operations to one list, step after step. It keeps a copy of the
+// chain as the last step left it, and after each operation reads again only
+// the part of the chain that the operation could have changed: a step costs
+// about as much as the operation itself, plus the nodes it draws. The list is
+// the caller's and must change only through aplicar while it is followed;
 // the Seguimiento owns its copies of the chain.
 class Seguimiento {
  public:
@@ -78,8 +80,10 @@ class Seguimiento {
 
  private:
   Lista& l;
-  std::vector<Foto> antes;
-  std::vector<Foto> despues;
+  std::vector<Foto> cadena;   // the whole chain after the last step
+  std::vector<Foto> ventana;  // the part read again after an operation
+  const Nodo* q = nullptr;    // the cursor after the last step
+  int posicionQ = 0;          // and its position
 };
 
 // Applies `operacion` to `l` and gives the step, read from `l` itself through
