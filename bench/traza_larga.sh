@@ -22,8 +22,8 @@ PY
 
 # 200,000 mixed lines, the same every run, on values 0..999, with an
 # imprimir every 1,000 lines. In "mezcla" removals come four times as often
-# as each other operation, so that the chain stays near 2,700 nodes; in
-# "creciente" every operation comes as often, and the chain grows to 66,591
+# as each other operation, and the chain ends at 2,684 nodes; in
+# "creciente" every operation comes as often, and the chain grows to 66,593
 # nodes.
 python3 - "$dir" <<'PY'
 import random, sys
