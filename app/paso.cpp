@@ -75,29 +75,29 @@ struct Recorrido {
   int subida = 0;
 };
 
-// Photographs the chain of `l` into `ventana` up to the node at `ancla` (all
-// of it when ancla is 0 or not met, and then `encontrada` is false),
-// comparing it on the way with the chain before, `antes`.
+// Reads the chain of `l` again after an operation, up to the node at
+// `ancla` (all of it when ancla is 0 or not met, and then `encontrada` is
+// false). The nodes at the front that `cadena`, the chain before, holds at
+// the same place are brought up to date in it; the rest are photographed
+// into `ventana`.
 Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
-                 std::uintptr_t ancla, const std::vector<Foto>& antes,
+                 std::uintptr_t ancla, std::vector<Foto>& cadena,
                  std::vector<Foto>& ventana, bool& encontrada) {
   ventana.clear();
   Recorrido en;
-  // Read once: the stores into ventana could otherwise be taken to change
-  // them, and they would be read again at every node.
-  const Foto* const previo = antes.data();
-  const std::size_t largoPrevio = antes.size();
+  // Read once: the stores below could otherwise be taken to change them,
+  // and they would be read again at every node.
+  Foto* const previo = cadena.data();
+  const std::size_t largoPrevio = cadena.size();
   const Nodo* p = l.getRaiz();
   std::size_t i = 0;
-  // First the nodes the chain before also held at the same place, then the
-  // rest.
   for (; p != nullptr && i < largoPrevio && previo[i].direccion == direccion(p);
        p = p->getProx()) {
-    ventana.push_back(foto(p));
-    ++i;
-    if (previo[i - 1].cuenta != p->getCuenta()) {
+    Foto& f = previo[i++];
+    if (f.cuenta != p->getCuenta()) {
       en.subida = static_cast<int>(i);
     }
+    f = foto(p);
     if (p == q) {
       en.q = static_cast<int>(i);
     }
@@ -128,33 +128,35 @@ Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
   return en;
 }
 
-// Compares the chain before and after by node identity: the nodes both share
-// at the front and at the back are the same nodes, and what lies between them
-// was linked in (after) or released (before). Every operation of the list
-// links in or releases at most one node. The shared front is the walk's.
+// Compares by node identity the part of the chain after the shared front:
+// `antes` as it was, `despues` as it is now. The nodes both end with are the
+// same nodes, and what lies between was linked in (despues) or released
+// (antes). Every operation of the list links in or releases at most one
+// node.
 void comparar(std::span<const Foto> antes, std::span<const Foto> despues,
               const Recorrido& en, Paso& paso) {
   const std::size_t menor = std::min(antes.size(), despues.size());
   const std::size_t delante = en.delante;
   paso.subida = en.subida;
   std::size_t detras = 0;
-  for (; detras < menor - delante; ++detras) {
+  for (; detras < menor; ++detras) {
     const Foto& a = antes[antes.size() - 1 - detras];
     const Foto& d = despues[despues.size() - 1 - detras];
     if (a.direccion != d.direccion) {
       break;
     }
     if (a.cuenta != d.cuenta) {
-      paso.subida = static_cast<int>(despues.size() - detras);
+      paso.subida = static_cast<int>(delante + despues.size() - detras);
     }
   }
-  const std::size_t entraron = despues.size() - delante - detras;
-  const std::size_t salieron = antes.size() - delante - detras;
+  const std::size_t entraron = despues.size() - detras;
+  const std::size_t salieron = antes.size() - detras;
   if (entraron == 1) {
     paso.nuevo = static_cast<int>(delante) + 1;
   }
   if (salieron == 1) {
-    paso.quitado = visto(antes, static_cast<int>(delante) + 1);
+    paso.quitado = NodoVisto{static_cast<int>(delante) + 1, antes[0].info,
+                             antes[0].cuenta};
   }
   if (entraron + salieron > 0) {
     // The link in front of the change: raiz, or the last shared node's.
@@ -262,23 +264,22 @@ Paso Seguimiento::aplicar(const Operacion& operacion, int nodos) {
   if (!encontrada) {
     leidos = cadena.size();
   }
-  comparar(std::span(cadena).first(leidos), ventana, en, paso);
+  const std::span<const Foto> cambiada =
+      std::span<const Foto>(cadena).subspan(en.delante, leidos - en.delante);
+  comparar(cambiada, ventana, en, paso);
 
-  // The copy of the chain takes the part read again in place of the old.
-  const std::size_t releidos = ventana.size();
-  const std::ptrdiff_t diferencia = static_cast<std::ptrdiff_t>(releidos) -
-                                    static_cast<std::ptrdiff_t>(leidos);
-  if (leidos == cadena.size()) {
-    cadena.swap(ventana);
-  } else {
-    const auto fin = cadena.begin() + static_cast<std::ptrdiff_t>(leidos);
-    if (diferencia > 0) {
-      cadena.insert(fin, static_cast<std::size_t>(diferencia), Foto{});
-    } else if (diferencia < 0) {
-      cadena.erase(fin + diferencia, fin);
-    }
-    std::copy(ventana.begin(), ventana.end(), cadena.begin());
+  // The copy of the chain takes the nodes read again in place of the old.
+  const std::ptrdiff_t diferencia =
+      static_cast<std::ptrdiff_t>(ventana.size()) -
+      static_cast<std::ptrdiff_t>(cambiada.size());
+  const auto fin = cadena.begin() + static_cast<std::ptrdiff_t>(leidos);
+  if (diferencia > 0) {
+    cadena.insert(fin, static_cast<std::size_t>(diferencia), Foto{});
+  } else if (diferencia < 0) {
+    cadena.erase(fin + diferencia, fin);
   }
+  std::copy(ventana.begin(), ventana.end(),
+            cadena.begin() + static_cast<std::ptrdiff_t>(en.delante));
 
   // The cursor is in the part read again, or, when it has not moved, where
   // it was, shifted as the nodes in front of it were.
