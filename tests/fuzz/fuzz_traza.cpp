@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include <listas/lista.h>
+
 #include "lectura.h"
 #include "paso.h"
 #include "traza.h"
@@ -134,6 +136,43 @@ void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
   }
 }
 
+// Applies the operations of the input's lines to a list, and checks each
+// step against the chain itself, read again node by node: its length, where
+// q stands and every node drawn.
+void revisarSeguimiento(const std::string& entrada, int nodos) {
+  Lista l;
+  Seguimiento seguimiento(l);
+  std::istringstream lineas(entrada);
+  for (std::string linea; std::getline(lineas, linea);) {
+    const Lectura lectura = leerOperacion(linea);
+    const Operacion* operacion = std::get_if<Operacion>(&lectura);
+    if (operacion == nullptr) {
+      continue;
+    }
+    const Paso paso = seguimiento.aplicar(*operacion, nodos);
+    std::vector<const Nodo*> cadena;
+    for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
+      cadena.push_back(p);
+    }
+    if (paso.largo != static_cast<int>(cadena.size())) {
+      fallo("a step's length is not the chain's", linea);
+    }
+    int q = 0;
+    for (std::size_t i = 0; i < cadena.size(); ++i) {
+      q = cadena[i] == l.getQ() ? static_cast<int>(i) + 1 : q;
+    }
+    if (paso.q != q) {
+      fallo("a step's cursor is not the list's", linea);
+    }
+    for (const NodoVisto& n : paso.cadena) {
+      const Nodo* real = cadena[static_cast<std::size_t>(n.posicion - 1)];
+      if (n.info != real->getInfo() || n.cuenta != real->getCuenta()) {
+        fallo("a node drawn is not the node at its place", linea);
+      }
+    }
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
@@ -167,6 +206,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
     }
   }
   revisarVistas(corrida.pasos, opciones.nodos);
+  revisarSeguimiento(entrada, opciones.nodos);
 
   // At the keyboard a bad line is reported and the session goes on: it ends
   // with 0, traces at least as much, and reports each bad line on one line.
