@@ -81,7 +81,7 @@ class Seguimiento {
  private:
   Lista& l;
   std::vector<Foto> cadena;   // the whole chain after the last step
-  std::vector<Foto> ventana;  // the part read again after an operation
+  std::vector<Foto> ventana;  // nodes read again past the shared front
   const Nodo* q = nullptr;    // the cursor after the last step
   int posicionQ = 0;          // and its position
 };
