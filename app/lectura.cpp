@@ -1,17 +1,24 @@
 #include "lectura.h"
 
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 namespace {
 
 constexpr std::string_view kBlancos = " \t";
 
-// The reason `texto`, followed by `dato` in quotes when there is one.
+// The reason `texto`, followed by `dato` quoted when there is one.
 LineaMala mala(std::string_view texto, std::string_view dato = {}) {
   std::string razon(texto);
   if (!dato.empty()) {
-    razon.append("«").append(dato).append("»");
+    razon.append(citar(dato));
   }
   return {razon};
 }
@@ -24,6 +31,157 @@ std::string_view sinBlancosDelante(std::string_view s) {
 std::string_view sinBlancosDetras(std::string_view s) {
   const std::size_t i = s.find_last_not_of(kBlancos);
   return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
+}
+
+struct Nombre {
+  std::string_view nombre;
+  std::optional<Orden> orden;  // absent for ayuda
+};
+
+constexpr std::array<Nombre, 8> kNombres = {{
+    {"insPrimero", Orden::insPrimero},
+    {"insUltimo", Orden::insUltimo},
+    {"exiOrden", Orden::exiOrden},
+    {"loBorramos", Orden::loBorramos},
+    {"loEncuentro", Orden::loEncuentro},
+    {"vacia", Orden::vacia},
+    {"imprimir", Orden::imprimir},
+    {"ayuda", std::nullopt},
+}};
+
+const Nombre* buscarNombre(std::string_view op) {
+  for (const Nombre& n : kNombres) {
+    if (n.nombre == op) {
+      return &n;
+    }
+  }
+  return nullptr;
+}
+
+char minuscula(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Edit distance counting an insertion, a removal, a replacement or the swap
+// of two neighbours as one typo, letter case aside.
+std::size_t erratas(std::string_view a, std::string_view b) {
+  const std::size_t n = a.size();
+  const std::size_t m = b.size();
+  std::vector<std::size_t> d((n + 1) * (m + 1));
+  const auto at = [&](std::size_t i, std::size_t j) -> std::size_t& {
+    return d[i * (m + 1) + j];
+  };
+  for (std::size_t i = 0; i <= n; ++i) at(i, 0) = i;
+  for (std::size_t j = 0; j <= m; ++j) at(0, j) = j;
+  for (std::size_t i = 1; i <= n; ++i) {
+    for (std::size_t j = 1; j <= m; ++j) {
+      const std::size_t cambio =
+          minuscula(a[i - 1]) == minuscula(b[j - 1]) ? 0 : 1;
+      at(i, j) = std::min(
+          {at(i - 1, j) + 1, at(i, j - 1) + 1, at(i - 1, j - 1) + cambio});
+      if (i > 1 && j > 1 && minuscula(a[i - 1]) == minuscula(b[j - 2]) &&
+          minuscula(a[i - 2]) == minuscula(b[j - 1])) {
+        at(i, j) = std::min(at(i, j), at(i - 2, j - 2) + 1);
+      }
+    }
+  }
+  return at(n, m);
+}
+
+// One code point decoded from the UTF-8 at the front of `s`, with the bytes
+// it takes; 0 bytes when the front is not well-formed UTF-8.
+struct Punto {
+  char32_t codigo = 0;
+  std::size_t bytes = 0;
+};
+
+Punto decodificar(std::string_view s) {
+  const auto b = [&](std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+  };
+  const unsigned char c = b(0);
+  std::size_t largo = 0;
+  char32_t codigo = 0;
+  char32_t minimo = 0;
+  if (c < 0x80) {
+    return {c, 1};
+  } else if (c >= 0xC2 && c <= 0xDF) {
+    largo = 2, codigo = c & 0x1F, minimo = 0x80;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    largo = 3, codigo = c & 0x0F, minimo = 0x800;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    largo = 4, codigo = c & 0x07, minimo = 0x10000;
+  } else {
+    return {};
+  }
+  if (s.size() < largo) {
+    return {};
+  }
+  for (std::size_t i = 1; i < largo; ++i) {
+    if ((b(i) & 0xC0) != 0x80) {
+      return {};
+    }
+    codigo = (codigo << 6) | (b(i) & 0x3F);
+  }
+  if (codigo < minimo || codigo > 0x10FFFF ||
+      (codigo >= 0xD800 && codigo <= 0xDFFF)) {
+    return {};
+  }
+  return {codigo, largo};
+}
+
+// Code points that show nothing, or show as a blank, or steer the text's
+// direction: a reader cannot tell them from a space or from nothing.
+bool invisible(char32_t c) {
+  return (c >= 0x80 && c <= 0xA0) || c == 0xAD || c == 0x34F || c == 0x61C ||
+         c == 0x115F || c == 0x1160 || c == 0x1680 || c == 0x17B4 ||
+         c == 0x17B5 || (c >= 0x180B && c <= 0x180F) ||
+         (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) ||
+         (c >= 0x205F && c <= 0x206F) || c == 0x3000 || c == 0x3164 ||
+         (c >= 0xFE00 && c <= 0xFE0F) || c == 0xFEFF || c == 0xFFA0 ||
+         (c >= 0xFFF0 && c <= 0xFFFB) || (c >= 0xE0000 && c <= 0xE0FFF);
+}
+
+std::string hexadecimal(unsigned valor, int cifras) {
+  std::string texto(static_cast<std::size_t>(cifras), '0');
+  for (int i = cifras - 1; i >= 0 && valor != 0; --i, valor >>= 4) {
+    texto[static_cast<std::size_t>(i)] = "0123456789abcdef"[valor & 0xF];
+  }
+  return texto;
+}
+
+std::string codigoUnicode(char32_t c) {
+  std::string texto = hexadecimal(static_cast<unsigned>(c), c > 0xFFFF ? 6 : 4);
+  std::transform(texto.begin(), texto.end(), texto.begin(),
+                 [](char d) { return static_cast<char>(std::toupper(d)); });
+  return "U+" + texto;
+}
+
+// The reason for an unknown operation: a known name followed by an invisible
+// character instead of a blank, a known name mistyped, or neither.
+LineaMala desconocida(std::string_view op) {
+  for (const Nombre& n : kNombres) {
+    if (op.size() > n.nombre.size() && op.starts_with(n.nombre)) {
+      const Punto p = decodificar(op.substr(n.nombre.size()));
+      if (p.bytes > 1 && invisible(p.codigo)) {
+        std::string razon("tras ");
+        razon.append(n.nombre).append(" hay ");
+        razon.append(p.codigo == 0xA0 ? "un espacio no separable"
+                                      : "un carácter invisible");
+        razon.append(" (").append(codigoUnicode(p.codigo));
+        razon.append("), no un blanco: ").append(citar(op));
+        return {razon};
+      }
+    }
+  }
+  LineaMala razon = mala("operación desconocida: ", op);
+  for (const Nombre& n : kNombres) {
+    if (erratas(op, n.nombre) <= 1) {
+      razon.razon.append("; ¿quiso decir ").append(n.nombre).append("?");
+      break;
+    }
+  }
+  return razon;
 }
 
 // Parses a decimal value of the list: an optional minus and digits, in
@@ -42,6 +200,16 @@ Lectura valor(Orden orden, std::string_view texto) {
     return mala("fuera de -32768..32767: ", texto);
   }
   return Operacion{orden, static_cast<std::int16_t>(n), {}};
+}
+
+// The caption of imprimir("..."): what stands between the quotes, or the
+// whole of `dentro` when it is not quoted.
+std::string_view leyendaEntreComillas(std::string_view dentro) {
+  const std::string_view sin = sinBlancosDetras(sinBlancosDelante(dentro));
+  if (sin.size() >= 2 && sin.front() == '"' && sin.back() == '"') {
+    return sin.substr(1, sin.size() - 2);
+  }
+  return sin;
 }
 
 }  // namespace
@@ -66,45 +234,110 @@ std::string_view nombreOrden(Orden orden) {
   return {};
 }
 
+std::string_view textoAyuda() {
+  return "Operaciones, una por línea (N es un entero de -32768 a 32767):\n"
+         "  insPrimero N     pone N delante del primer nodo\n"
+         "  insUltimo N      agrega N detrás del último nodo\n"
+         "  exiOrden N       cuenta N si la búsqueda lo encuentra; si no, lo "
+         "inserta\n"
+         "  loBorramos N     quita el primer nodo con N\n"
+         "  loEncuentro N    busca el primer nodo con N\n"
+         "  vacia            1 si la lista está vacía, 0 si no\n"
+         "  imprimir TEXTO   imprime TEXTO y la lista\n"
+         "  ayuda            muestra esta lista\n"
+         "También valen insPrimero(N), vacia() e imprimir(\"TEXTO\"); las "
+         "líneas en blanco y las que empiezan por # no hacen nada.\n";
+}
+
+std::string citar(std::string_view texto) {
+  std::string cita("«");
+  while (!texto.empty()) {
+    const Punto p = decodificar(texto);
+    if (p.bytes == 0) {
+      cita.append("\\x").append(
+          hexadecimal(static_cast<unsigned char>(texto.front()), 2));
+      texto.remove_prefix(1);
+      continue;
+    }
+    if (p.codigo == '\t') {
+      cita.append("\\t");
+    } else if (p.codigo == '\r') {
+      cita.append("\\r");
+    } else if (p.codigo == '\n') {
+      cita.append("\\n");
+    } else if (p.codigo == '\\') {
+      cita.append("\\\\");
+    } else if (p.codigo < 0x20 || p.codigo == 0x7F) {
+      cita.append("\\x").append(
+          hexadecimal(static_cast<unsigned>(p.codigo), 2));
+    } else if (invisible(p.codigo)) {
+      cita.append("<").append(codigoUnicode(p.codigo)).append(">");
+    } else {
+      cita.append(texto.substr(0, p.bytes));
+    }
+    texto.remove_prefix(p.bytes);
+  }
+  return cita.append("»");
+}
+
 Lectura leerOperacion(std::string_view linea) {
   const std::string_view util = sinBlancosDelante(linea);
   if (util.empty() || util.front() == '#') {
     return std::monostate();
   }
-  const std::size_t finOp = util.find_first_of(kBlancos);
+  // The name runs to the first blank, or to the parenthesis of the form the
+  // trace prints, insPrimero(3).
+  std::size_t finOp = util.find_first_of(" \t(");
+  if (finOp == 0) {
+    finOp = util.find_first_of(kBlancos);
+  }
   const std::string_view op = util.substr(0, finOp);
-  const std::string_view resto = finOp == std::string_view::npos
-                                     ? std::string_view()
-                                     : sinBlancosDelante(util.substr(finOp));
-
-  if (op == "imprimir") {
-    if (resto.empty()) {
-      return mala("falta la leyenda de imprimir");
-    }
-    return Operacion{Orden::imprimir, 0, std::string(resto)};
+  const Nombre* nombre = buscarNombre(op);
+  if (nombre == nullptr) {
+    return desconocida(op);
   }
 
-  const std::string_view argumento = sinBlancosDetras(resto);
-  if (op == "vacia") {
+  std::string_view leyenda;    // imprimir's caption
+  std::string_view argumento;  // the argument of any other operation
+  if (finOp != std::string_view::npos && util[finOp] == '(') {
+    const std::string_view dentro = util.substr(finOp + 1);
+    const std::size_t cierre =
+        nombre->orden == Orden::imprimir ? dentro.rfind(')') : dentro.find(')');
+    if (cierre == std::string_view::npos) {
+      return mala("falta el paréntesis de cierre: ", util);
+    }
+    const std::string_view detras =
+        sinBlancosDetras(sinBlancosDelante(dentro.substr(cierre + 1)));
+    if (!detras.empty()) {
+      return mala("sobra texto tras el paréntesis: ", detras);
+    }
+    leyenda = leyendaEntreComillas(dentro.substr(0, cierre));
+    argumento = sinBlancosDetras(sinBlancosDelante(dentro.substr(0, cierre)));
+  } else {
+    leyenda = finOp == std::string_view::npos
+                  ? std::string_view()
+                  : sinBlancosDelante(util.substr(finOp));
+    argumento = sinBlancosDetras(leyenda);
+  }
+
+  if (!nombre->orden) {
+    if (!argumento.empty()) {
+      return mala("ayuda no lleva argumento: ", argumento);
+    }
+    return Ayuda{};
+  }
+  const Orden orden = *nombre->orden;
+  if (orden == Orden::imprimir) {
+    if (leyenda.empty()) {
+      return mala("falta la leyenda de imprimir");
+    }
+    return Operacion{Orden::imprimir, 0, std::string(leyenda)};
+  }
+  if (orden == Orden::vacia) {
     if (!argumento.empty()) {
       return mala("vacia no lleva argumento: ", argumento);
     }
     return Operacion{Orden::vacia, 0, {}};
-  }
-
-  Orden orden = Orden::vacia;
-  if (op == "insPrimero") {
-    orden = Orden::insPrimero;
-  } else if (op == "insUltimo") {
-    orden = Orden::insUltimo;
-  } else if (op == "exiOrden") {
-    orden = Orden::exiOrden;
-  } else if (op == "loBorramos") {
-    orden = Orden::loBorramos;
-  } else if (op == "loEncuentro") {
-    orden = Orden::loEncuentro;
-  } else {
-    return mala("operación desconocida: ", op);
   }
   if (argumento.empty()) {
     std::string razon("falta el número de ");
@@ -117,27 +350,35 @@ Lectura leerOperacion(std::string_view linea) {
 }
 
 Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error) {
-  // Reads at most kLineaMaxima characters and the newline.
+  // Holds one byte over the limit, which may be the CR of a CR LF.
   linea.clear();
+  errno = 0;
   char c = 0;
   while (entrada.get(c) && c != '\n') {
-    if (linea.size() == kLineaMaxima) {
-      std::string razon("línea de más de ");
-      error = {
-          razon.append(std::to_string(kLineaMaxima)).append(" caracteres")};
-      return Leida::mala;
+    if (linea.size() > kLineaMaxima) {
+      break;
     }
     linea += c;
   }
   if (entrada.bad()) {
-    error = mala("no se puede leer la entrada");
-    return Leida::mala;
+    std::string razon("no se puede leer la entrada");
+    if (errno != 0) {
+      razon.append(": ").append(std::strerror(errno));
+    }
+    error = {razon};
+    return Leida::error;
   }
+  const bool completa = !entrada || c == '\n';
   if (!entrada && linea.empty()) {
     return Leida::fin;
   }
-  if (!linea.empty() && linea.back() == '\r') {
+  if (completa && !linea.empty() && linea.back() == '\r') {
     linea.pop_back();  // a line ended by CR LF
+  }
+  if (!completa || linea.size() > kLineaMaxima) {
+    std::string razon("línea de más de ");
+    error = {razon.append(std::to_string(kLineaMaxima)).append(" bytes")};
+    return completa ? Leida::mala : Leida::larga;
   }
   if (linea.find('\0') != std::string::npos) {
     error = mala("la línea contiene un carácter nulo");

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <variant>
 
-// Longest line read; a longer one is refused rather than held in memory.
+// Longest line read, in bytes, not counting its line ending; a longer one is
+// refused rather than held in memory.
 inline constexpr std::size_t kLineaMaxima = 4096;
 
 // The operations a line can name.
@@ -40,20 +41,37 @@ struct LineaMala {
   std::string razon;
 };
 
-// What one line holds: nothing to do (a blank line or a comment), an
-// operation, or the reason it cannot be traced.
-using Lectura = std::variant<std::monostate, Operacion, LineaMala>;
+// A line asking for the list of operations.
+struct Ayuda {};
 
-// Reads one line, as leerLinea gives it.
+// What one line holds: nothing to do (a blank line or a comment), an
+// operation, the reason it cannot be traced, or a request for help.
+using Lectura = std::variant<std::monostate, Operacion, LineaMala, Ayuda>;
+
+// Reads one line, as leerLinea gives it. An operation is written either as
+// "insPrimero 3" or as the trace shows it, "insPrimero(3)".
 Lectura leerOperacion(std::string_view linea);
 
+// What the line "ayuda" prints: one line for each operation.
+std::string_view textoAyuda();
+
+// `texto` between « and », with control characters, invisible characters
+// and bytes that are not UTF-8 written out (\t, \x1b, <U+00A0>), so that a
+// message quoting it cannot act on a terminal or look like other text.
+std::string citar(std::string_view texto);
+
 // How reading a line ended.
-enum class Leida { linea, fin, mala };
+enum class Leida {
+  linea,  // a line was read
+  fin,    // the input is over
+  mala,   // the line cannot be traced; the reason is in `error`
+  larga,  // as mala, for a line over the limit whose rest is still unread
+  error,  // the input cannot be read; the reason is in `error`
+};
 
 // Reads the next line of `entrada` into `linea`, without its newline or the
-// CR of a CR LF. Gives Leida::fin at the end of input, and Leida::mala with
-// the reason in `error` for a line longer than kLineaMaxima, a line holding a
-// null character, or input that cannot be read.
+// CR of a CR LF. Refuses a line longer than kLineaMaxima bytes, and one that
+// holds a null character.
 Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error);
 
 #endif  // LISTAS_APP_LECTURA_H

@@ -39,9 +39,13 @@ struct Paso {
   // What imprimir wrote: the caption line and the node line.
   std::string impreso;
 
-  // The chain after the operation, every node in order from raiz.
+  // The chain after the operation: the nodes to draw, in order from raiz,
+  // each with its position. When the chain is longer than the drawing limit,
+  // some nodes are left out: a jump in the positions of two neighbours, or
+  // from the last one to largo, is a run of nodes to draw as one mark.
   std::vector<NodoVisto> cadena;
-  int q = 0;  // where the cursor stands
+  int largo = 0;  // how many nodes the chain holds
+  int q = 0;      // where the cursor stands
 
   // What the operation changed.
   int nuevo = 0;   // the node linked in
@@ -52,8 +56,42 @@ struct Paso {
   std::optional<NodoVisto> quitado;
 };
 
+// Applies operations to one list, step after step. It keeps a copy of the
+// chain as the last step left it, and after each operation reads again only
+// the part of the chain that the operation could have changed: a step costs
+// about as much as the operation itself, plus the nodes it draws. The list is
+// the caller's and must change only through aplicar while it is followed;
+// the Seguimiento owns its copies of the chain.
+class Seguimiento {
+ public:
+  explicit Seguimiento(Lista& lista);
+
+  // As the free function aplicar below.
+  Paso aplicar(const Operacion& operacion, int nodos = 0);
+
+  // A node of the chain as it stood at one moment; its position is its index
+  // plus 1. The address is kept as an integer: it is compared after the node
+  // may have been released, and is never followed.
+  struct Foto {
+    std::uintptr_t direccion;
+    std::int16_t info;
+    std::int16_t cuenta;
+  };
+
+ private:
+  Lista& l;
+  std::vector<Foto> cadena;   // the whole chain after the last step
+  std::vector<Foto> ventana;  // nodes read again past the shared front
+  const Nodo* q = nullptr;    // the cursor after the last step
+  int posicionQ = 0;          // and its position
+};
+
 // Applies `operacion` to `l` and gives the step, read from `l` itself through
-// its public accessors before and after the operation.
-Paso aplicar(const Operacion& operacion, Lista& l);
+// its public accessors before and after the operation. With `nodos` above 0,
+// the step keeps at most that many nodes of a longer chain: the nodes where
+// q stands, the node given and the nodes the operation changed (the rewired
+// link's, the new one, the raised one, the one now where a node was
+// removed), and then the first and the last nodes, taken in turn.
+Paso aplicar(const Operacion& operacion, Lista& l, int nodos = 0);
 
 #endif  // LISTAS_APP_PASO_H

@@ -5,14 +5,36 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "paso.h"
 
+// How a run is traced. It owns nothing: `indicador` is the caller's stream.
+struct Opciones {
+  // At most this many nodes of a chain are drawn; 0 draws every node.
+  int nodos = 40;
+  // Without it only the operations and their results are written.
+  bool diagrama = true;
+  // A learner at the keyboard: a bad line is reported and the session goes
+  // on with the list as it was.
+  bool interactiva = false;
+  // Where a session at the keyboard greets and prompts, if anywhere; never
+  // the trace itself when that is not a terminal.
+  std::ostream* indicador = nullptr;
+};
+
 // Reads operations from `entrada` and applies each to one list, writing to
-// `salida` the operation, its result and the chain after it. Stops at the
-// first bad line with "listas-traza: NOMBRE:LINEA: reason" on `errores`.
-// Gives the exit status: 0 when every line was traced, 2 otherwise.
+// `salida` the operation, its result and the chain after it. A bad line is
+// reported as "listas-traza: NOMBRE:LINEA: reason" on `errores`, and ends the
+// run unless the run is interactive; input that cannot be read and a trace
+// that cannot be written end it too. Gives the exit status: 0 when every
+// line was traced or the session ended, 2 otherwise.
+int trazar(std::istream& entrada, const std::string& nombre,
+           std::ostream& salida, std::ostream& errores,
+           const Opciones& opciones, std::vector<Paso>* pasos = nullptr);
+
+// As above with the default options.
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores);
 
@@ -21,5 +43,13 @@ int trazar(std::istream& entrada, const std::string& nombre,
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
            std::vector<Paso>* pasos);
+
+// The line that greets a learner at the keyboard.
+inline constexpr std::string_view kSaludo =
+    "listas-traza: escriba una operación por línea; «ayuda» las muestra y "
+    "Ctrl-D termina.";
+
+// What a session at the keyboard shows before reading each line.
+inline constexpr std::string_view kIndicador = "> ";
 
 #endif  // LISTAS_APP_TRAZA_H

@@ -1,59 +1,78 @@
 // listas-traza: traces list operations step by step.
-//   listas-traza [--html PAGE] [FILE|-]
+//   listas-traza [--html PAGE] [--nodos N] [--sin-diagrama] [FILE|-]
 // reads FILE, or standard input when FILE is absent or "-", and with --html
 // also writes PAGE, a page that draws the list at every step.
 #include <getopt.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <charconv>
 #include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "lectura.h"
 #include "pagina.h"
 #include "traza.h"
 #include "vista_html.h"
 
 namespace {
 
-constexpr const char* kUso = "uso: listas-traza [--html PÁGINA] [ARCHIVO|-]\n";
+constexpr const char* kUso =
+    "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
+    "[ARCHIVO|-]\n";
 
 constexpr const char* kAyuda =
     "Traza paso a paso operaciones de lista leídas de ARCHIVO, o de la\n"
     "entrada estándar cuando falta o es «-», una por línea.\n"
     "\n"
-    "  --html PÁGINA  escribe además PÁGINA, una página que dibuja la lista\n"
-    "                 en cada paso; solo cuando se trazó toda la entrada\n"
-    "  -h, --help     muestra esta ayuda y termina\n"
-    "      --version  muestra la versión y termina\n"
-    "  --             termina las opciones (para un ARCHIVO que empieza\n"
-    "                 por «-»)\n";
+    "  --html PÁGINA   escribe además PÁGINA, una página que dibuja la lista\n"
+    "                  en cada paso; solo cuando se trazó toda la entrada\n"
+    "  --nodos N       dibuja a lo sumo N nodos de cada cadena (40; 0 los\n"
+    "                  dibuja todos)\n"
+    "  --sin-diagrama  escribe solo las operaciones y sus resultados\n"
+    "  -h, --help      muestra esta ayuda y termina\n"
+    "      --version   muestra la versión y termina\n"
+    "  --              termina las opciones (para un ARCHIVO que empieza\n"
+    "                  por «-»)\n";
 
-int errorDeUso(const char* motivo) {
+int errorDeUso(const std::string& motivo) {
   std::cerr << "listas-traza: " << motivo << '\n' << kUso;
   return 2;
+}
+
+// The value of --nodos: a decimal count, 0 for every node.
+bool leerNodos(std::string_view texto, int& nodos) {
+  const auto [fin, error] =
+      std::from_chars(texto.data(), texto.data() + texto.size(), nodos);
+  return !texto.empty() && error == std::errc() &&
+         fin == texto.data() + texto.size() && nodos >= 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  enum { kVersion = 1000 };
-  const option opciones[] = {
+  // Standard input and output through the streams alone: a failed read or
+  // write then sets the stream's badbit with errno still telling why.
+  std::ios::sync_with_stdio(false);
+
+  enum { kVersion = 1000, kNodos, kSinDiagrama };
+  const option largas[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {"html", required_argument, nullptr, 'H'},
+      {"nodos", required_argument, nullptr, kNodos},
+      {"sin-diagrama", no_argument, nullptr, kSinDiagrama},
       {nullptr, 0, nullptr, 0},
   };
+  Opciones opciones;
   std::optional<std::string> pagina;
   opterr = 0;  // the messages below replace getopt's own
-  for (;;) {
-    const int c = getopt_long(argc, argv, ":h", opciones, nullptr);
-    if (c == -1) {
-      break;
-    }
+  for (int c; (c = getopt_long(argc, argv, ":h", largas, nullptr)) != -1;) {
     switch (c) {
       case 'h':
         std::cout << kUso << kAyuda;
@@ -69,8 +88,21 @@ int main(int argc, char** argv) {
         }
         pagina = optarg;
         break;
+      case kNodos:
+        if (!leerNodos(optarg, opciones.nodos)) {
+          std::cerr << "listas-traza: --nodos: no es un número de nodos: "
+                    << citar(optarg) << '\n';
+          return 2;
+        }
+        break;
+      case kSinDiagrama:
+        opciones.diagrama = false;
+        break;
       case ':':
-        return errorDeUso("--html necesita el nombre de la página");
+        return errorDeUso(optopt == 'H'
+                              ? "--html necesita el nombre de la página"
+                              : std::string(argv[optind - 1]) +
+                                    " necesita un número de nodos");
       default: {
         // optopt names an unknown short option; a long one is the word.
         std::string motivo("opción desconocida: ");
@@ -79,7 +111,7 @@ int main(int argc, char** argv) {
         } else {
           motivo.append(argv[optind - 1]);
         }
-        return errorDeUso(motivo.c_str());
+        return errorDeUso(motivo);
       }
     }
   }
@@ -92,7 +124,17 @@ int main(int argc, char** argv) {
   std::vector<Paso>* destino = pagina ? &pasos : nullptr;
   int estado = 0;
   if (nombre == "-") {
-    estado = trazar(std::cin, nombre, std::cout, std::cerr, destino);
+    opciones.interactiva = isatty(STDIN_FILENO) == 1;
+    if (opciones.interactiva) {
+      // The greeting and the prompt go to the terminal, never into a trace
+      // or an error log that was redirected to a file.
+      opciones.indicador = isatty(STDOUT_FILENO) == 1   ? &std::cout
+                           : isatty(STDERR_FILENO) == 1 ? &std::cerr
+                                                        : nullptr;
+    } else {
+      std::cin.tie(nullptr);  // the trace is flushed as its buffer fills
+    }
+    estado = trazar(std::cin, nombre, std::cout, std::cerr, opciones, destino);
   } else {
     std::ifstream archivo(nombre, std::ios::binary);
     if (!archivo) {
@@ -100,15 +142,7 @@ int main(int argc, char** argv) {
                 << ":1: no se puede abrir: " << std::strerror(errno) << '\n';
       return 2;
     }
-    estado = trazar(archivo, nombre, std::cout, std::cerr, destino);
-  }
-  errno = 0;
-  std::cout.flush();
-  if (!std::cout || std::fflush(stdout) != 0) {
-    std::cerr << "listas-traza: no se pudo escribir la traza: "
-              << (errno != 0 ? std::strerror(errno) : "error de escritura")
-              << '\n';
-    return 2;
+    estado = trazar(archivo, nombre, std::cout, std::cerr, opciones, destino);
   }
   // The page is written only for a whole trace, and whole or not at all.
   if (estado == 0 && pagina) {

@@ -18,15 +18,33 @@ std::string nodoDado(const std::optional<NodoVisto>& n) {
   return nodo(*n) + ", nodo " + std::to_string(n->posicion);
 }
 
+// Columns the UTF-8 text takes on a terminal: one per character, as every
+// character the chain line holds is one column wide.
+std::size_t columnas(const std::string& texto) {
+  std::size_t n = 0;
+  for (const char c : texto) {
+    n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  }
+  return n;
+}
+
 // The chain on one line, and under it a caret at the node the cursor is on.
-void diagrama(const Paso& paso, std::ostream& salida) {
+void dibujarCadena(const Paso& paso, std::ostream& salida) {
   std::string cadena = "  raiz -> ";
   std::size_t columnaQ = std::string::npos;
+  int anterior = 0;
   for (const NodoVisto& n : paso.cadena) {
+    if (n.posicion > anterior + 1) {
+      cadena += marcaElididos(n.posicion - anterior - 1) + " -> ";
+    }
     if (n.posicion == paso.q) {
-      columnaQ = cadena.size() + 1;
+      columnaQ = columnas(cadena) + 1;
     }
     cadena += nodo(n) + " -> ";
+    anterior = n.posicion;
+  }
+  if (paso.largo > anterior) {
+    cadena += marcaElididos(paso.largo - anterior) + " -> ";
   }
   salida << cadena << "null\n";
   if (paso.q == 0) {
@@ -38,7 +56,20 @@ void diagrama(const Paso& paso, std::ostream& salida) {
 
 }  // namespace
 
-void escribirTexto(const Paso& paso, std::ostream& salida) {
+std::string marcaElididos(int cuenta) {
+  // Groups of three digits, split by a period.
+  const std::string cifras = std::to_string(cuenta);
+  std::string marca = "… ";
+  for (std::size_t i = 0; i < cifras.size(); ++i) {
+    if (i > 0 && (cifras.size() - i) % 3 == 0) {
+      marca += '.';
+    }
+    marca += cifras[i];
+  }
+  return marca + (cuenta == 1 ? " nodo …" : " nodos …");
+}
+
+void escribirTexto(const Paso& paso, std::ostream& salida, bool diagrama) {
   const Operacion& op = paso.operacion;
   const std::string_view nombre = nombreOrden(op.orden);
   switch (op.orden) {
@@ -61,5 +92,7 @@ void escribirTexto(const Paso& paso, std::ostream& salida) {
       salida << nombre << '(' << op.x << ") -> " << nodoDado(paso.dado) << '\n';
       break;
   }
-  diagrama(paso, salida);
+  if (diagrama) {
+    dibujarCadena(paso, salida);
+  }
 }

@@ -4,10 +4,17 @@
 #define LISTAS_APP_VISTA_TEXTO_H
 
 #include <ostream>
+#include <string>
 
 #include "paso.h"
 
-// Writes `paso` to `salida` as the text trace shows it.
-void escribirTexto(const Paso& paso, std::ostream& salida);
+// Writes `paso` to `salida` as the text trace shows it; without `diagrama`,
+// only the operation and its result.
+void escribirTexto(const Paso& paso, std::ostream& salida,
+                   bool diagrama = true);
+
+// The mark that stands for `cuenta` nodes left out of a drawn chain, as in
+// "… 19.950 nodos …" or "… 1 nodo …".
+std::string marcaElididos(int cuenta);
 
 #endif  // LISTAS_APP_VISTA_TEXTO_H

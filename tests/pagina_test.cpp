@@ -428,7 +428,9 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
 }
 
 TEST(PaginaProgramaTest, ParsesItsOptions) {
-  const std::string uso = "uso: listas-traza [--html PÁGINA] [ARCHIVO|-]\n";
+  const std::string uso =
+      "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
+      "[ARCHIVO|-]\n";
   const struct {
     std::string argumentos;
     int estado;

@@ -151,7 +151,8 @@ struct LineaMalaCaso {
 TEST(TrazaTest, StopsAtTheFirstBadLineWithItsNumber) {
   const LineaMalaCaso casos[] = {
       {"sumar 1", "operación desconocida: «sumar»"},
-      {"INSPRIMERO 1", "operación desconocida: «INSPRIMERO»"},
+      {"INSPRIMERO 1",
+       "operación desconocida: «INSPRIMERO»; ¿quiso decir insPrimero?"},
       {"insPrimero", "falta el número de insPrimero"},
       {"loBorramos   ", "falta el número de loBorramos"},
       {"insPrimero 1 2", "sobran argumentos: «1 2»"},
@@ -168,7 +169,7 @@ TEST(TrazaTest, StopsAtTheFirstBadLineWithItsNumber) {
       {"imprimir", "falta la leyenda de imprimir"},
       {"imprimir \t ", "falta la leyenda de imprimir"},
       {std::string("insPrimero 1\0", 13), "la línea contiene un carácter nulo"},
-      {std::string(5000, 'x'), "línea de más de 4096 caracteres"},
+      {std::string(5000, 'x'), "línea de más de 4096 bytes"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.linea.substr(0, 40));
@@ -282,10 +283,12 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
        "listas-traza: /no/existe.txt:1: no se puede abrir: No such file or "
        "directory\n"},
       {"'" + dir + "'",
-       "listas-traza: " + dir + ":1: no se puede leer la entrada\n"},
+       "listas-traza: " + dir +
+           ":1: no se puede leer la entrada: Is a directory\n"},
       {"a b",
        "listas-traza: sobran argumentos\n"
-       "uso: listas-traza [--html PÁGINA] [ARCHIVO|-]\n"},
+       "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
+       "[ARCHIVO|-]\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

@@ -1,0 +1,253 @@
+// Tests of the edges of listas-traza's input and output: line limits and
+// endings, the byte-order mark, how messages quote what they refuse, the
+// operations named by a typo, the form the trace prints, and read and write
+// errors of the program itself.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+
+#include "lectura.h"
+#include "temporal.h"
+#include "traza.h"
+
+namespace {
+
+struct Resultado {
+  int estado;
+  std::string salida;
+  std::string errores;
+};
+
+Resultado trazarTexto(const std::string& texto) {
+  std::istringstream entrada(texto);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  const int estado = trazar(entrada, "e.txt", salida, errores);
+  return {estado, salida.str(), errores.str()};
+}
+
+std::string primeraLinea(const std::string& texto) {
+  return texto.substr(0, texto.find('\n'));
+}
+
+struct Caso {
+  const char* nombre;
+  std::string entrada;
+  int estado;
+  std::string traza;    // the first line of the trace, when it is traced
+  std::string errores;  // the message, when it is not
+};
+
+TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
+  const std::string largo(4096 - std::string("imprimir ").size(), 'c');
+  const Caso casos[] = {
+      {"4096 bytes and LF", "imprimir " + largo + "\n", 0,
+       "imprimir(\"" + largo + "\")", ""},
+      {"4096 bytes and CR LF", "imprimir " + largo + "\r\n", 0,
+       "imprimir(\"" + largo + "\")", ""},
+      {"4096 bytes and CR at the end of input", "imprimir " + largo + "\r", 0,
+       "imprimir(\"" + largo + "\")", ""},
+      {"4097 bytes and LF", "imprimir " + largo + "c\n", 2, "",
+       "listas-traza: e.txt:1: línea de más de 4096 bytes\n"},
+      {"4097 bytes and CR LF", "imprimir " + largo + "c\r\n", 2, "",
+       "listas-traza: e.txt:1: línea de más de 4096 bytes\n"},
+      {"byte-order mark", "\xEF\xBB\xBFinsPrimero 3\n", 0, "insPrimero(3)", ""},
+      {"byte-order mark on a later line", "vacia\n\xEF\xBB\xBFvacia\n", 2,
+       "vacia() -> 1",
+       "listas-traza: e.txt:2: operación desconocida: «<U+FEFF>vacia»\n"},
+      {"non-breaking space before the number",
+       "insPrimero\xC2\xA0"
+       "3\n",
+       2, "",
+       "listas-traza: e.txt:1: tras insPrimero hay un espacio no separable "
+       "(U+00A0), no un blanco: «insPrimero<U+00A0>3»\n"},
+      {"zero-width space after the name", "vacia\xE2\x80\x8B\n", 2, "",
+       "listas-traza: e.txt:1: tras vacia hay un carácter invisible "
+       "(U+200B), no un blanco: «vacia<U+200B>»\n"},
+      {"non-breaking space after the number", "exiOrden 3\xC2\xA0\n", 2, "",
+       "listas-traza: e.txt:1: no es un número decimal: «3<U+00A0>»\n"},
+      {"escape sequence", "borrar\x1b[2J 1\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «borrar\\x1b[2J»\n"},
+      {"tab, delete and backslash in a number", "vacia 1\t\x7f\\\n", 2, "",
+       "listas-traza: e.txt:1: vacia no lleva argumento: «1\\t\\x7f\\\\»\n"},
+      {"bytes that are not UTF-8", "exiOrden 3\xff\xc3\n", 2, "",
+       "listas-traza: e.txt:1: no es un número decimal: «3\\xff\\xc3»\n"},
+      {"right-to-left override",
+       "exiOrden \xE2\x80\xAE"
+       "12\n",
+       2, "", "listas-traza: e.txt:1: no es un número decimal: «<U+202E>12»\n"},
+      {"letter case", "insprimero 3\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «insprimero»; ¿quiso "
+       "decir insPrimero?\n"},
+      {"a letter missing", "loBorrams 3\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «loBorrams»; ¿quiso "
+       "decir loBorramos?\n"},
+      {"a letter too many", "ayudaa\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «ayudaa»; ¿quiso "
+       "decir ayuda?\n"},
+      {"two letters swapped", "exiOdren 3\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «exiOdren»; ¿quiso "
+       "decir exiOrden?\n"},
+      {"a wrong letter and a wrong case", "InsUltimu 3\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «InsUltimu»; ¿quiso "
+       "decir insUltimo?\n"},
+      {"two typos", "insUltmu 3\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «insUltmu»\n"},
+      {"the trace's form", "insPrimero(3)\n", 0, "insPrimero(3)", ""},
+      {"the trace's form with blanks", "  exiOrden( -4 ) \n", 0,
+       "exiOrden(-4) -> FALSE", ""},
+      {"the trace's form without argument", "vacia()\n", 0, "vacia() -> 1", ""},
+      {"the trace's form of imprimir", "imprimir(\"a (b) \")\n", 0,
+       "imprimir(\"a (b) \")", ""},
+      {"no closing parenthesis", "insUltimo(3\n", 2, "",
+       "listas-traza: e.txt:1: falta el paréntesis de cierre: "
+       "«insUltimo(3»\n"},
+      {"text after the parenthesis", "exiOrden(3) -> TRUE\n", 2, "",
+       "listas-traza: e.txt:1: sobra texto tras el paréntesis: «-> TRUE»\n"},
+      {"empty parentheses", "loEncuentro()\n", 2, "",
+       "listas-traza: e.txt:1: falta el número de loEncuentro\n"},
+      {"two arguments in parentheses", "insPrimero(1 2)\n", 2, "",
+       "listas-traza: e.txt:1: sobran argumentos: «1 2»\n"},
+      {"an argument to vacia()", "vacia(1)\n", 2, "",
+       "listas-traza: e.txt:1: vacia no lleva argumento: «1»\n"},
+      {"an argument to ayuda", "ayuda insPrimero\n", 2, "",
+       "listas-traza: e.txt:1: ayuda no lleva argumento: «insPrimero»\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Resultado r = trazarTexto(caso.entrada);
+    EXPECT_EQ(r.estado, caso.estado);
+    EXPECT_EQ(r.errores, caso.errores);
+    EXPECT_EQ(primeraLinea(r.salida), caso.traza);
+  }
+}
+
+TEST(BordesTest, AyudaListsEveryOperationOnALineOfItsOwn) {
+  const Resultado r = trazarTexto("ayuda\ninsPrimero 1\n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida.rfind(std::string(textoAyuda()), 0), 0u) << r.salida;
+  for (const char* nombre :
+       {"insPrimero N", "insUltimo N", "exiOrden N", "loBorramos N",
+        "loEncuentro N", "vacia ", "imprimir TEXTO", "ayuda "}) {
+    EXPECT_NE(r.salida.find(std::string("\n  ") + nombre), std::string::npos)
+        << nombre;
+  }
+  // ayuda is no step: the list is as it was.
+  EXPECT_NE(r.salida.find("insPrimero(1)\n  raiz -> [1|1] -> null\n"),
+            std::string::npos);
+}
+
+// Quoted text holds no byte that a terminal would act on.
+TEST(BordesTest, QuotedTextHoldsNoControlCharacter) {
+  std::string todos;
+  for (int c = 0; c < 256; ++c) {
+    todos += static_cast<char>(c);
+  }
+  const std::string cita = citar(todos);
+  for (const char c : cita) {
+    const auto b = static_cast<unsigned char>(c);
+    EXPECT_FALSE(b < 0x20 || b == 0x7f) << static_cast<int>(b);
+  }
+  EXPECT_EQ(citar("a\xC2\x85z"), "«a<U+0085>z»");
+  EXPECT_EQ(citar("ñ¿?"), "«ñ¿?»");
+}
+
+// Runs the program through the shell with the given redirections.
+Resultado ejecutar(const std::string& argumentos,
+                   const std::string& redireccion) {
+  const CarpetaTemporal dir;
+  const std::string out = dir / "out.txt";
+  const std::string err = dir / "err.txt";
+  const std::string orden =
+      std::string("'") + LISTAS_TRAZA + "' " + argumentos + " " + redireccion +
+      " 2> '" + err + "'" +
+      (redireccion.find('>') == std::string::npos ? " > '" + out + "'"
+                                                  : std::string());
+  const int estado = std::system(orden.c_str());
+  const auto leer = [](const std::string& archivo) {
+    std::ifstream in(archivo, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in),
+                       std::istreambuf_iterator<char>());
+  };
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+}
+
+TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
+  const CarpetaTemporal dir;
+  const std::string carpeta = dir.camino().string();
+  const struct {
+    const char* nombre;
+    std::string argumentos;
+    std::string redireccion;
+    std::string errores;
+  } casos[] = {
+      {"a directory as standard input", "", "< '" + carpeta + "'",
+       "listas-traza: -:1: no se puede leer la entrada: Is a directory\n"},
+      {"a directory as FILE", "'" + carpeta + "'", "< /dev/null",
+       "listas-traza: " + carpeta +
+           ":1: no se puede leer la entrada: Is a directory\n"},
+      {"standard input closed", "", "<&-",
+       "listas-traza: -:1: no se puede leer la entrada: Bad file "
+       "descriptor\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Resultado r = ejecutar(caso.argumentos, caso.redireccion);
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.salida, "");
+    EXPECT_EQ(r.errores, caso.errores);
+  }
+}
+
+TEST(BordesProgramaTest, AFailedWriteGivesTheSameMessageForFileAndStdin) {
+  const std::string mensaje =
+      "listas-traza: no se pudo escribir la traza: No space left on device\n";
+  const std::string demo = std::string("'") + LISTAS_DEMO + "'";
+  const Resultado archivo = ejecutar(demo, "< /dev/null > /dev/full");
+  EXPECT_EQ(archivo.estado, 2);
+  EXPECT_EQ(archivo.errores, mensaje);
+  const Resultado entrada = ejecutar("", "< " + demo + " > /dev/full");
+  EXPECT_EQ(entrada.estado, 2);
+  EXPECT_EQ(entrada.errores, mensaje);
+}
+
+// Endless input: a run that went on reading after the write failed would
+// be ended by timeout, with status 124.
+TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
+  const std::string orden = "yes 'insPrimero 1' | timeout 60 '" +
+                            std::string(LISTAS_TRAZA) +
+                            "' > /dev/full 2> /dev/null";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado));
+  EXPECT_EQ(WEXITSTATUS(estado), 2);
+}
+
+TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
+  const std::string uso =
+      "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
+      "[ARCHIVO|-]\n";
+  const struct {
+    std::string argumentos;
+    std::string errores;
+  } casos[] = {
+      {"--nodos x", "listas-traza: --nodos: no es un número de nodos: «x»\n"},
+      {"--nodos -1", "listas-traza: --nodos: no es un número de nodos: «-1»\n"},
+      {"--nodos", "listas-traza: --nodos necesita un número de nodos\n" + uso},
+      {"--colores", "listas-traza: opción desconocida: --colores\n" + uso},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const Resultado r = ejecutar(caso.argumentos, "< /dev/null");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.salida, "");
+    EXPECT_EQ(r.errores, caso.errores);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,234 @@
+// libFuzzer target for listas-traza: reads the input as the tracer does, in
+// a run that stops at the first bad line and in a session at the keyboard,
+// and checks what the tracer must always do, not only that it does not
+// crash. The first byte of the input chooses the drawing limit.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <listas/lista.h>
+
+#include "lectura.h"
+#include "paso.h"
+#include "traza.h"
+#include "vista_texto.h"
+
+namespace {
+
+constexpr std::string_view kNombre = "f";
+
+struct Corrida {
+  int estado = 0;
+  std::string salida;
+  std::string errores;
+  std::vector<Paso> pasos;
+};
+
+Corrida correr(const std::string& entrada, const Opciones& opciones) {
+  std::istringstream in(entrada);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  Corrida c;
+  c.estado =
+      trazar(in, std::string(kNombre), salida, errores, opciones, &c.pasos);
+  c.salida = salida.str();
+  c.errores = errores.str();
+  return c;
+}
+
+[[noreturn]] void fallo(const char* que, const std::string& detalle) {
+  std::cerr << "fuzz_traza: " << que << "\n" << detalle << "\n";
+  std::abort();
+}
+
+// The number of the line an error message names, or 0 when the message is
+// not a line "listas-traza: f:LINE: reason" of its own.
+long lineaNombrada(const std::string& mensaje) {
+  const std::string prefijo = "listas-traza: " + std::string(kNombre) + ":";
+  if (mensaje.rfind(prefijo, 0) != 0 || mensaje.empty() ||
+      mensaje.back() != '\n' || mensaje.find('\n') != mensaje.size() - 1) {
+    return 0;
+  }
+  std::size_t i = prefijo.size();
+  long linea = 0;
+  for (; i < mensaje.size() && mensaje[i] >= '0' && mensaje[i] <= '9'; ++i) {
+    linea = linea * 10 + (mensaje[i] - '0');
+  }
+  return i < mensaje.size() && mensaje[i] == ':' ? linea : 0;
+}
+
+// The first `lineas` lines of `texto`, each with its newline.
+std::string primeras(const std::string& texto, long lineas) {
+  std::size_t fin = 0;
+  for (long i = 0; i < lineas; ++i) {
+    fin = texto.find('\n', fin) + 1;
+  }
+  return texto.substr(0, fin);
+}
+
+// What every view must draw of a step: the nodes in order within the chain,
+// no more than the limit unless the nodes always drawn are more, and those
+// always among them. A page view is checked here too, on the same steps.
+void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
+  for (const Paso& paso : pasos) {
+    int anterior = 0;
+    bool q = paso.q == 0;
+    bool dado = !paso.dado;
+    for (const NodoVisto& n : paso.cadena) {
+      if (n.posicion <= anterior || n.posicion > paso.largo) {
+        fallo("a drawn node out of order or out of the chain", paso.texto);
+      }
+      anterior = n.posicion;
+      q = q || n.posicion == paso.q;
+      dado = dado || n.posicion == paso.dado->posicion;
+    }
+    if (!q || !dado) {
+      fallo("the cursor or the node given is not drawn", paso.texto);
+    }
+    const std::size_t limite = nodos == 0 ? static_cast<std::size_t>(paso.largo)
+                                          : static_cast<std::size_t>(nodos) + 5;
+    if (paso.cadena.size() > limite) {
+      fallo("more nodes drawn than the limit", paso.texto);
+    }
+    if (paso.operacion.orden == Orden::imprimir) {
+      continue;
+    }
+    // The text view's chain line: its nodes and the counts in its marks
+    // add up to the chain's length.
+    std::ostringstream texto;
+    escribirTexto(paso, texto);
+    std::istringstream lineas(texto.str());
+    std::string linea;
+    std::getline(lineas, linea);
+    std::getline(lineas, linea);
+    if (!linea.ends_with(" -> null")) {
+      fallo("a chain drawn without its end", texto.str());
+    }
+    long nodosVistos = 0;
+    for (std::size_t i = linea.find("] -> "); i != std::string::npos;
+         i = linea.find("] -> ", i + 1)) {
+      ++nodosVistos;
+    }
+    const std::string_view marca = "… ";
+    for (std::size_t i = linea.find(marca); i != std::string::npos;
+         i = linea.find(marca, i + 1)) {
+      long cuenta = 0;
+      std::size_t j = i + marca.size();
+      for (; j < linea.size() &&
+             (linea[j] == '.' || (linea[j] >= '0' && linea[j] <= '9'));
+           ++j) {
+        cuenta = linea[j] == '.' ? cuenta : cuenta * 10 + (linea[j] - '0');
+      }
+      if (linea.compare(j, 5, " nodo") != 0 || cuenta == 0) {
+        fallo("a mark without its count", linea);
+      }
+      nodosVistos += cuenta;
+      i = linea.find(" …", j) + 1;  // the mark's closing ellipsis
+    }
+    if (nodosVistos != paso.largo) {
+      fallo("the nodes and the marks do not add up to the chain", linea);
+    }
+  }
+}
+
+// Applies the operations of the input's lines to a list, and checks each
+// step against the chain itself, read again node by node: its length, where
+// q stands and every node drawn.
+void revisarSeguimiento(const std::string& entrada, int nodos) {
+  Lista l;
+  Seguimiento seguimiento(l);
+  std::istringstream lineas(entrada);
+  for (std::string linea; std::getline(lineas, linea);) {
+    const Lectura lectura = leerOperacion(linea);
+    const Operacion* operacion = std::get_if<Operacion>(&lectura);
+    if (operacion == nullptr) {
+      continue;
+    }
+    const Paso paso = seguimiento.aplicar(*operacion, nodos);
+    std::vector<const Nodo*> cadena;
+    for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
+      cadena.push_back(p);
+    }
+    if (paso.largo != static_cast<int>(cadena.size())) {
+      fallo("a step's length is not the chain's", linea);
+    }
+    int q = 0;
+    for (std::size_t i = 0; i < cadena.size(); ++i) {
+      q = cadena[i] == l.getQ() ? static_cast<int>(i) + 1 : q;
+    }
+    if (paso.q != q) {
+      fallo("a step's cursor is not the list's", linea);
+    }
+    for (const NodoVisto& n : paso.cadena) {
+      const Nodo* real = cadena[static_cast<std::size_t>(n.posicion - 1)];
+      if (n.info != real->getInfo() || n.cuenta != real->getCuenta()) {
+        fallo("a node drawn is not the node at its place", linea);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
+                                      std::size_t largo) {
+  if (largo == 0) {
+    return 0;
+  }
+  Opciones opciones;
+  opciones.nodos = datos[0] % 8;
+  const std::string entrada(reinterpret_cast<const char*>(datos) + 1,
+                            largo - 1);
+
+  const Corrida corrida = correr(entrada, opciones);
+  if (corrida.estado != 0 && corrida.estado != 2) {
+    fallo("status neither 0 nor 2", corrida.errores);
+  }
+  if (corrida.estado == 0 && !corrida.errores.empty()) {
+    fallo("messages on a run that ended well", corrida.errores);
+  }
+  if (corrida.estado == 2) {
+    // One line naming the first bad line; the trace is that of the lines
+    // before it, and nothing of the bad line itself.
+    const long linea = lineaNombrada(corrida.errores);
+    if (linea == 0) {
+      fallo("the error is not one line naming a line", corrida.errores);
+    }
+    const Corrida antes = correr(primeras(entrada, linea - 1), opciones);
+    if (antes.estado != 0 || antes.salida != corrida.salida) {
+      fallo("the bad line is not the first one, or it printed something",
+            corrida.errores);
+    }
+  }
+  revisarVistas(corrida.pasos, opciones.nodos);
+  revisarSeguimiento(entrada, opciones.nodos);
+
+  // At the keyboard a bad line is reported and the session goes on: it ends
+  // with 0, traces at least as much, and reports each bad line on one line.
+  Opciones teclado = opciones;
+  teclado.interactiva = true;
+  const Corrida sesion = correr(entrada, teclado);
+  if (sesion.estado != 0) {
+    fallo("a session did not end with 0", sesion.errores);
+  }
+  if (sesion.salida.rfind(corrida.salida, 0) != 0) {
+    fallo("a session traced differently before its first bad line",
+          sesion.errores);
+  }
+  std::istringstream mensajes(sesion.errores);
+  for (std::string mensaje; std::getline(mensajes, mensaje);) {
+    if (lineaNombrada(mensaje + "\n") == 0) {
+      fallo("a session's message is not one line naming a line", mensaje);
+    }
+  }
+  if (corrida.estado == 0 && sesion.salida != corrida.salida) {
+    fallo("a session traced good input differently", sesion.salida);
+  }
+  revisarVistas(sesion.pasos, teclado.nodos);
+  return 0;
+}
