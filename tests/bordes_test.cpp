@@ -3,26 +3,15 @@
 // operations named by a typo, the form the trace prints, and read and write
 // errors of the program itself.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "lectura.h"
-#include "temporal.h"
+#include "proceso.h"
 #include "traza.h"
 
 namespace {
-
-struct Resultado {
-  int estado;
-  std::string salida;
-  std::string errores;
-};
 
 Resultado trazarTexto(const std::string& texto) {
   std::istringstream entrada(texto);
@@ -159,23 +148,9 @@ TEST(BordesTest, QuotedTextHoldsNoControlCharacter) {
 }
 
 // Runs the program through the shell with the given redirections.
-Resultado ejecutar(const std::string& argumentos,
-                   const std::string& redireccion) {
-  const CarpetaTemporal dir;
-  const std::string out = dir / "out.txt";
-  const std::string err = dir / "err.txt";
-  const std::string orden =
-      std::string("'") + LISTAS_TRAZA + "' " + argumentos + " " + redireccion +
-      " 2> '" + err + "'" +
-      (redireccion.find('>') == std::string::npos ? " > '" + out + "'"
-                                                  : std::string());
-  const int estado = std::system(orden.c_str());
-  const auto leer = [](const std::string& archivo) {
-    std::ifstream in(archivo, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in),
-                       std::istreambuf_iterator<char>());
-  };
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+Resultado ejecutarCon(const std::string& argumentos,
+                      const std::string& redireccion) {
+  return ejecutar(citado(LISTAS_TRAZA) + " " + argumentos + " " + redireccion);
 }
 
 TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
@@ -198,7 +173,7 @@ TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    const Resultado r = ejecutar(caso.argumentos, caso.redireccion);
+    const Resultado r = ejecutarCon(caso.argumentos, caso.redireccion);
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");
     EXPECT_EQ(r.errores, caso.errores);
@@ -208,11 +183,11 @@ TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
 TEST(BordesProgramaTest, AFailedWriteGivesTheSameMessageForFileAndStdin) {
   const std::string mensaje =
       "listas-traza: no se pudo escribir la traza: No space left on device\n";
-  const std::string demo = std::string("'") + LISTAS_DEMO + "'";
-  const Resultado archivo = ejecutar(demo, "< /dev/null > /dev/full");
+  const std::string demo = citado(LISTAS_DEMO);
+  const Resultado archivo = ejecutarCon(demo, "< /dev/null > /dev/full");
   EXPECT_EQ(archivo.estado, 2);
   EXPECT_EQ(archivo.errores, mensaje);
-  const Resultado entrada = ejecutar("", "< " + demo + " > /dev/full");
+  const Resultado entrada = ejecutarCon("", "< " + demo + " > /dev/full");
   EXPECT_EQ(entrada.estado, 2);
   EXPECT_EQ(entrada.errores, mensaje);
 }
@@ -220,12 +195,11 @@ TEST(BordesProgramaTest, AFailedWriteGivesTheSameMessageForFileAndStdin) {
 // Endless input: a run that went on reading after the write failed would
 // be ended by timeout, with status 124.
 TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
-  const std::string orden = "yes 'insPrimero 1' | timeout 60 '" +
-                            std::string(LISTAS_TRAZA) +
-                            "' > /dev/full 2> /dev/null";
-  const int estado = std::system(orden.c_str());
-  ASSERT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(WEXITSTATUS(estado), 2);
+  const Resultado r = ejecutar("yes 'insPrimero 1' | timeout 60 " +
+                               citado(LISTAS_TRAZA) + " > /dev/full");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_NE(r.errores.find("No space left on device"), std::string::npos)
+      << r.errores;
 }
 
 TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
@@ -243,7 +217,7 @@ TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
-    const Resultado r = ejecutar(caso.argumentos, "< /dev/null");
+    const Resultado r = ejecutarCon(caso.argumentos, "< /dev/null");
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");
     EXPECT_EQ(r.errores, caso.errores);

@@ -3,34 +3,15 @@
 // "<!-- prueba: NAME -->"; the table below says what each NAME must match.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <memory>
 #include <string>
+
+#include "proceso.h"
 
 namespace {
 
-std::string leer(const std::string& archivo) {
-  std::ifstream in(archivo, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // The standard output of a shell command.
 std::string salidaDe(const std::string& orden) {
-  std::unique_ptr<FILE, int (*)(FILE*)> tubo(popen(orden.c_str(), "r"), pclose);
-  std::string texto;
-  if (tubo == nullptr) {
-    ADD_FAILURE() << "cannot run " << orden;
-    return texto;
-  }
-  std::array<char, 4096> trozo;
-  std::size_t leidos = 0;
-  while ((leidos = std::fread(trozo.data(), 1, trozo.size(), tubo.get())) > 0) {
-    texto.append(trozo.data(), leidos);
-  }
-  return texto;
+  return ejecutar(orden).salida;
 }
 
 // The text of the fenced block that follows the marker of `nombre`, with its
@@ -50,8 +31,6 @@ std::string bloque(const std::string& readme, const std::string& nombre) {
   }
   return readme.substr(inicio + 1, cierra - inicio);
 }
-
-std::string programa(const char* ruta) { return std::string("'") + ruta + "'"; }
 
 // The text without the lines that start with `prefijo`, if one is given.
 std::string sinLineas(const std::string& texto, const std::string& prefijo) {
@@ -82,11 +61,11 @@ TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
   const std::string readme = leer(LISTAS_README);
   ASSERT_FALSE(readme.empty());
   const Caso casos[] = {
-      {"informe", salidaDe(programa(LISTAS_PROGRAMA)), true, ""},
-      {"traza", salidaDe(programa(LISTAS_TRAZA) + " " + programa(LISTAS_DEMO)),
+      {"informe", salidaDe(citado(LISTAS_PROGRAMA)), true, ""},
+      {"traza", salidaDe(citado(LISTAS_TRAZA) + " " + citado(LISTAS_DEMO)),
        false, ""},
       {"uso", leer(LISTAS_USO_FUENTE), true, ""},
-      {"uso-salida", salidaDe(programa(LISTAS_USO)), true, ""},
+      {"uso-salida", salidaDe(citado(LISTAS_USO)), true, ""},
       // What the gdb test expects, which that test compares with gdb itself.
       {"gdb", sinLineas(leer(LISTAS_GDB_ESPERADO), "#"), false, "(gdb) "},
   };

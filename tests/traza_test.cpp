@@ -3,26 +3,16 @@
 #include "traza.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "temporal.h"
+#include "proceso.h"
 
 namespace {
-
-struct Resultado {
-  int estado;
-  std::string salida;
-  std::string errores;
-};
 
 Resultado trazarTexto(const std::string& texto) {
   std::istringstream entrada(texto);
@@ -30,11 +20,6 @@ Resultado trazarTexto(const std::string& texto) {
   std::ostringstream errores;
   const int estado = trazar(entrada, "prueba", salida, errores);
   return {estado, salida.str(), errores.str()};
-}
-
-std::string leer(const std::filesystem::path& archivo) {
-  std::ifstream in(archivo, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 std::vector<std::string> lineas(const std::string& texto) {
@@ -242,23 +227,15 @@ TEST(TrazaTest, RandomInputEndsWithStatusZeroOrTwo) {
 }
 
 // Runs the program itself with the given arguments and standard input.
-Resultado ejecutar(const std::string& argumentos, const std::string& entrada) {
-  const CarpetaTemporal dir;
-  const std::string in = dir / "in.txt";
-  const std::string out = dir / "out.txt";
-  const std::string err = dir / "err.txt";
-  std::ofstream(in, std::ios::binary) << entrada;
-  const std::string orden = std::string("'") + LISTAS_TRAZA + "' " +
-                            argumentos + " < '" + in + "' > '" + out +
-                            "' 2> '" + err + "'";
-  const int estado = std::system(orden.c_str());
-  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+Resultado trazarPrograma(const std::string& argumentos,
+                         const std::string& entrada) {
+  return ejecutar(citado(LISTAS_TRAZA) + " " + argumentos, entrada);
 }
 
 TEST(TrazaProgramaTest, ReadsStandardInputWithoutArgumentOrWithDash) {
   for (const std::string argumentos : {"", "-"}) {
     SCOPED_TRACE(argumentos);
-    const Resultado r = ejecutar(argumentos, "insPrimero 3\nvacia 4\n");
+    const Resultado r = trazarPrograma(argumentos, "insPrimero 3\nvacia 4\n");
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida.rfind("insPrimero(3)\n", 0), 0u);
     EXPECT_EQ(r.errores, "listas-traza: -:2: vacia no lleva argumento: «4»\n");
@@ -266,7 +243,7 @@ TEST(TrazaProgramaTest, ReadsStandardInputWithoutArgumentOrWithDash) {
 }
 
 TEST(TrazaProgramaTest, TracesAFileAndExitsWithZero) {
-  const Resultado r = ejecutar(std::string("'") + LISTAS_DEMO + "'", "");
+  const Resultado r = trazarPrograma(citado(LISTAS_DEMO), "");
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.errores, "");
   EXPECT_NE(r.salida.find("loBorramos(7) -> [1|1], nodo 3\n"),
@@ -274,7 +251,8 @@ TEST(TrazaProgramaTest, TracesAFileAndExitsWithZero) {
 }
 
 TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
-  const std::string dir = ::testing::TempDir();
+  const CarpetaTemporal carpeta;
+  const std::string dir = carpeta.camino().string();
   const struct {
     std::string argumentos;
     std::string errores;
@@ -292,7 +270,7 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
-    const Resultado r = ejecutar(caso.argumentos, "");
+    const Resultado r = trazarPrograma(caso.argumentos, "");
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");
     EXPECT_EQ(r.errores, caso.errores);
@@ -300,11 +278,10 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
 }
 
 TEST(TrazaProgramaTest, UnwritableOutputGivesStatusTwo) {
-  const std::string orden = std::string("'") + LISTAS_TRAZA + "' '" +
-                            LISTAS_DEMO + "' > /dev/full 2> /dev/null";
-  const int estado = std::system(orden.c_str());
-  ASSERT_TRUE(WIFEXITED(estado));
-  EXPECT_EQ(WEXITSTATUS(estado), 2);
+  const Resultado r = trazarPrograma(citado(LISTAS_DEMO) + " > /dev/full", "");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_NE(r.errores.find("No space left on device"), std::string::npos)
+      << r.errores;
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Running a program as a user does, through the shell, and reading back what
+// it wrote. Every run has a folder of its own, so tests run side by side.
+#ifndef LISTAS_TESTS_PROCESO_H
+#define LISTAS_TESTS_PROCESO_H
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "temporal.h"
+
+// How a run ended: its exit status (-1 when it did not exit normally) and
+// what it wrote on standard output and standard error.
+struct Resultado {
+  int estado;
+  std::string salida;
+  std::string errores;
+};
+
+// The whole content of a file, or "" when it cannot be read.
+inline std::string leer(const std::filesystem::path& archivo) {
+  std::ifstream in(archivo, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A path quoted for the shell; the paths the tests use hold no quote.
+inline std::string citado(const std::string& ruta) { return "'" + ruta + "'"; }
+
+// Runs the shell command `orden` with `entrada` on its standard input and
+// captures its standard output and error. Redirections inside `orden`
+// (`< /dev/null`, `> /dev/full`, `<&-`) take the place of these.
+inline Resultado ejecutar(const std::string& orden,
+                          const std::string& entrada = "") {
+  const CarpetaTemporal dir;
+  const std::string in = dir / "entrada";
+  const std::string out = dir / "salida";
+  const std::string err = dir / "errores";
+  std::ofstream(in, std::ios::binary) << entrada;
+  const std::string todo = "{ " + orden + "\n} < " + citado(in) + " > " +
+                           citado(out) + " 2> " + citado(err);
+  const int estado = std::system(todo.c_str());
+  return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+}
+
+#endif  // LISTAS_TESTS_PROCESO_H
