@@ -177,8 +177,8 @@ constexpr std::string_view kDefiniciones =
 <g id="caja"><rect x="-29" y="-20" width="58" height="40" style="fill:var(--fi,#fff);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="29" y="-20" width="36" height="40" style="fill:var(--fc,#f0f0f0);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="65" y="-20" width="16" height="40" style="fill:#fff;stroke:var(--borde);stroke-width:var(--grosor)"/><circle cx="73" r="3" fill="#333"/></g>
 <g id="n"><use href="#caja"/><path class="flecha" d="M73 0H115" marker-end="url(#m)"/></g>
 <g id="f"><use href="#caja"/><path class="flecha" d="M73 0H99V52H-1069V120H-1053" marker-end="url(#m)"/></g>
-<g id="e"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H115" marker-end="url(#m)"/></g>
-<g id="ef"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H107V52H-1069V120H-1053" marker-end="url(#m)"/></g>
+<g id="e" class="elididos"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H115" marker-end="url(#m)"/></g>
+<g id="ef" class="elididos"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H107V52H-1069V120H-1053" marker-end="url(#m)"/></g>
 <g id="nulo" class="nulo"><rect x="-29" y="-20" width="46" height="40"/><line x1="-29" y1="20" x2="17" y2="-20"/><text x="-6" y="32" class="rotulo" text-anchor="middle">null</text></g>
 </defs>
 </svg>
