@@ -276,6 +276,12 @@ struct CadenaLarga {
   std::size_t dibujados;  // the nodes the page must draw of the 100
 };
 
+// Names a case by its limit: GoogleTest would otherwise print its bytes,
+// padding and all.
+void PrintTo(const CadenaLarga& caso, std::ostream* salida) {
+  *salida << "--nodos " << caso.nodos;
+}
+
 class CadenaLargaTest : public ::testing::TestWithParam<CadenaLarga> {};
 
 // 100 nodes whose values are their places, then a search and a removal
