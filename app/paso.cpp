@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <span>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -305,4 +306,17 @@ Paso Seguimiento::aplicar(const Operacion& operacion, int nodos) {
 
 Paso aplicar(const Operacion& operacion, Lista& l, int nodos) {
   return Seguimiento(l).aplicar(operacion, nodos);
+}
+
+std::string marcaElididos(int cuenta) {
+  // Groups of three digits, split by a period.
+  const std::string cifras = std::to_string(cuenta);
+  std::string marca = "… ";
+  for (std::size_t i = 0; i < cifras.size(); ++i) {
+    if (i > 0 && (cifras.size() - i) % 3 == 0) {
+      marca += '.';
+    }
+    marca += cifras[i];
+  }
+  return marca + (cuenta == 1 ? " nodo …" : " nodos …");
 }

@@ -94,4 +94,8 @@ class Seguimiento {
 // removed), and then the first and the last nodes, taken in turn.
 Paso aplicar(const Operacion& operacion, Lista& l, int nodos = 0);
 
+// The mark that stands for `cuenta` nodes left out of a drawn chain, as in
+// "… 19.950 nodos …" or "… 1 nodo …"; every view writes it so.
+std::string marcaElididos(int cuenta);
+
 #endif  // LISTAS_APP_PASO_H

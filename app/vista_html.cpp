@@ -4,11 +4,13 @@
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
-// The drawing, in SVG user units. Nodes stand in slots, kPorFila to a row;
-// the slot after the last node holds the null mark.
+// The drawing, in SVG user units. Nodes, and the marks of runs of nodes left
+// out, stand in slots, kPorFila to a row; the slot after the last one holds
+// the null mark.
 constexpr int kPorFila = 8;
 constexpr int kX0 = 90;            // left edge of the first slot of a row
 constexpr int kHueco = 146;        // from one slot to the next
@@ -20,8 +22,21 @@ constexpr int kBandaQuitado = 84;  // height of the band of a released node
 // stands without coordinates of its own.
 constexpr int kCentro = 29;
 
-int filas(std::size_t nodos) {
-  return static_cast<int>((nodos + 1 + kPorFila - 1) / kPorFila);
+// Rows taken by `huecos` slots and the null mark after them.
+int filas(std::size_t huecos) {
+  return static_cast<int>((huecos + 1 + kPorFila - 1) / kPorFila);
+}
+
+// Runs of nodes left out of the step's chain: before the first node drawn,
+// between two drawn nodes whose positions jump, and after the last one.
+std::size_t tramosElididos(const Paso& p) {
+  std::size_t tramos = 0;
+  int anterior = 0;
+  for (const NodoVisto& n : p.cadena) {
+    tramos += n.posicion > anterior + 1 ? 1 : 0;
+    anterior = n.posicion;
+  }
+  return tramos + (p.largo > anterior ? 1 : 0);
 }
 
 // Appends decimal n.
@@ -142,6 +157,8 @@ g.quitado text{fill:#777;text-decoration:line-through}
 g.quitado line{stroke:#b91c1c;stroke-width:3}
 text.quitado{fill:#b91c1c}
 text.aparte{text-anchor:start}
+g.elididos rect{fill:#f4f4f2;stroke:#666;stroke-width:1.5;stroke-dasharray:6 4}
+g.elididos text{font:italic 12px system-ui,sans-serif;fill:#444}
 .nulo rect{fill:#fff;stroke:#333;stroke-dasharray:4 3}
 .nulo line{stroke:#333;stroke-width:1.5}
 .raiz rect{fill:#e8eefc;stroke:#333;stroke-width:1.5}
@@ -160,6 +177,8 @@ constexpr std::string_view kDefiniciones =
 <g id="caja"><rect x="-29" y="-20" width="58" height="40" style="fill:var(--fi,#fff);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="29" y="-20" width="36" height="40" style="fill:var(--fc,#f0f0f0);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="65" y="-20" width="16" height="40" style="fill:#fff;stroke:var(--borde);stroke-width:var(--grosor)"/><circle cx="73" r="3" fill="#333"/></g>
 <g id="n"><use href="#caja"/><path class="flecha" d="M73 0H115" marker-end="url(#m)"/></g>
 <g id="f"><use href="#caja"/><path class="flecha" d="M73 0H99V52H-1069V120H-1053" marker-end="url(#m)"/></g>
+<g id="e" class="elididos"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H115" marker-end="url(#m)"/></g>
+<g id="ef" class="elididos"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H107V52H-1069V120H-1053" marker-end="url(#m)"/></g>
 <g id="nulo" class="nulo"><rect x="-29" y="-20" width="46" height="40"/><line x1="-29" y1="20" x2="17" y2="-20"/><text x="-6" y="32" class="rotulo" text-anchor="middle">null</text></g>
 </defs>
 </svg>
@@ -361,13 +380,16 @@ void Pagina::hueco(const char* clase, std::size_t i) {
 }
 
 void Pagina::dibujo(const Paso& p, std::size_t indice) {
-  const std::size_t nodos = p.cadena.size();
-  const int alto = filas(nodos) * kFila + (p.quitado ? kBandaQuitado : 0);
+  // The slot of each drawn node; marks take the slots between them.
+  std::vector<std::size_t> huecoDe;
+  huecoDe.reserve(p.cadena.size());
+  const std::size_t huecos = p.cadena.size() + tramosElididos(p);
+  const int alto = filas(huecos) * kFila + (p.quitado ? kBandaQuitado : 0);
   // A chain on one row is drawn only as wide as it is; longer ones take the
   // full width, and the page scales every drawing down to the window.
   int ancho = kAncho;
-  if (filas(nodos) == 1) {
-    ancho = std::max(kX0 + static_cast<int>(nodos) * kHueco + 60,
+  if (filas(huecos) == 1) {
+    ancho = std::max(kX0 + static_cast<int>(huecos) * kHueco + 60,
                      p.quitado ? 620 : 300);
   }
   crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena\" width=\"");
@@ -383,12 +405,16 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
   crudo("\"><title id=\"d");
   num(static_cast<long long>(indice));
   crudo("\">");
-  if (nodos == 0) {
+  if (p.largo == 0) {
     crudo("raiz apunta a null: la lista está vacía");
   } else {
     crudo("Cadena de ");
-    num(static_cast<long long>(nodos));
-    crudo(nodos == 1 ? " nodo" : " nodos");
+    num(p.largo);
+    crudo(p.largo == 1 ? " nodo" : " nodos");
+    if (p.cadena.size() < static_cast<std::size_t>(p.largo)) {
+      crudo(", se dibujan ");
+      num(static_cast<long long>(p.cadena.size()));
+    }
   }
   if (p.q == 0) {
     crudo("; q = null");
@@ -411,8 +437,22 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
   }
   crudo("\n");
 
-  for (std::size_t i = 0; i < nodos; ++i) {
-    const NodoVisto& n = p.cadena[i];
+  std::size_t i = 0;  // the next slot
+  const auto elididos = [&](int cuenta) {
+    hueco("elididos", i);
+    crudo(i % kPorFila == kPorFila - 1 ? "<use href=\"#ef\"/>"
+                                       : "<use href=\"#e\"/>");
+    crudo("<text x=\"36\">");
+    crudo(marcaElididos(cuenta));
+    crudo("</text></g>\n");
+    ++i;
+  };
+  int anterior = 0;
+  for (const NodoVisto& n : p.cadena) {
+    if (n.posicion > anterior + 1) {
+      elididos(n.posicion - anterior - 1);
+    }
+    anterior = n.posicion;
     const char* clase = "n";
     const char* marca = nullptr;
     if (n.posicion == p.nuevo) {
@@ -425,6 +465,7 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
       clase = "n dado";
       marca = "dado";
     }
+    huecoDe.push_back(i);
     hueco(clase, i);
     crudo(i % kPorFila == kPorFila - 1 ? "<use href=\"#f\"/>"
                                        : "<use href=\"#n\"/>");
@@ -439,15 +480,29 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
       crudo("</text>");
     }
     crudo("</g>\n");
+    ++i;
   }
-  hueco("nulo", nodos);
+  if (p.largo > anterior) {
+    elididos(p.largo - anterior);
+  }
+  hueco("nulo", i);
   crudo("<use href=\"#nulo\"/></g>\n");
 
+  // The slot of the drawn node at chain position `posicion`, if it is drawn.
+  const auto huecoDeNodo = [&](int posicion) -> std::optional<std::size_t> {
+    const auto n = std::lower_bound(
+        p.cadena.begin(), p.cadena.end(), posicion,
+        [](const NodoVisto& a, int b) { return a.posicion < b; });
+    if (n == p.cadena.end() || n->posicion != posicion) {
+      return std::nullopt;
+    }
+    return huecoDe[static_cast<std::size_t>(n - p.cadena.begin())];
+  };
+
   // The rewired link of a node, drawn over its plain arrow.
-  if (p.enlace > 0) {
-    const auto i = static_cast<std::size_t>(p.enlace - 1);
-    hueco("enlace", i);
-    crudo(i % kPorFila == kPorFila - 1
+  if (const auto e = p.enlace > 0 ? huecoDeNodo(p.enlace) : std::nullopt) {
+    hueco("enlace", *e);
+    crudo(*e % kPorFila == kPorFila - 1
               ? "<path class=\"cambio\" d=\"M73 0H99V52H-1069V120H-1053\" "
                 "marker-end=\"url(#mc)\"/>"
               : "<path class=\"cambio\" d=\"M73 0H115\" "
@@ -455,8 +510,8 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
     crudo("</g>\n");
   }
 
-  if (p.q != 0) {
-    hueco("q", static_cast<std::size_t>(p.q - 1));
+  if (const auto q = p.q != 0 ? huecoDeNodo(p.q) : std::nullopt) {
+    hueco("q", *q);
     crudo(
         "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
         "<text x=\"26\" y=\"-54\">q</text></g>\n");
@@ -464,7 +519,7 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
 
   // The released node, struck through, in a band under the chain.
   if (p.quitado) {
-    const int y = filas(nodos) * kFila + 20;
+    const int y = filas(huecos) * kFila + 20;
     crudo("<text class=\"rotulo quitado\" x=\"38\" y=\"");
     num(y);
     crudo("\">quitado</text><g class=\"quitado\" transform=\"translate(");
@@ -573,10 +628,10 @@ void escaparHtml(std::string_view texto, std::string& salida) {
 
 std::string paginaHtml(const std::vector<Paso>& pasos,
                        std::string_view nombre) {
-  std::size_t mayor = 0;
+  std::size_t mayor = 0;  // the most slots a drawing takes
   std::size_t nodos = 0;
   for (const Paso& p : pasos) {
-    mayor = std::max(mayor, p.cadena.size());
+    mayor = std::max(mayor, p.cadena.size() + tramosElididos(p));
     nodos += p.cadena.size();
   }
   std::string s;

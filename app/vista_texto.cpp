@@ -56,19 +56,6 @@ void dibujarCadena(const Paso& paso, std::ostream& salida) {
 
 }  // namespace
 
-std::string marcaElididos(int cuenta) {
-  // Groups of three digits, split by a period.
-  const std::string cifras = std::to_string(cuenta);
-  std::string marca = "… ";
-  for (std::size_t i = 0; i < cifras.size(); ++i) {
-    if (i > 0 && (cifras.size() - i) % 3 == 0) {
-      marca += '.';
-    }
-    marca += cifras[i];
-  }
-  return marca + (cuenta == 1 ? " nodo …" : " nodos …");
-}
-
 void escribirTexto(const Paso& paso, std::ostream& salida, bool diagrama) {
   const Operacion& op = paso.operacion;
   const std::string_view nombre = nombreOrden(op.orden);

@@ -13,8 +13,4 @@
 void escribirTexto(const Paso& paso, std::ostream& salida,
                    bool diagrama = true);
 
-// The mark that stands for `cuenta` nodes left out of a drawn chain, as in
-// "… 19.950 nodos …" or "… 1 nodo …".
-std::string marcaElididos(int cuenta);
-
 #endif  // LISTAS_APP_VISTA_TEXTO_H

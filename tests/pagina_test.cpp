@@ -8,10 +8,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -246,6 +248,149 @@ TEST(PaginaTest, MarksWhatEachStepChanged) {
       d.textos("//h:section[@id='paso-1']//s:path[@class='cambio']").size(),
       1u);  // raiz, on the first insertion
 }
+
+// The slot a drawing's group stands in, from its class "... sK".
+int huecoDe(xmlNodePtr g) {
+  xmlChar* clase = xmlGetProp(g, BAD_CAST "class");
+  const std::string c(reinterpret_cast<const char*>(clase));
+  xmlFree(clase);
+  return std::stoi(c.substr(c.rfind(" s") + 2));
+}
+
+// The count a mark of left-out nodes gives, "… 1.234 nodos …", or -1.
+long cuentaDeMarca(const std::string& marca) {
+  long cuenta = 0;
+  bool cifras = false;
+  for (const char c : marca) {
+    if (c >= '0' && c <= '9') {
+      cuenta = cuenta * 10 + (c - '0');
+      cifras = true;
+    }
+  }
+  return cifras && marca.starts_with("… ") && marca.ends_with(" …") ? cuenta
+                                                                    : -1;
+}
+
+struct CadenaLarga {
+  int nodos;              // the drawing limit; 0 draws every node
+  std::size_t dibujados;  // the nodes the page must draw of the 100
+};
+
+// Names a case by its limit: GoogleTest would otherwise print its bytes,
+// padding and all.
+void PrintTo(const CadenaLarga& caso, std::ostream* salida) {
+  *salida << "--nodos " << caso.nodos;
+}
+
+class CadenaLargaTest : public ::testing::TestWithParam<CadenaLarga> {};
+
+// 100 nodes whose values are their places, then a search and a removal
+// in the middle: the page draws the nodes the step keeps, one mark in the
+// slot of each run left out with that run's count, and q and the rewired
+// link on the slots of their nodes.
+TEST_P(CadenaLargaTest, DrawsTheNodesKeptAndOneMarkPerRunLeftOut) {
+  std::string texto;
+  for (int i = 1; i <= 100; ++i) {
+    texto += "insUltimo " + std::to_string(i) + "\n";
+  }
+  texto += "loEncuentro 50\nloBorramos 70\n";
+  std::istringstream entrada(texto);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  Opciones opciones;
+  opciones.nodos = GetParam().nodos;
+  std::vector<Paso> pasos;
+  ASSERT_EQ(trazar(entrada, "prueba", salida, errores, opciones, &pasos), 0);
+  const Documento d(paginaHtml(pasos, "prueba"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+
+  for (const std::size_t numero : {101u, 102u}) {
+    const Paso& p = pasos[numero - 1];
+    SCOPED_TRACE("paso " + std::to_string(numero));
+    const std::string seccion =
+        "//h:section[@id='paso-" + std::to_string(numero) + "']";
+    EXPECT_EQ(d.textos(seccion + "//s:title")
+                  .at(0)
+                  .rfind("Cadena de " + std::to_string(p.largo) + " nodos", 0),
+              0u);
+    // Walks the slots in order, keeping the place in the chain: a node
+    // stands right after the place reached, a mark moves it on by its
+    // count, and two marks never stand together.
+    const std::vector<xmlNodePtr> grupos =
+        d.nodos(seccion +
+                "//s:g[starts-with(@class, 'n ') or "
+                "starts-with(@class, 'elididos ')]");
+    std::map<int, int> posicionEnHueco;  // slot -> place of its node
+    int posicion = 0;
+    std::size_t dibujados = 0;
+    std::size_t marcas = 0;
+    bool marcaAntes = false;
+    for (std::size_t i = 0; i < grupos.size(); ++i) {
+      ASSERT_EQ(huecoDe(grupos[i]), static_cast<int>(i));
+      const std::vector<std::string> t = d.textos("s:text", grupos[i]);
+      ASSERT_FALSE(t.empty());
+      if (d.nodos("self::s:g[starts-with(@class, 'elididos ')]", grupos[i])
+              .empty()) {
+        // The node now at a place past the removed one holds the value
+        // of the next place.
+        const int valor = std::stoi(t[0]);
+        const int lugar =
+            p.quitado && valor > p.quitado->posicion ? valor - 1 : valor;
+        EXPECT_EQ(lugar, posicion + 1) << "slot " << i;
+        posicion = lugar;
+        posicionEnHueco[static_cast<int>(i)] = lugar;
+        ++dibujados;
+        marcaAntes = false;
+      } else {
+        const long cuenta = cuentaDeMarca(t[0]);
+        EXPECT_GT(cuenta, 0) << t[0];
+        EXPECT_FALSE(marcaAntes) << "slot " << i;
+        EXPECT_EQ(t[0], marcaElididos(static_cast<int>(cuenta)));
+        posicion += static_cast<int>(cuenta);
+        ++marcas;
+        marcaAntes = true;
+      }
+    }
+    EXPECT_EQ(posicion, p.largo);
+    EXPECT_EQ(dibujados, std::min(GetParam().dibujados,
+                                  static_cast<std::size_t>(p.largo)));
+    if (GetParam().nodos == 0) {
+      EXPECT_EQ(marcas, 0u);
+    } else {
+      EXPECT_GT(marcas, 0u);
+    }
+    // The null mark takes the slot after the last one.
+    const std::vector<xmlNodePtr> nulo =
+        d.nodos(seccion + "//s:g[starts-with(@class, 'nulo ')]");
+    ASSERT_EQ(nulo.size(), 1u);
+    EXPECT_EQ(huecoDe(nulo[0]), static_cast<int>(grupos.size()));
+
+    const std::vector<xmlNodePtr> q =
+        d.nodos(seccion + "//s:g[starts-with(@class, 'q ')]");
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(posicionEnHueco[huecoDe(q[0])], p.q);
+    const std::vector<xmlNodePtr> enlace =
+        d.nodos(seccion + "//s:g[starts-with(@class, 'enlace ')]");
+    if (p.enlace > 0) {
+      ASSERT_EQ(enlace.size(), 1u);
+      EXPECT_EQ(posicionEnHueco[huecoDe(enlace[0])], p.enlace);
+      // It leads to the node now in the removed one's place, in the next
+      // slot.
+      EXPECT_EQ(posicionEnHueco[huecoDe(enlace[0]) + 1], p.enlace + 1);
+    } else {
+      EXPECT_EQ(enlace.size(), 0u);
+    }
+  }
+  EXPECT_GT(pasos[101].enlace, 0);  // the removal rewires a link
+}
+
+INSTANTIATE_TEST_SUITE_P(Limites, CadenaLargaTest,
+                         ::testing::Values(CadenaLarga{40, 40},
+                                           CadenaLarga{6, 6},
+                                           CadenaLarga{0, 100}),
+                         [](const auto& caso) {
+                           return "nodos" + std::to_string(caso.param.nodos);
+                         });
 
 struct LineaHostil {
   const char* nombre;

@@ -19,6 +19,6 @@ int main() {
   std::ostringstream out;
   l.imprimir("consumidor", out);
   std::cout << out.str();
-  return repetido && out.str() == "consumidor\n0(1), 3(2), 2(1), 1(1),  \n" ? 0
-                                                                            : 1;
+  const bool impreso = out.str() == "consumidor\n0(1), 3(2), 2(1), 1(1),  \n";
+  return repetido && impreso ? 0 : 1;
 }

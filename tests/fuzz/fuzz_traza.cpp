@@ -16,6 +16,7 @@
 #include "lectura.h"
 #include "paso.h"
 #include "traza.h"
+#include "vista_html.h"
 #include "vista_texto.h"
 
 namespace {
@@ -69,6 +70,103 @@ std::string primeras(const std::string& texto, long lineas) {
     fin = texto.find('\n', fin) + 1;
   }
   return texto.substr(0, fin);
+}
+
+// The markup of a page in order: each tag, declaration and CDATA section
+// whole. Between them only text stands.
+std::vector<std::string_view> marcado(std::string_view pagina) {
+  std::vector<std::string_view> piezas;
+  for (std::size_t i = pagina.find('<'); i != std::string_view::npos;
+       i = pagina.find('<', i)) {
+    const std::string_view cierre =
+        pagina.substr(i).starts_with("<![CDATA[") ? "]]>" : ">";
+    const std::size_t fin = pagina.find(cierre, i);
+    if (fin == std::string_view::npos) {
+      fallo("markup left open in the page", std::string(pagina.substr(i)));
+    }
+    piezas.push_back(pagina.substr(i, fin + cierre.size() - i));
+    i = fin + cierre.size();
+  }
+  return piezas;
+}
+
+// The text of a page, outside its markup, holds no '>' and no '&' but the
+// entities the escaping writes.
+void revisarTexto(std::string_view pagina) {
+  std::size_t i = 0;
+  for (const std::string_view pieza : marcado(pagina)) {
+    const std::size_t inicio =
+        static_cast<std::size_t>(pieza.data() - pagina.data());
+    const std::string_view texto = pagina.substr(i, inicio - i);
+    if (texto.find('>') != std::string_view::npos) {
+      fallo("a bare '>' in the page's text", std::string(texto));
+    }
+    for (std::size_t a = texto.find('&'); a != std::string_view::npos;
+         a = texto.find('&', a + 1)) {
+      const std::string_view resto = texto.substr(a);
+      if (!resto.starts_with("&amp;") && !resto.starts_with("&lt;") &&
+          !resto.starts_with("&gt;") && !resto.starts_with("&quot;") &&
+          !resto.starts_with("&#39;")) {
+        fallo("a bare '&' in the page's text", std::string(texto));
+      }
+    }
+    i = inicio + pieza.size();
+  }
+}
+
+// The page of the steps shows the input only as text: its markup is the
+// markup of the page of the same steps with every text from the input
+// emptied, so no byte of the input became or changed a tag or an attribute,
+// and its text holds nothing that could start one. Every step draws its
+// nodes and marks whose counts add up to the chain's length.
+void revisarPagina(const std::vector<Paso>& pasos) {
+  const std::string pagina = paginaHtml(pasos, kNombre);
+  std::vector<Paso> vacios = pasos;
+  for (Paso& paso : vacios) {
+    paso.texto.clear();
+    paso.operacion.leyenda.clear();
+    paso.impreso.clear();
+  }
+  if (marcado(pagina) != marcado(paginaHtml(vacios, kNombre))) {
+    fallo("the input changed the page's markup", pagina);
+  }
+  revisarTexto(pagina);
+
+  const std::string_view vista = pagina;
+  std::size_t seccion = vista.find("<section class=\"paso\"");
+  for (const Paso& paso : pasos) {
+    if (seccion == std::string_view::npos) {
+      fallo("a step without its section in the page", paso.texto);
+    }
+    const std::size_t fin = vista.find("</section>", seccion);
+    const std::string_view dibujo = vista.substr(seccion, fin - seccion);
+    long nodos = 0;
+    for (std::size_t i = dibujo.find("<g class=\"n "); i != std::string::npos;
+         i = dibujo.find("<g class=\"n ", i + 1)) {
+      ++nodos;
+    }
+    const std::string_view marca = "<g class=\"elididos s";
+    for (std::size_t i = dibujo.find(marca); i != std::string::npos;
+         i = dibujo.find(marca, i + 1)) {
+      const std::string_view abre = "<text x=\"36\">";
+      const std::size_t desde = dibujo.find(abre, i) + abre.size();
+      const std::string_view texto =
+          dibujo.substr(desde, dibujo.find("</text>", desde) - desde);
+      long cuenta = 0;
+      for (const char c : texto) {
+        cuenta = c >= '0' && c <= '9' ? cuenta * 10 + (c - '0') : cuenta;
+      }
+      if (cuenta == 0 || texto != marcaElididos(static_cast<int>(cuenta))) {
+        fallo("a mark in the page without its count", std::string(texto));
+      }
+      nodos += cuenta;
+    }
+    if (nodos != paso.largo) {
+      fallo("the page's nodes and marks do not add up to the chain",
+            std::string(dibujo));
+    }
+    seccion = vista.find("<section class=\"paso\"", fin);
+  }
 }
 
 // What every view must draw of a step: the nodes in order within the chain,
@@ -134,6 +232,7 @@ void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
       fallo("the nodes and the marks do not add up to the chain", linea);
     }
   }
+  revisarPagina(pasos);
 }
 
 // Applies the operations of the input's lines to a list, and checks each

@@ -80,10 +80,19 @@ class Caso(unittest.TestCase):
         the screen: the boxes' positions, not the page's markup."""
         return self.d.execute_script("""
             const s = document.getElementById(arguments[0]);
+            // A node's box, from where its value stands: the group's own
+            // bounds also take in its arrow, which at the end of a row runs
+            // back under the whole row.
+            const svg = s.querySelector('svg.cadena');
+            const escala = svg.getBoundingClientRect().width /
+                svg.viewBox.baseVal.width;
             const nodos = Array.from(s.querySelectorAll('svg g.n')).map(g => {
               const t = g.querySelectorAll('text');
+              const v = t[0].getBoundingClientRect();
+              const x = (v.left + v.right) / 2, y = (v.top + v.bottom) / 2;
               return {valor: t[0].textContent + '|' + t[1].textContent,
-                      caja: g.getBoundingClientRect()};
+                      caja: {left: x - 29 * escala, right: x + 81 * escala,
+                             top: y - 20 * escala}};
             });
             const flecha = s.querySelector('svg g.q path');
             let q = null;
@@ -180,6 +189,48 @@ class Pasos(Caso):
             "'#paso-40 svg g.n')).map(g => g.getBoundingClientRect().right))")
         self.assertLessEqual(derecha, ancho[1])
         self.assertEqual(len(self.dibujo("paso-40")["valores"]), 40)
+
+    def test_a_long_chain_shows_its_marks_and_q_on_its_node(self):
+        # 300 nodes whose values are their places, and a search in the
+        # middle, drawn at the default limit.
+        texto = "".join("insUltimo %d\n" % i for i in range(1, 301))
+        texto += "loEncuentro 150\n"
+        self.d.get(pagina(self.carpeta, texto) + "#paso-301")
+        self.assertEqual(self.actual(), "paso-301")
+        ancho = self.d.execute_script(
+            "return [document.documentElement.scrollWidth,"
+            " document.documentElement.clientWidth]")
+        self.assertLessEqual(ancho[0], ancho[1])
+        vista = self.d.execute_script("""
+            const s = document.getElementById('paso-301');
+            const marcas = Array.from(s.querySelectorAll('svg g.elididos'))
+                .filter(g => g.getClientRects().length > 0)
+                .map(g => ({texto: g.querySelector('text').textContent,
+                            caja: g.getBoundingClientRect()}));
+            const nodos = Array.from(s.querySelectorAll('svg g.n'))
+                .map(g => g.getBoundingClientRect());
+            return {marcas: marcas.map(m => m.texto),
+                    derecha: Math.max(...marcas.map(m => m.caja.right),
+                                      ...nodos.map(n => n.right)),
+                    titulo: s.querySelector('svg title').textContent};
+        """)
+        self.assertLessEqual(vista["derecha"], ancho[1])
+        self.assertTrue(vista["titulo"].startswith("Cadena de 300 nodos"),
+                        vista["titulo"])
+        dibujo = self.dibujo("paso-301")
+        self.assertEqual(len(dibujo["valores"]), 40)
+        # Each mark reads "… N nodos …", and they and the boxes on screen
+        # make up the whole chain.
+        cuentas = []
+        for marca in vista["marcas"]:
+            self.assertRegex(marca, r"^… [0-9.]+ nodos? …$")
+            cuentas.append(int(marca[2:].split(" ")[0].replace(".", "")))
+        self.assertGreater(len(cuentas), 0)
+        self.assertEqual(sum(cuentas) + len(dibujo["valores"]), 300)
+        # q's arrow lands on the box of the node the drawing names.
+        q = int(vista["titulo"].split("q en el nodo ")[1])
+        self.assertIn("%d|1" % q, dibujo["valores"])
+        self.assertEqual(dibujo["q"], ["%d|1" % q])
 
     def test_print_shows_every_step(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
