@@ -20,16 +20,11 @@
 #include <string>
 #include <vector>
 
-#include "temporal.h"
+#include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
 
 namespace {
-
-std::string leer(const std::filesystem::path& archivo) {
-  std::ifstream in(archivo, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // The page of `texto` as trazar and paginaHtml make it.
 std::string paginaDe(const std::string& texto) {
@@ -461,29 +456,13 @@ TEST(PaginaTest, SizeGrowsLinearlyWithNodesDrawn) {
 }
 
 // Runs listas-traza in `dir` with the given arguments and standard input,
-// after the shell commands `antes`.
-struct Resultado {
-  int estado;
-  std::string salida;
-  std::string errores;
-};
-
-Resultado ejecutar(const CarpetaTemporal& dir, const std::string& argumentos,
+// after the shell commands `antes`. What it writes on its standard output and
+// error is kept elsewhere, so `dir` holds only what the program made.
+Resultado trazarEn(const CarpetaTemporal& dir, const std::string& argumentos,
                    const std::string& entrada, const std::string& antes = "") {
-  const std::string in = dir / ".in";
-  const std::string out = dir / ".out";
-  const std::string err = dir / ".err";
-  std::ofstream(in, std::ios::binary) << entrada;
-  const std::string orden = "cd '" + dir.camino().string() + "' && " + antes +
-                            "'" + LISTAS_TRAZA + "' " + argumentos + " < '" +
-                            in + "' > '" + out + "' 2> '" + err + "'";
-  const int estado = std::system(orden.c_str());
-  Resultado r{WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out),
-              leer(err)};
-  std::filesystem::remove(in);
-  std::filesystem::remove(out);
-  std::filesystem::remove(err);
-  return r;
+  return ejecutar("cd " + citado(dir.camino().string()) + " && " + antes +
+                      citado(LISTAS_TRAZA) + " " + argumentos,
+                  entrada);
 }
 
 std::set<std::string> archivos(const CarpetaTemporal& dir) {
@@ -497,8 +476,8 @@ std::set<std::string> archivos(const CarpetaTemporal& dir) {
 TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
   const CarpetaTemporal dir;
   const std::string demo = std::string("'") + LISTAS_DEMO + "'";
-  const Resultado solo = ejecutar(dir, demo, "");
-  const Resultado con = ejecutar(dir, "--html demo.html " + demo, "");
+  const Resultado solo = trazarEn(dir, demo, "");
+  const Resultado con = trazarEn(dir, "--html demo.html " + demo, "");
   EXPECT_EQ(con.estado, 0);
   EXPECT_EQ(con.errores, "");
   EXPECT_EQ(con.salida, solo.salida);
@@ -520,7 +499,7 @@ TEST(PaginaProgramaTest, ABadLineLeavesNoPageAndAnOldOneUntouched) {
       std::ofstream(dir / "p.html") << "antes";
     }
     const Resultado r =
-        ejecutar(dir, "--html p.html", "insPrimero 1\nsumar 2\n");
+        trazarEn(dir, "--html p.html", "insPrimero 1\nsumar 2\n");
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.errores, "listas-traza: -:2: operación desconocida: «sumar»\n");
     EXPECT_EQ(r.salida.rfind("insPrimero(1)\n", 0), 0u);
@@ -549,7 +528,7 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.pagina);
-    const Resultado r = ejecutar(dir, "--html " + caso.pagina, "vacia\n");
+    const Resultado r = trazarEn(dir, "--html " + caso.pagina, "vacia\n");
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "vacia() -> 1\n  raiz -> null\n  q = null\n");
     EXPECT_EQ(r.errores, caso.errores);
@@ -564,7 +543,7 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
   const CarpetaTemporal dir;
   std::ofstream(dir / "p.html") << "antes";
   const Resultado r =
-      ejecutar(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
+      trazarEn(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
   EXPECT_EQ(r.estado, 2);
   EXPECT_EQ(r.errores,
             "listas-traza: p.html: no se puede escribir: File too large\n");
@@ -601,7 +580,7 @@ TEST(PaginaProgramaTest, ParsesItsOptions) {
     SCOPED_TRACE(caso.argumentos);
     const CarpetaTemporal dir;
     std::ofstream(dir / "-x") << "insPrimero 4\n";
-    const Resultado r = ejecutar(dir, caso.argumentos, "");
+    const Resultado r = trazarEn(dir, caso.argumentos, "");
     EXPECT_EQ(r.estado, caso.estado);
     EXPECT_EQ(r.salida.substr(0, caso.salida.size()), caso.salida);
     EXPECT_EQ(r.errores, caso.errores);
@@ -619,7 +598,7 @@ TEST(PaginaProgramaTest, ReadmeShowsTheHelpAsPrinted) {
   const std::string bloque =
       readme.substr(desde + 8, hasta - desde - 8);  // after "```text\n"
   const CarpetaTemporal dir;
-  const Resultado r = ejecutar(dir, "--help", "");
+  const Resultado r = trazarEn(dir, "--help", "");
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.salida, bloque);
 }
