@@ -90,6 +90,17 @@ Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
   // and they would be read again at every node.
   Foto* const previo = cadena.data();
   const std::size_t largoPrevio = cadena.size();
+  // Notes where q and the given node stand, and whether the walk has reached
+  // the anchor, at the node p, the i-th of the chain.
+  const auto anotar = [&](const Nodo* p, std::size_t i) {
+    if (p == q) {
+      en.q = static_cast<int>(i);
+    }
+    if (p == dado) {
+      en.dado = static_cast<int>(i);
+    }
+    return direccion(p) == ancla;
+  };
   const Nodo* p = l.getRaiz();
   std::size_t i = 0;
   for (; p != nullptr && i < largoPrevio && previo[i].direccion == direccion(p);
@@ -99,13 +110,7 @@ Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
       en.subida = static_cast<int>(i);
     }
     f = foto(p);
-    if (p == q) {
-      en.q = static_cast<int>(i);
-    }
-    if (p == dado) {
-      en.dado = static_cast<int>(i);
-    }
-    if (direccion(p) == ancla) {
+    if (anotar(p, i)) {
       encontrada = true;
       en.delante = i;
       return en;
@@ -114,14 +119,7 @@ Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
   en.delante = i;
   for (; p != nullptr; p = p->getProx()) {
     ventana.push_back(foto(p));
-    ++i;
-    if (p == q) {
-      en.q = static_cast<int>(i);
-    }
-    if (p == dado) {
-      en.dado = static_cast<int>(i);
-    }
-    if (direccion(p) == ancla) {
+    if (anotar(p, ++i)) {
       encontrada = true;
       break;
     }
