@@ -10,6 +10,8 @@
 #include <system_error>
 #include <vector>
 
+#include "utf8.h"
+
 namespace {
 
 constexpr std::string_view kBlancos = " \t";
@@ -86,48 +88,6 @@ std::size_t erratas(std::string_view a, std::string_view b) {
     }
   }
   return at(n, m);
-}
-
-// One code point decoded from the UTF-8 at the front of `s`, with the bytes
-// it takes; 0 bytes when the front is not well-formed UTF-8.
-struct Punto {
-  char32_t codigo = 0;
-  std::size_t bytes = 0;
-};
-
-Punto decodificar(std::string_view s) {
-  const auto b = [&](std::size_t i) {
-    return static_cast<unsigned char>(s[i]);
-  };
-  const unsigned char c = b(0);
-  std::size_t largo = 0;
-  char32_t codigo = 0;
-  char32_t minimo = 0;
-  if (c < 0x80) {
-    return {c, 1};
-  } else if (c >= 0xC2 && c <= 0xDF) {
-    largo = 2, codigo = c & 0x1F, minimo = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    largo = 3, codigo = c & 0x0F, minimo = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    largo = 4, codigo = c & 0x07, minimo = 0x10000;
-  } else {
-    return {};
-  }
-  if (s.size() < largo) {
-    return {};
-  }
-  for (std::size_t i = 1; i < largo; ++i) {
-    if ((b(i) & 0xC0) != 0x80) {
-      return {};
-    }
-    codigo = (codigo << 6) | (b(i) & 0x3F);
-  }
-  if (codigo < minimo || codigo > 0x10FFFF ||
-      (codigo >= 0xD800 && codigo <= 0xDFFF)) {
-    return {};
-  }
-  return {codigo, largo};
 }
 
 // Code points that show nothing, or show as a blank, or steer the text's
@@ -214,26 +174,6 @@ std::string_view leyendaEntreComillas(std::string_view dentro) {
 
 }  // namespace
 
-std::string_view nombreOrden(Orden orden) {
-  switch (orden) {
-    case Orden::insPrimero:
-      return "insPrimero";
-    case Orden::insUltimo:
-      return "insUltimo";
-    case Orden::exiOrden:
-      return "exiOrden";
-    case Orden::loBorramos:
-      return "loBorramos";
-    case Orden::loEncuentro:
-      return "loEncuentro";
-    case Orden::vacia:
-      return "vacia";
-    case Orden::imprimir:
-      return "imprimir";
-  }
-  return {};
-}
-
 std::string_view textoAyuda() {
   return "Operaciones, una por línea (N es un entero de -32768 a 32767):\n"
          "  insPrimero N     pone N delante del primer nodo\n"
@@ -282,8 +222,11 @@ std::string citar(std::string_view texto) {
 
 Lectura leerOperacion(std::string_view linea) {
   const std::string_view util = sinBlancosDelante(linea);
-  if (util.empty() || util.front() == '#') {
+  if (util.empty()) {
     return std::monostate();
+  }
+  if (util.front() == '#') {
+    return Comentario{std::string(sinBlancosDelante(util.substr(1)))};
   }
   // The name runs to the first blank, or to the parenthesis of the form the
   // trace prints, insPrimero(3).

@@ -10,31 +10,11 @@
 #include <string_view>
 #include <variant>
 
+#include "orden.h"
+
 // Longest line read, in bytes, not counting its line ending; a longer one is
 // refused rather than held in memory.
 inline constexpr std::size_t kLineaMaxima = 4096;
-
-// The operations a line can name.
-enum class Orden {
-  insPrimero,
-  insUltimo,
-  exiOrden,
-  loBorramos,
-  loEncuentro,
-  vacia,
-  imprimir,
-};
-
-// The name of the operation as it is written in a line and in the trace.
-std::string_view nombreOrden(Orden orden);
-
-// One operation read from a line. x is the value of the operations that take
-// one; leyenda is the caption of imprimir. It owns its caption.
-struct Operacion {
-  Orden orden = Orden::vacia;
-  std::int16_t x = 0;
-  std::string leyenda;
-};
 
 // A line that cannot be traced, with the reason to give.
 struct LineaMala {
@@ -44,9 +24,15 @@ struct LineaMala {
 // A line asking for the list of operations.
 struct Ayuda {};
 
-// What one line holds: nothing to do (a blank line or a comment), an
-// operation, the reason it cannot be traced, or a request for help.
-using Lectura = std::variant<std::monostate, Operacion, LineaMala, Ayuda>;
+// A comment line: its text, without the '#' and the blanks after it.
+struct Comentario {
+  std::string texto;
+};
+
+// What one line holds: nothing to do (a blank line), an operation, the
+// reason it cannot be traced, a request for help, or a comment.
+using Lectura =
+    std::variant<std::monostate, Operacion, LineaMala, Ayuda, Comentario>;
 
 // Reads one line, as leerLinea gives it. An operation is written either as
 // "insPrimero 3" or as the trace shows it, "insPrimero(3)".

@@ -1,7 +1,8 @@
 #include "paso.h"
 
 #include <algorithm>
-#include <cstddef>
+#include <initializer_list>
+#include <limits>
 #include <span>
 #include <sstream>
 #include <string>
@@ -14,217 +15,296 @@ std::uintptr_t direccion(const Nodo* n) {
   return reinterpret_cast<std::uintptr_t>(n);
 }
 
-Foto foto(const Nodo* p) {
-  return {direccion(p), p->getInfo(), p->getCuenta()};
+std::vector<Foto> fotografiar(const Lista& l) {
+  std::vector<Foto> c;
+  for (const Nodo& n : l) {
+    c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
+  }
+  return c;
 }
 
-// Position of the node at `en` in `cadena`, or 0 when it is null or not
+// Position of the node at `en` in `c`, or nothing when it is null or not
 // there.
-int posicion(std::span<const Foto> cadena, const Nodo* en) {
-  if (en == nullptr) {
-    return 0;
-  }
-  for (std::size_t i = 0; i < cadena.size(); ++i) {
-    if (cadena[i].direccion == direccion(en)) {
-      return static_cast<int>(i) + 1;
+Lugar lugar(std::span<const Foto> c, const Nodo* en) {
+  if (en != nullptr) {
+    for (std::size_t i = 0; i < c.size(); ++i) {
+      if (c[i].direccion == direccion(en)) {
+        return static_cast<int>(i) + 1;
+      }
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
-// How many nodes from raiz the operation may change, read on the chain as it
-// stands before it: each walk of the list stops at the node it looks for,
-// and an operation changes nothing past the node after that one.
-std::size_t alcance(const Operacion& operacion,
-                    const std::vector<Foto>& cadena) {
-  const std::int16_t x = operacion.x;
-  const auto hasta = [&](auto condicion) {
-    const auto en = std::find_if(cadena.begin(), cadena.end(), condicion);
-    return en == cadena.end()
-               ? cadena.size()
-               : static_cast<std::size_t>(en - cadena.begin()) + 1;
-  };
-  switch (operacion.orden) {
-    case Orden::insPrimero:
-    case Orden::vacia:
-    case Orden::imprimir:
-      return 0;
-    case Orden::insUltimo:
-      return cadena.size();
-    case Orden::exiOrden:
-      // The walk stops at the first value not less than x.
-      return hasta([x](const Foto& f) { return f.info >= x; });
-    case Orden::loEncuentro:
-    case Orden::loBorramos:
-      return hasta([x](const Foto& f) { return f.info == x; });
-  }
-  return cadena.size();
-}
-
-NodoVisto visto(std::span<const Foto> cadena, int posicion) {
-  const Foto& f = cadena[static_cast<std::size_t>(posicion - 1)];
+NodoVisto visto(std::span<const Foto> c, int posicion) {
+  const Foto& f = c[static_cast<std::size_t>(posicion - 1)];
   return {posicion, f.info, f.cuenta};
 }
 
-// What the walk after an operation finds on its way: where q and the node
-// given stand (0 for null), how many nodes at the front are the same nodes
-// as before, and the last of those whose count changed.
-struct Recorrido {
-  int q = 0;
-  int dado = 0;
-  std::size_t delante = 0;
-  int subida = 0;
+// Where a step ends: the cursor and the node given on the chain after it,
+// what it changed, and exiOrden's result.
+struct Final {
+  Lugar q;
+  Lugar dado;
+  Lugar nuevo;
+  Lugar subida;
+  Lugar enlace;
+  Lugar quitado;  // on the chain before
+  Bool existia = FALSE;
+
+  bool operator==(const Final&) const = default;
 };
 
-// Reads the chain of `l` again after an operation, up to the node at
-// `ancla` (all of it when ancla is 0 or not met, and then `encontrada` is
-// false). The nodes at the front that `cadena`, the chain before, holds at
-// the same place are brought up to date in it; the rest are photographed
-// into `ventana`.
-Recorrido releer(const Lista& l, const Nodo* q, const Nodo* dado,
-                 std::uintptr_t ancla, std::vector<Foto>& cadena,
-                 std::vector<Foto>& ventana, bool& encontrada) {
-  ventana.clear();
-  Recorrido en;
-  // Read once: the stores below could otherwise be taken to change them,
-  // and they would be read again at every node.
-  Foto* const previo = cadena.data();
-  const std::size_t largoPrevio = cadena.size();
-  // Notes where q and the given node stand, and whether the walk has reached
-  // the anchor, at the node p, the i-th of the chain.
-  const auto anotar = [&](const Nodo* p, std::size_t i) {
-    if (p == q) {
-      en.q = static_cast<int>(i);
-    }
-    if (p == dado) {
-      en.dado = static_cast<int>(i);
-    }
-    return direccion(p) == ancla;
-  };
-  const Nodo* p = l.getRaiz();
-  std::size_t i = 0;
-  for (; p != nullptr && i < largoPrevio && previo[i].direccion == direccion(p);
-       p = p->getProx()) {
-    Foto& f = previo[i++];
-    if (f.cuenta != p->getCuenta()) {
-      en.subida = static_cast<int>(i);
-    }
-    f = foto(p);
-    if (anotar(p, i)) {
-      encontrada = true;
-      en.delante = i;
-      return en;
-    }
+// Where the node at `antes` stands after a step that linked in `nuevo` and
+// released `quitado`.
+Lugar desplazar(Lugar antes, Lugar nuevo, Lugar quitado) {
+  if (!antes || antes == quitado) {
+    return std::nullopt;
   }
-  en.delante = i;
-  for (; p != nullptr; p = p->getProx()) {
-    ventana.push_back(foto(p));
-    if (anotar(p, ++i)) {
-      encontrada = true;
-      break;
-    }
-  }
-  return en;
+  return *antes + (nuevo && *nuevo <= *antes ? 1 : 0) -
+         (quitado && *quitado < *antes ? 1 : 0);
 }
 
-// Compares by node identity the part of the chain after the shared front:
-// `antes` as it was, `despues` as it is now. The nodes both end with are the
-// same nodes, and what lies between was linked in (despues) or released
-// (antes). Every operation of the list links in or releases at most one
-// node.
-void comparar(std::span<const Foto> antes, std::span<const Foto> despues,
-              const Recorrido& en, Paso& paso) {
-  const std::size_t menor = std::min(antes.size(), despues.size());
-  const std::size_t delante = en.delante;
-  paso.subida = en.subida;
-  std::size_t detras = 0;
-  for (; detras < menor; ++detras) {
-    const Foto& a = antes[antes.size() - 1 - detras];
-    const Foto& d = despues[despues.size() - 1 - detras];
-    if (a.direccion != d.direccion) {
+// Follows the walk of `op` on `c`, the chain before it, as the list's own
+// algorithm does, starting with the cursor at `q`. Gives where the step must
+// end, and appends the walk's frames to `marcos` when it is not null.
+Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
+               std::vector<Marco>* marcos) {
+  const int n = static_cast<int>(c.size());
+  const std::int16_t x = op.x;
+  const auto info = [&](int k) {
+    return c[static_cast<std::size_t>(k - 1)].info;
+  };
+  const auto marco = [&](Lugar p, Lugar otro, bool sigue) {
+    if (marcos != nullptr) {
+      marcos->push_back(
+          {p, otro, p ? std::optional(info(*p)) : std::nullopt, sigue});
+    }
+  };
+  Final f;
+  Lugar qWalk = q;  // the cursor on the chain before, as the walk leaves it
+  switch (op.orden) {
+    case Orden::vacia:
+    case Orden::imprimir:
+      break;
+    case Orden::insPrimero:
+      f.nuevo = 1;
+      f.enlace = 0;
+      break;
+    case Orden::insUltimo:
+      if (n == 0) {
+        f.nuevo = 1;
+        f.enlace = 0;
+        break;
+      }
+      for (int k = 1; k <= n; ++k) {
+        marco(k, qWalk, true);
+        qWalk = k;
+      }
+      marco(std::nullopt, qWalk, false);
+      f.nuevo = n + 1;
+      f.enlace = n;
+      break;
+    case Orden::loEncuentro:
+    case Orden::loBorramos: {
+      int k = 1;
+      for (; k <= n && info(k) != x; ++k) {
+        marco(k, qWalk, true);
+        qWalk = k;
+      }
+      marco(k <= n ? Lugar(k) : std::nullopt, qWalk, false);
+      if (k > n) {
+        break;
+      }
+      if (op.orden == Orden::loEncuentro) {
+        f.dado = k;
+      } else {
+        f.quitado = k;
+        f.enlace = k - 1;
+        f.dado = k > 1 ? Lugar(k - 1) : std::nullopt;
+      }
       break;
     }
-    if (a.cuenta != d.cuenta) {
-      paso.subida = static_cast<int>(delante + despues.size() - detras);
+    case Orden::exiOrden: {
+      if (n == 0 || info(1) > x) {
+        f.nuevo = 1;
+        f.enlace = 0;
+        break;
+      }
+      int k = 1;
+      Lugar p2;
+      for (;;) {
+        const bool sigue = info(k) < x && k < n;
+        marco(k, p2, sigue);
+        if (!sigue) {
+          break;
+        }
+        p2 = k++;
+      }
+      if (info(k) == x) {
+        f.existia = TRUE;
+        if (c[static_cast<std::size_t>(k - 1)].cuenta <
+            std::numeric_limits<std::int16_t>::max()) {
+          f.subida = k;
+        }
+      } else {
+        f.nuevo = info(k) < x ? k + 1 : k;
+        f.enlace = *f.nuevo - 1;
+      }
+      break;
     }
   }
-  const std::size_t entraron = despues.size() - detras;
-  const std::size_t salieron = antes.size() - detras;
+  f.q = desplazar(qWalk, f.nuevo, f.quitado);
+  return f;
+}
+
+// What the list shows it did: the two chains compared by node identity.
+// Every operation links in or releases at most one node, and no address is
+// released and taken again within one operation.
+Final medir(std::span<const Foto> antes, std::span<const Foto> despues,
+            const Lista& l, const Nodo* dado, Bool existia) {
+  Final f;
+  f.existia = existia;
+  const std::size_t menor = std::min(antes.size(), despues.size());
+  std::size_t delante = 0;
+  while (delante < menor &&
+         antes[delante].direccion == despues[delante].direccion) {
+    ++delante;
+  }
+  std::size_t detras = 0;
+  while (detras < menor - delante &&
+         antes[antes.size() - 1 - detras].direccion ==
+             despues[despues.size() - 1 - detras].direccion) {
+    ++detras;
+  }
+  const std::size_t entraron = despues.size() - delante - detras;
+  const std::size_t salieron = antes.size() - delante - detras;
+  if (entraron > 1 || salieron > 1) {
+    throw Desacuerdo{"la cadena cambió en más de un nodo"};
+  }
   if (entraron == 1) {
-    paso.nuevo = static_cast<int>(delante) + 1;
+    f.nuevo = static_cast<int>(delante) + 1;
   }
   if (salieron == 1) {
-    paso.quitado = NodoVisto{static_cast<int>(delante) + 1, antes[0].info,
-                             antes[0].cuenta};
+    f.quitado = static_cast<int>(delante) + 1;
   }
   if (entraron + salieron > 0) {
-    // The link in front of the change: raiz, or the last shared node's.
-    paso.enlace = static_cast<int>(delante);
+    f.enlace = static_cast<int>(delante);
   }
+  // The nodes both chains hold stand at the same places, but for the one
+  // linked in or released between the front and the back.
+  for (std::size_t i = 0; i < despues.size(); ++i) {
+    if (i >= delante && i < delante + entraron) {
+      continue;
+    }
+    const std::size_t j = i < delante ? i : i - entraron + salieron;
+    if (antes[j].cuenta != despues[i].cuenta) {
+      if (f.subida) {
+        throw Desacuerdo{"cambió la cuenta de más de un nodo"};
+      }
+      f.subida = static_cast<int>(i) + 1;
+    }
+  }
+  f.q = lugar(despues, l.getQ());
+  f.dado = lugar(despues, dado);
+  if (l.getQ() != nullptr && !f.q) {
+    throw Desacuerdo{"q apunta a un nodo que no está en la cadena"};
+  }
+  if (dado != nullptr && !f.dado) {
+    throw Desacuerdo{"el nodo dado no está en la cadena"};
+  }
+  return f;
 }
 
-// Picks the nodes to draw, as aplicar describes, into paso.cadena.
-void elegir(std::span<const Foto> despues, int nodos, Paso& paso) {
-  const int largo = paso.largo;
-  if (nodos <= 0 || largo <= nodos) {
-    paso.cadena.reserve(static_cast<std::size_t>(largo));
-    for (int i = 1; i <= largo; ++i) {
-      paso.cadena.push_back(visto(despues, i));
-    }
-    return;
-  }
-  // The nodes that are always drawn; fewer than nodos may fit.
-  std::vector<int> fijos;
-  for (const int posicion :
-       {paso.q, paso.dado ? paso.dado->posicion : 0, paso.enlace, paso.nuevo,
-        paso.subida, paso.quitado ? paso.quitado->posicion : 0}) {
-    if (posicion >= 1 && posicion <= largo &&
-        std::find(fijos.begin(), fijos.end(), posicion) == fijos.end()) {
-      fijos.push_back(posicion);
-    }
-  }
-  const auto fijo = [&](int posicion) {
-    return std::find(fijos.begin(), fijos.end(), posicion) != fijos.end();
+std::string escribirLugar(Lugar en) {
+  return en ? std::to_string(*en) : std::string("null");
+}
+
+// Says where the list and the walk disagree, for the first field that
+// differs.
+std::string diferencia(const Final& lista, const Final& camino) {
+  struct Campo {
+    const char* nombre;
+    Lugar Final::*lugar;
   };
-  // Then the first and the last nodes, in turn, until nodos are chosen.
-  int cuantos = static_cast<int>(fijos.size());
-  int delante = 0;         // nodes 1..delante are drawn
-  int detras = largo + 1;  // nodes detras..largo are drawn
+  constexpr Campo campos[] = {
+      {"q", &Final::q},
+      {"el nodo dado", &Final::dado},
+      {"el nodo nuevo", &Final::nuevo},
+      {"la cuenta que sube", &Final::subida},
+      {"el enlace", &Final::enlace},
+      {"el nodo quitado", &Final::quitado},
+  };
+  for (const Campo& c : campos) {
+    if (lista.*c.lugar != camino.*c.lugar) {
+      return std::string(c.nombre) + ": la lista dice " +
+             escribirLugar(lista.*c.lugar) + " y el recorrido " +
+             escribirLugar(camino.*c.lugar);
+    }
+  }
+  return "el resultado de exiOrden no es el del recorrido";
+}
+
+// The nodes of `c` to keep for drawing: all of them within the limit
+// `nodos` (0 for none); else the nodes at `fijos` and then the first and the
+// last nodes, taken in turn, until `nodos` are kept.
+std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
+                              std::initializer_list<Lugar> fijos) {
+  const int largo = static_cast<int>(c.size());
+  std::vector<NodoVisto> elegidos;
+  if (nodos <= 0 || largo <= nodos) {
+    elegidos.reserve(c.size());
+    for (int i = 1; i <= largo; ++i) {
+      elegidos.push_back(visto(c, i));
+    }
+    return elegidos;
+  }
+  std::vector<int> posiciones;
+  for (const Lugar en : fijos) {
+    if (en && *en >= 1 && *en <= largo &&
+        std::find(posiciones.begin(), posiciones.end(), *en) ==
+            posiciones.end()) {
+      posiciones.push_back(*en);
+    }
+  }
+  const std::vector<int> fijas = posiciones;
+  const auto fija = [&](int en) {
+    return std::find(fijas.begin(), fijas.end(), en) != fijas.end();
+  };
+  int cuantos = static_cast<int>(fijas.size());
+  int delante = 0;         // nodes 1..delante are kept
+  int detras = largo + 1;  // nodes detras..largo are kept
   for (bool alFrente = true; cuantos < nodos; alFrente = !alFrente) {
-    const int posicion = alFrente ? ++delante : --detras;
-    if (!fijo(posicion)) {
+    const int en = alFrente ? ++delante : --detras;
+    if (!fija(en)) {
       ++cuantos;
     }
   }
-  std::vector<int> elegidas = fijos;
-  for (int i = 1; i <= delante; ++i) elegidas.push_back(i);
-  for (int i = detras; i <= largo; ++i) elegidas.push_back(i);
-  std::sort(elegidas.begin(), elegidas.end());
-  elegidas.erase(std::unique(elegidas.begin(), elegidas.end()), elegidas.end());
-  paso.cadena.reserve(elegidas.size());
-  for (const int i : elegidas) {
-    paso.cadena.push_back(visto(despues, i));
+  for (int i = 1; i <= delante; ++i) posiciones.push_back(i);
+  for (int i = detras; i <= largo; ++i) posiciones.push_back(i);
+  std::sort(posiciones.begin(), posiciones.end());
+  posiciones.erase(std::unique(posiciones.begin(), posiciones.end()),
+                   posiciones.end());
+  elegidos.reserve(posiciones.size());
+  for (const int i : posiciones) {
+    elegidos.push_back(visto(c, i));
   }
+  return elegidos;
 }
 
 }  // namespace
 
-Seguimiento::Seguimiento(Lista& lista) : l(lista) {
-  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
-    cadena.push_back(foto(p));
-  }
-  q = l.getQ();
-  posicionQ = posicion(cadena, q);
-}
+Seguimiento::Seguimiento(Lista& lista)
+    : l(lista),
+      cadena(fotografiar(lista)),
+      posicionQ(lugar(cadena, l.getQ())) {}
 
-Paso Seguimiento::aplicar(const Operacion& operacion, int nodos) {
+Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   Paso paso;
   paso.operacion = operacion;
-  // Nodes 1..m may change; node m + 1, when there is one, cannot, and the
-  // walk after the operation stops at it.
-  const std::size_t m = alcance(operacion, cadena);
-  std::size_t leidos = std::min(m + 1, cadena.size());  // nodes read again
-  const std::uintptr_t ancla = m < cadena.size() ? cadena[m].direccion : 0;
+  paso.posicionQAntes = posicionQ;
+  const Final camino = recorrer(operacion, cadena, posicionQ,
+                                detalle.recorrido ? &paso.recorrido : nullptr);
 
   const Nodo* dado = nullptr;
   const std::int16_t x = operacion.x;
@@ -255,66 +335,46 @@ Paso Seguimiento::aplicar(const Operacion& operacion, int nodos) {
     }
   }
 
-  // Reads the chain again up to the node that cannot have changed. A walk
-  // that never meets it reads the whole chain, and compares the whole chain.
-  const Nodo* const nuevoQ = l.getQ();
-  bool encontrada = false;
-  Recorrido en = releer(l, nuevoQ, dado, ancla, cadena, ventana, encontrada);
-  if (!encontrada) {
-    leidos = cadena.size();
+  std::vector<Foto> despues = fotografiar(l);
+  const Final lista = medir(cadena, despues, l, dado, paso.existia);
+  if (lista != camino) {
+    throw Desacuerdo{std::string(nombreOrden(operacion.orden)) + "(" +
+                     std::to_string(x) + "): " + diferencia(lista, camino)};
   }
-  const std::span<const Foto> cambiada =
-      std::span<const Foto>(cadena).subspan(en.delante, leidos - en.delante);
-  comparar(cambiada, ventana, en, paso);
 
-  // The copy of the chain takes the nodes read again in place of the old.
-  const std::ptrdiff_t diferencia =
-      static_cast<std::ptrdiff_t>(ventana.size()) -
-      static_cast<std::ptrdiff_t>(cambiada.size());
-  const auto fin = cadena.begin() + static_cast<std::ptrdiff_t>(leidos);
-  if (diferencia > 0) {
-    cadena.insert(fin, static_cast<std::size_t>(diferencia), Foto{});
-  } else if (diferencia < 0) {
-    cadena.erase(fin + diferencia, fin);
+  paso.largo = static_cast<int>(despues.size());
+  paso.posicionQ = lista.q;
+  if (lista.dado) {
+    paso.dado = visto(despues, *lista.dado);
   }
-  std::copy(ventana.begin(), ventana.end(),
-            cadena.begin() + static_cast<std::ptrdiff_t>(en.delante));
-
-  // The cursor is in the part read again, or, when it has not moved, where
-  // it was, shifted as the nodes in front of it were.
-  if (en.q == 0 && nuevoQ != nullptr) {
-    en.q = nuevoQ == q && posicionQ > static_cast<int>(leidos)
-               ? posicionQ + static_cast<int>(diferencia)
-               : posicion(cadena, nuevoQ);
+  paso.nuevo = lista.nuevo;
+  paso.subida = lista.subida;
+  paso.enlace = lista.enlace;
+  if (lista.quitado) {
+    paso.quitado = visto(cadena, *lista.quitado);
   }
-  q = nuevoQ;
-  posicionQ = en.q;
-
-  paso.largo = static_cast<int>(cadena.size());
-  paso.q = posicionQ;
-  if (dado != nullptr) {
-    const int enDado = en.dado != 0 ? en.dado : posicion(cadena, dado);
-    if (enDado != 0) {
-      paso.dado = visto(cadena, enDado);
-    }
+  // Always kept: the nodes the step names. Where a node was released, the
+  // node now in its place.
+  paso.cadena = elegir(despues, detalle.nodos,
+                       {lista.q, lista.dado, lista.enlace, lista.nuevo,
+                        lista.subida, lista.quitado});
+  if (detalle.recorrido) {
+    paso.largoAntes = static_cast<int>(cadena.size());
+    const Lugar fin =
+        paso.recorrido.empty() ? std::nullopt : paso.recorrido.back().p;
+    paso.antes = elegir(cadena, detalle.nodos,
+                        {posicionQ, fin, lista.enlace, lista.quitado});
   }
-  elegir(cadena, nodos, paso);
+  cadena = std::move(despues);
+  posicionQ = lista.q;
   return paso;
 }
 
-Paso aplicar(const Operacion& operacion, Lista& l, int nodos) {
-  return Seguimiento(l).aplicar(operacion, nodos);
+Paso aplicar(const Operacion& operacion, Lista& l, const Detalle& detalle) {
+  return Seguimiento(l).aplicar(operacion, detalle);
 }
 
-std::string marcaElididos(int cuenta) {
-  // Groups of three digits, split by a period.
-  const std::string cifras = std::to_string(cuenta);
-  std::string marca = "… ";
-  for (std::size_t i = 0; i < cifras.size(); ++i) {
-    if (i > 0 && (cifras.size() - i) % 3 == 0) {
-      marca += '.';
-    }
-    marca += cifras[i];
-  }
-  return marca + (cuenta == 1 ? " nodo …" : " nodos …");
+Lugar despuesDelPaso(const Paso& paso, Lugar antes) {
+  return desplazar(antes, paso.nuevo,
+                   paso.quitado ? Lugar(paso.quitado->posicion) : std::nullopt);
 }

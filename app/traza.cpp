@@ -8,6 +8,7 @@
 #include <listas/lista.h>
 
 #include "lectura.h"
+#include "vista_json.h"
 #include "vista_texto.h"
 
 namespace {
@@ -15,33 +16,49 @@ namespace {
 // What a UTF-8 byte-order mark at the start of the input reads as.
 constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 
+// Says `mensaje` on `errores` as every message of the tracer is said.
+void decir(std::ostream& errores, std::string_view mensaje) {
+  errores << "listas-traza: " << mensaje << '\n';
+}
+
 // Says that the trace could not be written, with the reason held in `error`
 // (an errno value, 0 when none is known), and gives the status.
 int falloEscritura(std::ostream& errores, int error) {
-  errores << "listas-traza: no se pudo escribir la traza: "
-          << (error != 0 ? std::strerror(error) : "error de escritura") << '\n';
+  decir(errores,
+        std::string("no se pudo escribir la traza: ") +
+            (error != 0 ? std::strerror(error) : "error de escritura"));
   return 2;
+}
+
+// Flushes `salida`, giving false when it has failed.
+bool vaciar(std::ostream& salida) {
+  errno = 0;
+  salida.flush();
+  return static_cast<bool>(salida);
 }
 
 }  // namespace
 
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
-           const Opciones& opciones, std::vector<Paso>* pasos) {
+           const Opciones& opciones, const AlPaso& alPaso) {
   std::ostream* const indicador =
       opciones.interactiva ? opciones.indicador : nullptr;
   if (indicador != nullptr) {
     *indicador << kSaludo << std::endl;
   }
+  const Detalle detalle{opciones.json ? 0 : opciones.nodos,
+                        opciones.recorrido || opciones.json || bool(alPaso)};
+  const ComoTexto comoTexto{opciones.diagrama, opciones.recorrido};
   Lista l;
   Seguimiento seguimiento(l);
   std::string linea;
   LineaMala mala;
+  // The comment lines right above the next operation, if any.
+  std::optional<std::string> comentario;
   for (long numero = 1;; ++numero) {
     if (indicador != nullptr) {
-      errno = 0;
-      salida.flush();
-      if (!salida) {
+      if (!vaciar(salida)) {
         return falloEscritura(errores, errno);
       }
       *indicador << kIndicador << std::flush;
@@ -51,26 +68,42 @@ int trazar(std::istream& entrada, const std::string& nombre,
       if (indicador != nullptr) {
         *indicador << std::endl;  // the shell's prompt starts a line of its own
       }
-      errno = 0;
-      salida.flush();
-      return salida ? 0 : falloEscritura(errores, errno);
+      return vaciar(salida) ? 0 : falloEscritura(errores, errno);
     }
     if (leida == Leida::linea) {
       if (numero == 1 && linea.starts_with(kMarcaBom)) {
         linea.erase(0, kMarcaBom.size());
       }
       Lectura lectura = leerOperacion(linea);
+      if (auto* nota = std::get_if<Comentario>(&lectura)) {
+        comentario = comentario ? *comentario + '\n' + nota->texto
+                                : std::move(nota->texto);
+        continue;
+      }
+      std::optional<std::string> encima = std::exchange(comentario, {});
       if (auto* operacion = std::get_if<Operacion>(&lectura)) {
-        Paso paso = seguimiento.aplicar(*operacion, opciones.nodos);
+        Paso paso;
+        try {
+          paso = seguimiento.aplicar(*operacion, detalle);
+        } catch (const Desacuerdo& d) {
+          vaciar(salida);
+          decir(errores, "error interno: " + d.que);
+          return 3;
+        }
         paso.numero = numero;
         paso.texto = linea;
+        paso.comentario = encima.value_or("");
         errno = 0;
-        escribirTexto(paso, salida, opciones.diagrama);
+        if (opciones.json) {
+          escribirJson(paso, salida);
+        } else {
+          escribirTexto(paso, salida, comoTexto);
+        }
         if (!salida) {
           return falloEscritura(errores, errno);
         }
-        if (pasos != nullptr) {
-          pasos->push_back(std::move(paso));
+        if (alPaso) {
+          alPaso(paso);
         }
         continue;
       }
@@ -85,16 +118,14 @@ int trazar(std::istream& entrada, const std::string& nombre,
       if (auto* razon = std::get_if<LineaMala>(&lectura)) {
         mala = std::move(*razon);
       } else {
-        continue;  // a blank line or a comment
+        continue;  // a blank line
       }
     }
-    errno = 0;
-    salida.flush();
-    if (!salida) {
+    comentario.reset();
+    if (!vaciar(salida)) {
       return falloEscritura(errores, errno);
     }
-    errores << "listas-traza: " << nombre << ':' << numero << ": " << mala.razon
-            << '\n';
+    decir(errores, nombre + ':' + std::to_string(numero) + ": " + mala.razon);
     if (!opciones.interactiva || leida == Leida::error) {
       return 2;
     }
@@ -102,15 +133,4 @@ int trazar(std::istream& entrada, const std::string& nombre,
       entrada.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
   }
-}
-
-int trazar(std::istream& entrada, const std::string& nombre,
-           std::ostream& salida, std::ostream& errores,
-           std::vector<Paso>* pasos) {
-  return trazar(entrada, nombre, salida, errores, Opciones{}, pasos);
-}
-
-int trazar(std::istream& entrada, const std::string& nombre,
-           std::ostream& salida, std::ostream& errores) {
-  return trazar(entrada, nombre, salida, errores, Opciones{}, nullptr);
 }

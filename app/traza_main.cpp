@@ -1,5 +1,6 @@
 // listas-traza: traces list operations step by step.
-//   listas-traza [--html PAGE] [--nodos N] [--sin-diagrama] [FILE|-]
+//   listas-traza [--html PAGE] [--json] [--recorrido] [--nodos N]
+//                [--sin-diagrama] [FILE|-]
 // reads FILE, or standard input when FILE is absent or "-", and with --html
 // also writes PAGE, a page that draws the list at every step.
 #include <getopt.h>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "lectura.h"
@@ -23,8 +25,8 @@
 namespace {
 
 constexpr const char* kUso =
-    "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
-    "[ARCHIVO|-]\n";
+    "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
+    "                  [--sin-diagrama] [ARCHIVO|-]\n";
 
 constexpr const char* kAyuda =
     "Traza paso a paso operaciones de lista leídas de ARCHIVO, o de la\n"
@@ -32,6 +34,9 @@ constexpr const char* kAyuda =
     "\n"
     "  --html PÁGINA   escribe además PÁGINA, una página que dibuja la lista\n"
     "                  en cada paso; solo cuando se trazó toda la entrada\n"
+    "  --json          escribe cada paso como un objeto JSON por línea, con\n"
+    "                  la cadena entera, en lugar de la traza\n"
+    "  --recorrido     escribe, bajo cada paso, cada vuelta de su recorrido\n"
     "  --nodos N       dibuja a lo sumo N nodos de cada cadena (40; 0 los\n"
     "                  dibuja todos)\n"
     "  --sin-diagrama  escribe solo las operaciones y sus resultados\n"
@@ -60,13 +65,15 @@ int main(int argc, char** argv) {
   // write then sets the stream's badbit with errno still telling why.
   std::ios::sync_with_stdio(false);
 
-  enum { kVersion = 1000, kNodos, kSinDiagrama };
+  enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido };
   const option largas[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
       {"html", required_argument, nullptr, 'H'},
       {"nodos", required_argument, nullptr, kNodos},
       {"sin-diagrama", no_argument, nullptr, kSinDiagrama},
+      {"json", no_argument, nullptr, kJson},
+      {"recorrido", no_argument, nullptr, kRecorrido},
       {nullptr, 0, nullptr, 0},
   };
   Opciones opciones;
@@ -98,6 +105,12 @@ int main(int argc, char** argv) {
       case kSinDiagrama:
         opciones.diagrama = false;
         break;
+      case kJson:
+        opciones.json = true;
+        break;
+      case kRecorrido:
+        opciones.recorrido = true;
+        break;
       case ':':
         return errorDeUso(optopt == 'H'
                               ? "--html necesita el nombre de la página"
@@ -120,8 +133,12 @@ int main(int argc, char** argv) {
   }
   const std::string nombre = optind < argc ? argv[optind] : "-";
 
+  // The page draws every step, once the whole input has been traced.
   std::vector<Paso> pasos;
-  std::vector<Paso>* destino = pagina ? &pasos : nullptr;
+  AlPaso alPaso;
+  if (pagina) {
+    alPaso = [&pasos](Paso& paso) { pasos.push_back(std::move(paso)); };
+  }
   int estado = 0;
   if (nombre == "-") {
     opciones.interactiva = isatty(STDIN_FILENO) == 1;
@@ -134,7 +151,7 @@ int main(int argc, char** argv) {
     } else {
       std::cin.tie(nullptr);  // the trace is flushed as its buffer fills
     }
-    estado = trazar(std::cin, nombre, std::cout, std::cerr, opciones, destino);
+    estado = trazar(std::cin, nombre, std::cout, std::cerr, opciones, alPaso);
   } else {
     std::ifstream archivo(nombre, std::ios::binary);
     if (!archivo) {
@@ -142,7 +159,7 @@ int main(int argc, char** argv) {
                 << ":1: no se puede abrir: " << std::strerror(errno) << '\n';
       return 2;
     }
-    estado = trazar(archivo, nombre, std::cout, std::cerr, opciones, destino);
+    estado = trazar(archivo, nombre, std::cout, std::cerr, opciones, alPaso);
   }
   // The page is written only for a whole trace, and whole or not at all.
   if (estado == 0 && pagina) {

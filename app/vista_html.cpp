@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 
+#include "frases.h"
+#include "utf8.h"
+
 namespace {
 
 // The drawing, in SVG user units. Nodes, and the marks of runs of nodes left
@@ -50,43 +53,12 @@ void numero(std::string& s, long long n) {
 // one or encodes a character a page may not hold (controls, surrogates,
 // noncharacters).
 std::size_t secuencia(std::string_view t) {
-  const auto b = [&](std::size_t i) {
-    return static_cast<unsigned char>(t[i]);
-  };
-  const unsigned char c = b(0);
-  if (c < 0x80) {
-    const bool control = (c < 0x20 && c != '\t' && c != '\n') || c == 0x7f;
-    return control ? 0 : 1;
-  }
-  std::size_t largo = 0;
-  std::uint32_t cp = 0;
-  if (c >= 0xc2 && c <= 0xdf) {
-    largo = 2;
-    cp = c & 0x1f;
-  } else if (c >= 0xe0 && c <= 0xef) {
-    largo = 3;
-    cp = c & 0x0f;
-  } else if (c >= 0xf0 && c <= 0xf4) {
-    largo = 4;
-    cp = c & 0x07;
-  } else {
-    return 0;
-  }
-  if (t.size() < largo) {
-    return 0;
-  }
-  for (std::size_t i = 1; i < largo; ++i) {
-    if ((b(i) & 0xc0) != 0x80) {
-      return 0;
-    }
-    cp = (cp << 6) | (b(i) & 0x3f);
-  }
-  const std::uint32_t menor[] = {0, 0, 0x80, 0x800, 0x10000};
-  const bool valido =
-      cp >= menor[largo] && cp <= 0x10ffff && !(cp >= 0xd800 && cp <= 0xdfff) &&
-      !(cp >= 0x80 && cp <= 0x9f) && !(cp >= 0xfdd0 && cp <= 0xfdef) &&
-      (cp & 0xfffe) != 0xfffe;
-  return valido ? largo : 0;
+  const Punto p = decodificar(t);
+  const char32_t c = p.codigo;
+  const bool prohibido = (c < 0x20 && c != '\t' && c != '\n') ||
+                         (c >= 0x7f && c <= 0x9f) ||
+                         (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+  return prohibido ? 0 : p.bytes;
 }
 
 // Positions every slot used in the page with one CSS rule, so that each
@@ -266,110 +238,17 @@ class Pagina {
   void crudo(std::string_view t) { s += t; }
   void num(long long n) { numero(s, n); }
 
-  // "[v|c]"
-  void nodo(const NodoVisto& n) {
-    s += '[';
-    num(n.info);
-    s += '|';
-    num(n.cuenta);
-    s += ']';
-  }
-
-  // The operation as the text trace names it: insPrimero(3), vacia(),
-  // imprimir("caption").
-  void operacion(const Operacion& op) {
-    s += nombreOrden(op.orden);
-    if (op.orden == Orden::imprimir) {
-      s += "(\"";
-      texto(op.leyenda);
-      s += "\")";
-    } else if (op.orden == Orden::vacia) {
-      s += "()";
-    } else {
-      s += '(';
-      num(op.x);
-      s += ')';
-    }
-  }
+  // The operation as the text trace names it.
+  void operacion(const Operacion& op) { texto(operacionEscrita(op)); }
 
   void paso(const Paso& p, std::size_t indice, std::size_t total);
 
  private:
-  void resultado(const Paso& p);
-  void cambios(const Paso& p);
   void dibujo(const Paso& p, std::size_t indice);
   void hueco(const char* clase, std::size_t i);
 
   std::string& s;
 };
-
-// Writes the result and closes the <strong> it stands in, followed by what
-// it means for the operations that give a flag.
-void Pagina::resultado(const Paso& p) {
-  switch (p.operacion.orden) {
-    case Orden::insPrimero:
-    case Orden::insUltimo:
-    case Orden::imprimir:
-      return;
-    case Orden::exiOrden:
-      crudo(p.existia == TRUE
-                ? "TRUE</strong> (ya estaba: sube su cuenta)"
-                : "FALSE</strong> (no estaba: se enlaza un nodo)");
-      return;
-    case Orden::vacia:
-      num(p.vacia);
-      crudo(p.vacia != 0 ? "</strong> (la lista está vacía)"
-                         : "</strong> (la lista tiene nodos)");
-      return;
-    case Orden::loBorramos:
-    case Orden::loEncuentro:
-      if (p.dado) {
-        nodo(*p.dado);
-        crudo(", nodo ");
-        num(p.dado->posicion);
-      } else {
-        crudo("null");
-      }
-      crudo("</strong>");
-      return;
-  }
-}
-
-void Pagina::cambios(const Paso& p) {
-  std::string_view separador;
-  const auto parte = [&] {
-    crudo(separador);
-    separador = "; ";
-  };
-  if (p.nuevo != 0) {
-    parte();
-    crudo("se enlaza el nodo nuevo ");
-    num(p.nuevo);
-  }
-  if (p.subida != 0) {
-    parte();
-    crudo("sube la cuenta del nodo ");
-    num(p.subida);
-  }
-  if (p.quitado) {
-    parte();
-    crudo("se quita y libera el nodo ");
-    num(p.quitado->posicion);
-    crudo(" ");
-    nodo(*p.quitado);
-  }
-  if (p.enlace == 0) {
-    parte();
-    crudo("cambia raiz");
-  } else if (p.enlace > 0) {
-    parte();
-    crudo("cambia el enlace del nodo ");
-    num(p.enlace);
-  }
-  if (separador.empty()) {
-    crudo("nada en la cadena");
-  }
-}
 
 void Pagina::hueco(const char* clase, std::size_t i) {
   crudo("<g class=\"");
@@ -416,11 +295,12 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
       num(static_cast<long long>(p.cadena.size()));
     }
   }
-  if (p.q == 0) {
+  if (!p.posicionQ) {
     crudo("; q = null");
   } else {
-    crudo("; q en el nodo ");
-    num(p.q);
+    crudo("; q en el ");
+    crudo(ordinal(*p.posicionQ));
+    crudo(" nodo");
   }
   crudo("</title>\n");
 
@@ -432,7 +312,7 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
                         "marker-end=\"url(#mc)\"/>"
                       : "<path class=\"flecha\" d=\"M66 72H88\" "
                         "marker-end=\"url(#m)\"/>");
-  if (p.q == 0) {
+  if (!p.posicionQ) {
     crudo("<text class=\"qnulo\" x=\"38\" y=\"26\">q = null</text>");
   }
   crudo("\n");
@@ -500,7 +380,7 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
   };
 
   // The rewired link of a node, drawn over its plain arrow.
-  if (const auto e = p.enlace > 0 ? huecoDeNodo(p.enlace) : std::nullopt) {
+  if (const auto e = p.enlace > 0 ? huecoDeNodo(*p.enlace) : std::nullopt) {
     hueco("enlace", *e);
     crudo(*e % kPorFila == kPorFila - 1
               ? "<path class=\"cambio\" d=\"M73 0H99V52H-1069V120H-1053\" "
@@ -510,7 +390,7 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
     crudo("</g>\n");
   }
 
-  if (const auto q = p.q != 0 ? huecoDeNodo(p.q) : std::nullopt) {
+  if (const auto q = p.posicionQ ? huecoDeNodo(*p.posicionQ) : std::nullopt) {
     hueco("q", *q);
     crudo(
         "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
@@ -538,9 +418,9 @@ void Pagina::dibujo(const Paso& p, std::size_t indice) {
         "<line x1=\"-4\" y1=\"24\" x2=\"114\" y2=\"-24\"/></g>"
         "<text class=\"rotulo quitado aparte\" x=\"220\" y=\"");
     num(y);
-    crudo("\">era el nodo ");
-    num(p.quitado->posicion);
-    crudo(", ya liberado</text>\n");
+    crudo("\">era el ");
+    crudo(ordinal(p.quitado->posicion));
+    crudo(" nodo, ya liberado</text>\n");
   }
   crudo("</svg>\n");
 }
@@ -570,11 +450,15 @@ void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
     crudo(
         "<p><span class=\"etiqueta\">Resultado:</span> "
         "<strong class=\"resultado\">");
-    resultado(p);
-    crudo("</p>\n");
+    texto(resultadoEscrito(p));
+    crudo("</strong></p>\n");
   }
   crudo("<p><span class=\"etiqueta\">Cambia:</span> <span class=\"cambios\">");
-  cambios(p);
+  texto(cambiosEscritos(p));
+  crudo(
+      "</span></p>\n<p><span class=\"etiqueta\">Cursor:</span> "
+      "<span class=\"cursor\">");
+  texto(cursorEscrito(p));
   crudo("</span></p>\n");
   dibujo(p, indice);
   if (p.operacion.orden == Orden::imprimir) {

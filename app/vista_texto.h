@@ -1,16 +1,23 @@
-// The text view of a step: the operation and its result on one line, then
-// the chain and, under it, where the cursor stands.
+// The text view of a step: the caption, the operation and its result, the
+// walk when asked for, then the chain with the cursor under it, what changed
+// and where the cursor went.
 #ifndef LISTAS_APP_VISTA_TEXTO_H
 #define LISTAS_APP_VISTA_TEXTO_H
 
 #include <ostream>
-#include <string>
 
 #include "paso.h"
 
-// Writes `paso` to `salida` as the text trace shows it; without `diagrama`,
-// only the operation and its result.
+// What the text view writes of each step.
+struct ComoTexto {
+  // Without it only the caption, the operation and its result.
+  bool diagrama = true;
+  // A line for each frame of the walk, when the step holds them.
+  bool recorrido = false;
+};
+
+// Writes `paso` to `salida` as the text trace shows it.
 void escribirTexto(const Paso& paso, std::ostream& salida,
-                   bool diagrama = true);
+                   const ComoTexto& como = {});
 
 #endif  // LISTAS_APP_VISTA_TEXTO_H

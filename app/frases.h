@@ -1,0 +1,48 @@
+// The words of a step, as every view writes them: the operation, its result,
+// nodes and places, what changed, where the cursor went, and the walk's
+// frames. The texts are plain UTF-8; a view escapes them as it needs.
+#ifndef LISTAS_APP_FRASES_H
+#define LISTAS_APP_FRASES_H
+
+#include <string>
+#include <string_view>
+
+#include "paso.h"
+
+// "[v|c]"
+std::string nodoEscrito(const NodoVisto& n);
+
+// "3.º", the ordinal of a position.
+std::string ordinal(int posicion);
+
+// "el 3.º nodo", or "null".
+std::string lugarEscrito(Lugar en);
+
+// The operation as the trace names it: insPrimero(3), vacia(),
+// imprimir("caption").
+std::string operacionEscrita(const Operacion& op);
+
+// What the operation gave, said plainly ("[1|1], el 3.º nodo, el anterior al
+// quitado"), or "" for the operations that give nothing.
+std::string resultadoEscrito(const Paso& paso);
+
+// What the step changed in the chain, or "nada en la cadena".
+std::string cambiosEscritos(const Paso& paso);
+
+// Where the cursor went: from where to where, or that it stayed.
+std::string cursorEscrito(const Paso& paso);
+
+// Where the walk's pointers, and q, stand at frame `marco` of the step.
+std::string punterosEscritos(const Paso& paso, const Marco& marco);
+
+// The comparison made at frame `marco` and what the walk does on it.
+std::string comparacionEscrita(const Paso& paso, const Marco& marco);
+
+// The names of the walk's two pointers: p and q, or p1 and p2 in exiOrden.
+std::string_view nombrePuntero(Orden orden, bool primero);
+
+// The mark that stands for `cuenta` nodes left out of a drawn chain, as in
+// "… 19.950 nodos …" or "… 1 nodo …".
+std::string marcaElididos(int cuenta);
+
+#endif  // LISTAS_APP_FRASES_H

@@ -1,0 +1,55 @@
+// The words of the tracer: the operations a line can name, and one operation
+// as it was read.
+#ifndef LISTAS_APP_ORDEN_H
+#define LISTAS_APP_ORDEN_H
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The operations of the list that a line can name.
+enum class Orden {
+  insPrimero,
+  insUltimo,
+  exiOrden,
+  loBorramos,
+  loEncuentro,
+  vacia,
+  imprimir,
+};
+
+// The name of the operation as it is written in a line and in the trace.
+inline std::string_view nombreOrden(Orden orden) {
+  switch (orden) {
+    case Orden::insPrimero:
+      return "insPrimero";
+    case Orden::insUltimo:
+      return "insUltimo";
+    case Orden::exiOrden:
+      return "exiOrden";
+    case Orden::loBorramos:
+      return "loBorramos";
+    case Orden::loEncuentro:
+      return "loEncuentro";
+    case Orden::vacia:
+      return "vacia";
+    case Orden::imprimir:
+      return "imprimir";
+  }
+  return {};
+}
+
+// One operation read from a line. x is the value of the operations that take
+// one; leyenda is the caption of imprimir. It owns its caption.
+struct Operacion {
+  Orden orden = Orden::vacia;
+  std::int16_t x = 0;
+  std::string leyenda;
+};
+
+// Whether the operation takes a value.
+inline bool llevaValor(Orden orden) {
+  return orden != Orden::vacia && orden != Orden::imprimir;
+}
+
+#endif  // LISTAS_APP_ORDEN_H

@@ -1,0 +1,23 @@
+// Decoding UTF-8, one code point at a time.
+#ifndef LISTAS_APP_UTF8_H
+#define LISTAS_APP_UTF8_H
+
+#include <cstddef>
+#include <string_view>
+
+// One code point decoded from the front of a text, with the bytes it takes;
+// 0 bytes when the front is not well-formed UTF-8 (an overlong form, a
+// surrogate, a sequence cut short or past U+10FFFF).
+struct Punto {
+  char32_t codigo = 0;
+  std::size_t bytes = 0;
+};
+
+// Decodes the code point at the front of `s`, which must not be empty.
+Punto decodificar(std::string_view s);
+
+// Columns `texto` takes on a terminal, taking every code point as one
+// column wide, as every one the trace draws is.
+std::size_t columnas(std::string_view texto);
+
+#endif  // LISTAS_APP_UTF8_H
