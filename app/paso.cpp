@@ -15,25 +15,35 @@ std::uintptr_t direccion(const Nodo* n) {
   return reinterpret_cast<std::uintptr_t>(n);
 }
 
-std::vector<Foto> fotografiar(const Lista& l) {
-  std::vector<Foto> c;
+// Where two nodes stand in a chain just read: the cursor and the node an
+// operation gave.
+struct Lugares {
+  Lugar q;
+  Lugar dado;
+};
+
+// Reads the chain of `l` into `c`, and notes where its cursor and `dado`
+// stand.
+Lugares fotografiar(const Lista& l, std::vector<Foto>& c,
+                    const Nodo* dado = nullptr) {
+  c.clear();
+  Lugares en;
   for (const Nodo& n : l) {
     c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
-  }
-  return c;
-}
-
-// Position of the node at `en` in `c`, or nothing when it is null or not
-// there.
-Lugar lugar(std::span<const Foto> c, const Nodo* en) {
-  if (en != nullptr) {
-    for (std::size_t i = 0; i < c.size(); ++i) {
-      if (c[i].direccion == direccion(en)) {
-        return static_cast<int>(i) + 1;
-      }
+    if (&n == l.getQ()) {
+      en.q = static_cast<int>(c.size());
+    }
+    if (&n == dado) {
+      en.dado = static_cast<int>(c.size());
     }
   }
-  return std::nullopt;
+  if (l.getQ() != nullptr && !en.q) {
+    throw Desacuerdo{"q apunta a un nodo que no está en la cadena"};
+  }
+  if (dado != nullptr && !en.dado) {
+    throw Desacuerdo{"el nodo dado no está en la cadena"};
+  }
+  return en;
 }
 
 NodoVisto visto(std::span<const Foto> c, int posicion) {
@@ -67,22 +77,32 @@ Lugar desplazar(Lugar antes, Lugar nuevo, Lugar quitado) {
 
 // Follows the walk of `op` on `c`, the chain before it, as the list's own
 // algorithm does, starting with the cursor at `q`. Gives where the step must
-// end, and appends the walk's frames to `marcos` when it is not null.
+// end, and appends the walk's frames to `marcos` when it is not null. Each
+// walk stops at the k-th node (k is n + 1 when it runs off the end), and
+// its frames follow from k: at frame j the walk's first pointer is on node j
+// and the second on node j - 1 (on q, or null, at the first frame).
 Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
                std::vector<Marco>* marcos) {
   const int n = static_cast<int>(c.size());
   const std::int16_t x = op.x;
-  const auto info = [&](int k) {
-    return c[static_cast<std::size_t>(k - 1)].info;
+  const auto info = [&](int j) {
+    return c[static_cast<std::size_t>(j - 1)].info;
   };
-  const auto marco = [&](Lugar p, Lugar otro, bool sigue) {
-    if (marcos != nullptr) {
-      marcos->push_back(
-          {p, otro, p ? std::optional(info(*p)) : std::nullopt, sigue});
+  // Frames 1..k, the first k - 1 of which go round the loop; `primero` is
+  // where the second pointer starts.
+  const auto marcos1a = [&](int k, Lugar primero) {
+    if (marcos == nullptr) {
+      return;
+    }
+    marcos->reserve(static_cast<std::size_t>(k));
+    for (int j = 1; j <= k; ++j) {
+      const Lugar p = j <= n ? Lugar(j) : std::nullopt;
+      marcos->push_back({p, j == 1 ? primero : Lugar(j - 1),
+                         p ? std::optional(info(j)) : std::nullopt, j < k});
     }
   };
   Final f;
-  Lugar qWalk = q;  // the cursor on the chain before, as the walk leaves it
+  Lugar qFinal = q;  // the cursor on the chain before, as the walk leaves it
   switch (op.orden) {
     case Orden::vacia:
     case Orden::imprimir:
@@ -92,27 +112,23 @@ Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
       f.enlace = 0;
       break;
     case Orden::insUltimo:
-      if (n == 0) {
-        f.nuevo = 1;
-        f.enlace = 0;
-        break;
-      }
-      for (int k = 1; k <= n; ++k) {
-        marco(k, qWalk, true);
-        qWalk = k;
-      }
-      marco(std::nullopt, qWalk, false);
       f.nuevo = n + 1;
       f.enlace = n;
+      if (n > 0) {
+        marcos1a(n + 1, q);
+        qFinal = n;
+      }
       break;
     case Orden::loEncuentro:
     case Orden::loBorramos: {
       int k = 1;
-      for (; k <= n && info(k) != x; ++k) {
-        marco(k, qWalk, true);
-        qWalk = k;
+      while (k <= n && info(k) != x) {
+        ++k;
       }
-      marco(k <= n ? Lugar(k) : std::nullopt, qWalk, false);
+      marcos1a(k, q);
+      if (k > 1) {
+        qFinal = k - 1;
+      }
       if (k > n) {
         break;
       }
@@ -132,15 +148,10 @@ Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
         break;
       }
       int k = 1;
-      Lugar p2;
-      for (;;) {
-        const bool sigue = info(k) < x && k < n;
-        marco(k, p2, sigue);
-        if (!sigue) {
-          break;
-        }
-        p2 = k++;
+      while (info(k) < x && k < n) {
+        ++k;
       }
+      marcos1a(k, std::nullopt);
       if (info(k) == x) {
         f.existia = TRUE;
         if (c[static_cast<std::size_t>(k - 1)].cuenta <
@@ -154,7 +165,7 @@ Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
       break;
     }
   }
-  f.q = desplazar(qWalk, f.nuevo, f.quitado);
+  f.q = desplazar(qFinal, f.nuevo, f.quitado);
   return f;
 }
 
@@ -162,9 +173,11 @@ Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
 // Every operation links in or releases at most one node, and no address is
 // released and taken again within one operation.
 Final medir(std::span<const Foto> antes, std::span<const Foto> despues,
-            const Lista& l, const Nodo* dado, Bool existia) {
+            const Lugares& en, Bool existia) {
   Final f;
   f.existia = existia;
+  f.q = en.q;
+  f.dado = en.dado;
   const std::size_t menor = std::min(antes.size(), despues.size());
   std::size_t delante = 0;
   while (delante < menor &&
@@ -204,14 +217,6 @@ Final medir(std::span<const Foto> antes, std::span<const Foto> despues,
       }
       f.subida = static_cast<int>(i) + 1;
     }
-  }
-  f.q = lugar(despues, l.getQ());
-  f.dado = lugar(despues, dado);
-  if (l.getQ() != nullptr && !f.q) {
-    throw Desacuerdo{"q apunta a un nodo que no está en la cadena"};
-  }
-  if (dado != nullptr && !f.dado) {
-    throw Desacuerdo{"el nodo dado no está en la cadena"};
   }
   return f;
 }
@@ -295,9 +300,7 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
 }  // namespace
 
 Seguimiento::Seguimiento(Lista& lista)
-    : l(lista),
-      cadena(fotografiar(lista)),
-      posicionQ(lugar(cadena, l.getQ())) {}
+    : l(lista), posicionQ(fotografiar(lista, cadena).q) {}
 
 Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   Paso paso;
@@ -335,8 +338,9 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
     }
   }
 
-  std::vector<Foto> despues = fotografiar(l);
-  const Final lista = medir(cadena, despues, l, dado, paso.existia);
+  std::vector<Foto>& despues = otra;
+  const Lugares en = fotografiar(l, despues, dado);
+  const Final lista = medir(cadena, despues, en, paso.existia);
   if (lista != camino) {
     throw Desacuerdo{std::string(nombreOrden(operacion.orden)) + "(" +
                      std::to_string(x) + "): " + diferencia(lista, camino)};
@@ -365,7 +369,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
     paso.antes = elegir(cadena, detalle.nodos,
                         {posicionQ, fin, lista.enlace, lista.quitado});
   }
-  cadena = std::move(despues);
+  cadena.swap(despues);
   posicionQ = lista.q;
   return paso;
 }

@@ -121,6 +121,7 @@ class Seguimiento {
  private:
   Lista& l;
   std::vector<Foto> cadena;  // the chain after the last step
+  std::vector<Foto> otra;    // the chain read after this one, kept for reuse
   Lugar posicionQ;           // the cursor after the last step
 };
 

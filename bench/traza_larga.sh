@@ -43,7 +43,7 @@ PY
 
 fijar=()
 [ -n "${CPU:-}" ] && fijar=(taskset -c "$CPU")
-for caso in insultimo mezcla creciente; do
+for caso in ${CASOS:-insultimo mezcla creciente}; do
   for opciones in "" "--sin-diagrama"; do
     for vez in 1 2 3; do
       "${fijar[@]}" /usr/bin/time -f "%e %M" -o "$dir/tiempo" \
