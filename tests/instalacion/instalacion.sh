@@ -3,12 +3,12 @@
 # its own under the build tree, removed when the case passes.
 #   bash instalacion.sh CASE
 # CASE is pkgconfig, paginas, contenido or versiones; the environment gives
-# LISTAS_BINARIO (the build tree), LISTAS_README, LISTAS_CONSUMIDOR (a C++
-# program that checks its own output and exits 0), LISTAS_VERSION (the
-# project's), LISTAS_CXX, LISTAS_BANDERAS (compile and link flags, maybe
-# empty) and the install folders LISTAS_BINDIR, LISTAS_LIBDIR,
-# LISTAS_INCLUDEDIR and LISTAS_MANDIR. Status 77 says a tool the case needs is
-# missing.
+# LISTAS_BINARIO (the build tree), LISTAS_CMAKE, LISTAS_README,
+# LISTAS_CONSUMIDOR (a C++ program that checks its own output and exits 0),
+# LISTAS_VERSION (the project's), LISTAS_CXX, LISTAS_BANDERAS (compile and
+# link flags, maybe empty) and the install folders LISTAS_BINDIR,
+# LISTAS_LIBDIR, LISTAS_INCLUDEDIR and LISTAS_MANDIR. Status 77 says a tool
+# the case needs is missing.
 set -euo pipefail
 
 caso="$1"
@@ -34,7 +34,7 @@ instalar() {
   trabajo="$(mktemp -d "$LISTAS_BINARIO/prueba-instalacion-$caso-XXXXXX")"
   trap 'if [ $? -eq 0 ]; then rm -rf "$trabajo"; fi' EXIT
   prefijo="$trabajo/prefijo"
-  cmake --install "$LISTAS_BINARIO" --prefix "$prefijo" >"$trabajo/instalar.txt" ||
+  "$LISTAS_CMAKE" --install "$LISTAS_BINARIO" --prefix "$prefijo" >"$trabajo/instalar.txt" ||
     { cat "$trabajo/instalar.txt" >&2; falla "cmake --install failed"; }
 }
 
@@ -201,7 +201,7 @@ foreach(pedida ${mayor}.0 $((mayor + 1)).0)
   message("\${pedida} \${PACKAGE_VERSION} \${PACKAGE_VERSION_COMPATIBLE}")
 endforeach()
 EOF
-    cmake -P "$trabajo/version.cmake" >"$trabajo/version.txt" 2>&1 || falla "listasConfigVersion.cmake cannot be read"
+    "$LISTAS_CMAKE" -P "$trabajo/version.cmake" >"$trabajo/version.txt" 2>&1 || falla "listasConfigVersion.cmake cannot be read"
     esperado="$(printf '%s\n' "$mayor.0 $LISTAS_VERSION TRUE" "$((mayor + 1)).0 $LISTAS_VERSION FALSE")"
     [ "$(cat "$trabajo/version.txt")" = "$esperado" ] ||
       falla "listasConfigVersion.cmake gives (request, version, compatible): $(cat "$trabajo/version.txt")"
