@@ -298,6 +298,16 @@ TEST(JsonTest, ABadLineGivesNoObjectAndStatusTwo) {
   EXPECT_EQ(pasos[0].at("linea"), 1);
 }
 
+// The help is no step: the JSON lines hold the steps' objects alone.
+TEST(JsonTest, AyudaWritesNothingIntoTheJsonLines) {
+  const Resultado r = trazarPrograma("--json", "insPrimero 1\nayuda\nvacia\n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.errores, "");
+  const std::vector<Json> pasos = objetos(r.salida);
+  ASSERT_EQ(pasos.size(), 2u);
+  EXPECT_EQ(pasos[1].at("linea"), 3);
+}
+
 // Bytes that are not UTF-8, in a caption or a comment, still give valid
 // JSON: each bad byte is written as U+FFFD.
 TEST(JsonTest, BytesThatAreNotUtf8StillGiveValidJson) {
