@@ -286,26 +286,35 @@ TEST(JsonTest, RandomRunsAgreeWithThePlainModel) {
   }
 }
 
-// A bad line ends the run: the steps before it are written, none for it,
-// and the message goes to standard error.
-TEST(JsonTest, ABadLineGivesNoObjectAndStatusTwo) {
-  const Resultado r =
-      trazarPrograma("--json", "insPrimero 1\n# nota\nsumar 2\ninsPrimero 3\n");
-  EXPECT_EQ(r.estado, 2);
-  EXPECT_EQ(r.errores, "listas-traza: -:3: operación desconocida: «sumar»\n");
-  const std::vector<Json> pasos = objetos(r.salida);
-  ASSERT_EQ(pasos.size(), 1u);
-  EXPECT_EQ(pasos[0].at("linea"), 1);
-}
-
-// The help is no step: the JSON lines hold the steps' objects alone.
-TEST(JsonTest, AyudaWritesNothingIntoTheJsonLines) {
-  const Resultado r = trazarPrograma("--json", "insPrimero 1\nayuda\nvacia\n");
-  EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.errores, "");
-  const std::vector<Json> pasos = objetos(r.salida);
-  ASSERT_EQ(pasos.size(), 2u);
-  EXPECT_EQ(pasos[1].at("linea"), 3);
+// Only steps give objects. A bad line ends the run: the steps before it are
+// written, none for it, and the message goes to standard error. The help is
+// no step either, and the run goes on after it.
+TEST(JsonTest, OnlyStepsGiveObjects) {
+  const struct {
+    const char* nombre;
+    std::string entrada;
+    int estado;
+    std::string errores;
+    std::vector<int> lineas;  // of the objects written
+  } casos[] = {
+      {"a bad line",
+       "insPrimero 1\n# nota\nsumar 2\ninsPrimero 3\n",
+       2,
+       "listas-traza: -:3: operación desconocida: «sumar»\n",
+       {1}},
+      {"ayuda", "insPrimero 1\nayuda\nvacia\n", 0, "", {1, 3}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Resultado r = trazarPrograma("--json", caso.entrada);
+    EXPECT_EQ(r.estado, caso.estado);
+    EXPECT_EQ(r.errores, caso.errores);
+    std::vector<int> lineas;
+    for (const Json& j : objetos(r.salida)) {
+      lineas.push_back(j.at("linea"));
+    }
+    EXPECT_EQ(lineas, caso.lineas);
+  }
 }
 
 // Bytes that are not UTF-8, in a caption or a comment, still give valid
