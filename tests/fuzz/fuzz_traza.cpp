@@ -135,13 +135,8 @@ void revisarPagina(const std::vector<Paso>& pasos) {
   revisarTexto(pagina);
 
   const std::string_view vista = pagina;
-  std::size_t seccion = vista.find("<section class=\"paso\"");
-  for (const Paso& paso : pasos) {
-    if (seccion == std::string_view::npos) {
-      fallo("a step without its section in the page", paso.texto);
-    }
-    const std::size_t fin = vista.find("</section>", seccion);
-    const std::string_view dibujo = vista.substr(seccion, fin - seccion);
+  // Nodes drawn plus the counts of the marks of one drawing.
+  const auto contar = [](std::string_view dibujo) {
     long nodos = 0;
     for (std::size_t i = dibujo.find("<g class=\"n "); i != std::string::npos;
          i = dibujo.find("<g class=\"n ", i + 1)) {
@@ -163,9 +158,42 @@ void revisarPagina(const std::vector<Paso>& pasos) {
       }
       nodos += cuenta;
     }
-    if (nodos != paso.largo) {
+    return nodos;
+  };
+  // The drawing of class `clase` in a step's section, or "" for none.
+  const auto dibujoDe = [](std::string_view seccion, std::string_view clase) {
+    const std::string abre = "class=\"cadena " + std::string(clase) + "\"";
+    const std::size_t desde = seccion.find(abre);
+    return desde == std::string_view::npos
+               ? std::string_view()
+               : seccion.substr(desde, seccion.find("</svg>", desde) - desde);
+  };
+  std::size_t seccion = vista.find("<section class=\"paso\"");
+  for (const Paso& paso : pasos) {
+    if (seccion == std::string_view::npos) {
+      fallo("a step without its section in the page", paso.texto);
+    }
+    const std::size_t fin = vista.find("</section>", seccion);
+    const std::string_view esta = vista.substr(seccion, fin - seccion);
+    const std::string_view despues = dibujoDe(esta, "despues");
+    if (despues.empty() || contar(despues) != paso.largo) {
       fallo("the page's nodes and marks do not add up to the chain",
-            std::string(dibujo));
+            std::string(esta));
+    }
+    // The chain before the step, and one group of pointers per frame.
+    const std::string_view antes = dibujoDe(esta, "antes");
+    if (antes.empty() || contar(antes) != paso.largoAntes) {
+      fallo("the page's nodes and marks do not add up to the chain before",
+            std::string(esta));
+    }
+    std::size_t marcos = 0;
+    for (std::size_t i = antes.find("<g class=\"marco\">");
+         i != std::string_view::npos;
+         i = antes.find("<g class=\"marco\">", i + 1)) {
+      ++marcos;
+    }
+    if (marcos != paso.recorrido.size()) {
+      fallo("the page draws a walk of other frames", std::string(esta));
     }
     seccion = vista.find("<section class=\"paso\"", fin);
   }
