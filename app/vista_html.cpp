@@ -609,8 +609,12 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
   pagina.crudo("</title>\n<style>\n");
   pagina.crudo(recursos::kEstilo);
   reglasDeHuecos(s, mayor + 1);
+  // The script stands in the head, so that it hides the steps not on show
+  // before they are laid out; it waits for the body to do the rest.
+  pagina.crudo("</style>\n<script>//<![CDATA[\n");
+  pagina.crudo(recursos::kGuion);
   pagina.crudo(
-      "</style>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
+      "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
       "<code>");
   pagina.texto(nombre);
   pagina.crudo(
@@ -671,8 +675,6 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
   for (std::size_t i = 0; i < pasos.size(); ++i) {
     pagina.paso(pasos[i], i, pasos.size());
   }
-  pagina.crudo("</main>\n</div>\n<script>//<![CDATA[\n");
-  pagina.crudo(recursos::kGuion);
-  pagina.crudo("//]]></script>\n</body>\n</html>\n");
+  pagina.crudo("</main>\n</div>\n</body>\n</html>\n");
   return s;
 }

@@ -3,10 +3,12 @@
 // learner to predict a step before showing it, and tells a screen reader
 // what changed. It reads everything it shows from the page and sends
 // nothing anywhere. The page writes it inside a CDATA section, so it never
-// holds the three characters that end one (the build refuses them).
-(function () {
+// holds the three characters that end one (the build refuses them). It
+// stands in the page's head: it marks the page as scripted at once, so that
+// the steps not on show are never laid out, and waits for the body.
+document.documentElement.classList.add('con-js');
+document.addEventListener('DOMContentLoaded', function () {
   'use strict';
-  var raiz = document.documentElement;
   var pasos = document.querySelectorAll('section.paso');
   var indice = document.getElementById('indice');
   var entradas = document.querySelectorAll('#indice a');
@@ -38,7 +40,6 @@
   var predichos = {};
   var bien = 0;
   var preguntadas = 0;
-  raiz.classList.add('con-js');
   if (n === 0) {
     contador.textContent = 'Sin pasos';
     anterior.disabled = siguiente.disabled = true;
@@ -348,4 +349,4 @@
   respNull.hidden = respTrue.hidden = respFalse.hidden = true;
   var f = delFragmento();
   mostrar(f ? f.paso : 0, f ? f.marco : 0);
-})();
+});
