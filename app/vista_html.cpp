@@ -74,6 +74,12 @@ bool dibujado(const std::vector<NodoVisto>& nodos, int en) {
                             });
 }
 
+// Whether frame `m` is drawn: its first pointer is null or on a node drawn
+// in the chain before the step.
+bool marcoDibujado(const Paso& p, const Marco& m) {
+  return !m.p || dibujado(p.antes, *m.p);
+}
+
 // Appends decimal n.
 void numero(std::string& s, long long n) {
   char buf[24];
@@ -373,6 +379,9 @@ void Pagina::antes(const Paso& p, std::size_t indice) {
   }
   const bool exi = p.operacion.orden == Orden::exiOrden;
   for (const Marco& m : p.recorrido) {
+    if (!marcoDibujado(p, m)) {
+      continue;
+    }
     crudo("<g class=\"marco\">");
     // The first pointer off the end stands under the null mark.
     usar(exi ? "pp1" : "pp", huecoEn(m.p ? *m.p : p.largoAntes + 1));
@@ -524,23 +533,51 @@ void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
   texto(cursorEscrito(p));
   crudo("</span></p></div>\n");
   if (conCadenaAntes && !p.recorrido.empty()) {
-    crudo("<ol class=\"marcos\" aria-label=\"Recorrido\">\n");
+    crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-vueltas=\"");
+    num(static_cast<long long>(p.recorrido.size()));
+    crudo("\">\n");
+    // The frames whose first pointer stands on a node left out of the
+    // drawing are left out too, each run of them as one mark.
     int vuelta = 0;
+    int fuera = 0;
+    const auto marcaFuera = [&] {
+      if (fuera > 0) {
+        crudo("<li class=\"elididas\">");
+        texto(marcaElididos(fuera, "vuelta", "vueltas"));
+        crudo("</li>\n");
+        fuera = 0;
+      }
+    };
     for (const Marco& m : p.recorrido) {
-      crudo("<li>Vuelta ");
-      num(++vuelta);
+      ++vuelta;
+      if (!marcoDibujado(p, m)) {
+        ++fuera;
+        continue;
+      }
+      marcaFuera();
+      crudo("<li data-vuelta=\"");
+      num(vuelta);
+      crudo("\">Vuelta ");
+      num(vuelta);
       crudo(": ");
       texto(punterosEscritos(p, m));
       crudo(" — ");
       texto(comparacionEscrita(p, m));
       crudo("</li>\n");
     }
+    marcaFuera();
     crudo("</ol>\n");
   }
+  // The drawings stand in a noscript element: a page opened with its script
+  // holds them as text, which the script draws when the step is shown, so
+  // that the steps not on show cost nothing to open; without a script they
+  // are drawn as they are.
+  crudo("<noscript class=\"dibujos\">\n");
   if (conCadenaAntes) {
     antes(p, indice);
   }
   despues(p, indice);
+  crudo("</noscript>\n");
   if (orden == Orden::imprimir) {
     crudo("<pre class=\"impreso\">");
     texto(p.impreso);

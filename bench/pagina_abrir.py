@@ -1,6 +1,7 @@
 """Times how long headless Chromium takes to open the page of listas-traza
---html for traces of 1,000 and 10,000 steps over a chain of about 40 nodes,
-until the page's script has shown the first step.
+--html for traces of 1,000 and 10,000 steps over a chain of up to 100 nodes
+(the shape of bench/pagina_programa.sh), until the page's script has shown
+the first step.
 
     /usr/bin/python3 bench/pagina_abrir.py [LISTAS_TRAZA] [RUNS]
 
@@ -10,7 +11,6 @@ python3-selenium; run it pinned (taskset -c 9 in front) on a quiet machine.
 """
 
 import os
-import random
 import statistics
 import subprocess
 import sys
@@ -23,16 +23,18 @@ from navegador import Navegador  # noqa: E402
 
 
 def entrada(pasos, archivo):
-    """Writes `pasos` lines: 40 appends, then operations on values 0..59."""
-    r = random.Random(3)
-    operaciones = ["insPrimero", "insUltimo", "exiOrden", "loBorramos",
-                   "loEncuentro"]
+    """Writes `pasos` lines: 100 appends, then removals, appends, searches,
+    ordered insertions and prints of values 0..99, in turn."""
     with open(archivo, "w") as f:
         for i in range(pasos):
-            if i < 40:
+            v = (i * 37) % 100
+            if i < 100:
                 f.write("insUltimo %d\n" % i)
             else:
-                f.write("%s %d\n" % (r.choice(operaciones), r.randrange(60)))
+                f.write(["loBorramos %d\n" % v,
+                         "insUltimo %d\n" % ((i * 37 - 37) % 100),
+                         "loEncuentro %d\n" % v, "exiOrden %d\n" % v,
+                         "imprimir paso %d\n" % i][i % 5])
 
 
 def main():

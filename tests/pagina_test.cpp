@@ -57,7 +57,8 @@ std::string paginaDemo() {
 // it.
 std::string dibujoDe(int paso, bool antes = false) {
   return "//h:section[@id='paso-" + std::to_string(paso) +
-         "']/s:svg[contains(@class, '" + (antes ? "antes" : "despues") + "')]";
+         "']/h:noscript/s:svg[contains(@class, '" +
+         (antes ? "antes" : "despues") + "')]";
 }
 
 // An attribute of `n`, or "" when it has none.
@@ -144,10 +145,10 @@ class Documento {
 // order.
 std::vector<std::string> valores(const Documento& d, xmlNodePtr paso) {
   std::vector<std::string> v;
-  for (xmlNodePtr g :
-       d.nodos("s:svg[contains(@class, 'despues')]/s:g[starts-with(@class, "
-               "'n ')]",
-               paso)) {
+  for (xmlNodePtr g : d.nodos("h:noscript/s:svg[contains(@class, "
+                              "'despues')]/s:g[starts-with(@class, "
+                              "'n ')]",
+                              paso)) {
     const std::vector<std::string> t = d.textos("s:text", g);
     v.push_back(t.size() >= 2 ? t[0] + "|" + t[1] : "?");
   }
@@ -157,12 +158,14 @@ std::vector<std::string> valores(const Documento& d, xmlNodePtr paso) {
 // Where one step draws q: the node's place, or 0 for "q = null".
 int posicionDeQ(const Documento& d, xmlNodePtr paso) {
   const std::vector<xmlNodePtr> q = d.nodos(
-      "s:svg[contains(@class, 'despues')]/s:g[starts-with(@class, "
+      "h:noscript/s:svg[contains(@class, 'despues')]/s:g[starts-with(@class, "
       "'q ')]",
       paso);
   if (q.empty()) {
-    return d.textos("s:svg[contains(@class, 'despues')]/s:text[@class='qnulo']",
-                    paso)
+    return d.textos(
+                "h:noscript/s:svg[contains(@class, "
+                "'despues')]/s:text[@class='qnulo']",
+                paso)
                        .size() == 1
                ? 0
                : -1;
@@ -424,6 +427,36 @@ TEST(PaginaTest, StepsWithoutAWalkHaveNoFrames) {
   }
 }
 
+// A walk over a chain longer than the drawing keeps only the frames whose
+// first pointer stands on a drawn node (or on null), each run of the others
+// as one mark, so a page grows with the nodes drawn, not with the chain.
+TEST(PaginaTest, FramesOnNodesLeftOutOfTheDrawingStandAsOneMark) {
+  std::string texto;
+  for (int i = 1; i <= 100; ++i) {
+    texto += "insUltimo " + std::to_string(i) + "\n";
+  }
+  texto += "loEncuentro 999\n";
+  std::istringstream entrada(texto);
+  Opciones opciones;
+  opciones.nodos = 10;
+  const Documento d(paginaHtml(pasosDe(entrada, opciones), "prueba"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::string ol = "//h:section[@id='paso-101']//h:ol[@class='marcos']";
+  const std::vector<xmlNodePtr> lista = d.nodos(ol);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(atributo(lista[0], "data-vueltas"), "101");  // 100 nodes and null
+  const std::vector<xmlNodePtr> vistas = d.nodos(ol + "/h:li[@data-vuelta]");
+  const std::vector<std::string> marcas =
+      d.textos(ol + "/h:li[@class='elididas']");
+  ASSERT_EQ(marcas.size(), 1u);
+  // The frames drawn, and those the mark stands for, are the whole walk.
+  const std::string cuenta = marcas[0].substr(marcas[0].find(' ') + 1);
+  EXPECT_EQ(vistas.size() + std::stoul(cuenta), 101u) << marcas[0];
+  EXPECT_LE(vistas.size(), 12u);
+  EXPECT_EQ(atributo(vistas.back(), "data-vuelta"), "101");
+  EXPECT_EQ(d.nodos(dibujoDe(101, true) + "/s:g[@class='marco']").size(),
+            vistas.size());
+}
 // The comment lines right above an operation stand above it, lines and
 // all, as text.
 TEST(PaginaTest, ShowsEachStepsCaption) {

@@ -47,8 +47,31 @@ document.addEventListener('DOMContentLoaded', function () {
     return;
   }
 
+  // Draws step i's chains, which the page holds as text inside a noscript
+  // element while a script runs; a page read as XML holds them as elements.
+  function dibujar(i) {
+    var ns = pasos[i].querySelector('noscript.dibujos');
+    if (!ns) {
+      return;
+    }
+    var div = document.createElement('div');
+    div.className = 'dibujos';
+    if (ns.firstElementChild) {
+      while (ns.firstChild) {
+        div.appendChild(ns.firstChild);
+      }
+    } else {
+      div.innerHTML = ns.textContent;
+    }
+    ns.parentNode.replaceChild(div, ns);
+  }
+
   function frases(i) {
-    return pasos[i].querySelectorAll('ol.marcos li');
+    return pasos[i].querySelectorAll('ol.marcos li[data-vuelta]');
+  }
+  // How many frames the walk of step i has, drawn or not.
+  function vueltas(i) {
+    return pasos[i].querySelector('ol.marcos').getAttribute('data-vueltas');
   }
   function grupos(i) {
     return pasos[i].querySelectorAll('svg.antes g.marco');
@@ -87,6 +110,7 @@ document.addEventListener('DOMContentLoaded', function () {
   // Shows step i at frame k (0 for its result).
   function mostrar(i, k) {
     i = Math.max(0, Math.min(n - 1, i));
+    dibujar(i);
     var cuantos = frases(i).length;
     k = Math.max(0, Math.min(cuantos, k));
     var otroPaso = i !== actual;
@@ -108,8 +132,9 @@ document.addEventListener('DOMContentLoaded', function () {
     anterior.disabled = i === 0;
     siguiente.disabled = i === n - 1;
     contadorMarco.textContent = cuantos === 0 ? 'Sin recorrido'
-        : k === 0 ? 'Resultado (' + cuantos + (cuantos === 1 ? ' vuelta)' : ' vueltas)')
-        : 'Vuelta ' + k + ' de ' + cuantos;
+        : k === 0 ? 'Resultado (' + vueltas(i) + (vueltas(i) === '1' ? ' vuelta)' : ' vueltas)')
+        : 'Vuelta ' + frases(i)[k - 1].getAttribute('data-vuelta') + ' de ' +
+          vueltas(i);
     marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled =
         cuantos === 0;
     var fragmento = '#paso-' + (i + 1) + (k > 0 ? '.' + k : '');
@@ -199,6 +224,7 @@ document.addEventListener('DOMContentLoaded', function () {
 
   // The questions on step i, from what the page says the step does.
   function preguntas(i) {
+    dibujar(i);
     var s = pasos[i];
     var v = [];
     var op = textoDe(i, 'code.operacion');
@@ -310,6 +336,12 @@ document.addEventListener('DOMContentLoaded', function () {
     var g = e.target.closest('svg.antes g.n');
     if (g && pasos[prediciendo.paso].contains(g)) {
       responder(g.getAttribute('data-l'));
+    }
+  });
+  // Print shows every step.
+  window.addEventListener('beforeprint', function () {
+    for (var i = 0; i < n; ++i) {
+      dibujar(i);
     }
   });
   window.addEventListener('hashchange', function () {

@@ -484,7 +484,10 @@ class Hostil(Caso):
         from selenium.common.exceptions import NoAlertPresentException
         texto = "insPrimero 1\n" + "".join(l + "\n" for l in self.LINEAS)
         self.d.get(pagina(self.carpeta, texto))
+        # Every step drawn first, as for print, so that showing one adds
+        # nothing of its own.
         antes = self.d.execute_script(
+            "window.dispatchEvent(new Event('beforeprint'));"
             "return document.getElementsByTagName('*').length")
         for i, linea in enumerate(self.LINEAS, start=2):
             self.teclas("\ue014")
