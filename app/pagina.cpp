@@ -44,7 +44,8 @@ int crearTemporal(const std::string& destino, std::string& temporal,
 std::string probarEscritura(const std::string& destino) {
   // rename cannot put a file over a folder.
   struct stat datos {};
-  if (stat(destino.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode)) {
+  if (std::filesystem::path(destino).has_filename() &&
+      stat(destino.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode)) {
     errno = EISDIR;
     return razon("no se puede reemplazar");
   }

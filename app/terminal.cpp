@@ -123,6 +123,9 @@ Teclado::Teclado(std::FILE* terminal, std::string historial)
   }
   el_set(editor, EL_EDITOR, "emacs");
   el_set(editor, EL_SIGNAL, 1);
+  // The terminal stays in the editor's mode between lines too (see
+  // leerEditada); el_end gives it back its own.
+  el_set(editor, EL_PREP_TERM, 1);
   el_set(editor, EL_PROMPT, &indicadorDe);
   el_set(editor, EL_HIST, history, historia);
   el_source(editor, nullptr);  // the user's ~/.editrc, if any
@@ -177,6 +180,9 @@ Leida Teclado::leerEditada(std::string& linea, LineaMala& error) {
   int cuenta = 0;
   errno = 0;
   const char* leido = el_gets(editor, &cuenta);
+  // el_gets leaves the terminal in its own line mode, where a key typed
+  // while the step is traced, Ctrl-D above all, would not reach the editor.
+  el_set(editor, EL_PREP_TERM, 1);
   if (leido == nullptr || cuenta <= 0) {
     if (cuenta < 0) {
       error = noSeLee();

@@ -98,6 +98,9 @@ class Seudoterminal {
         std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (std::chrono::steady_clock::now() < limite && leer()) {
     }
+    if (std::chrono::steady_clock::now() >= limite) {
+      kill(hijo, SIGKILL);  // it did not end: the test fails, not hangs
+    }
     int estado = 0;
     const pid_t fin = waitpid(hijo, &estado, 0);
     hijo = -1;

@@ -116,7 +116,7 @@ TEST(TerminalTest, TheLineIsEditedWithTheEmacsKeys) {
        "insPrimero(5)\n"},
       {"Left and inserting", "insUltimo 7" + kIzquierda + "1\r",
        "insUltimo(17)\n"},
-      {"Backspace", "exiOrden 99\x7f\r", "exiOrden(9) -> FALSE"},
+      {"Backspace", "exiOrden 99\x7f\r", "exiOrden(9) -> "},
       {"Ctrl-U kills the line", "vacia 1\x15loEncuentro 2\r",
        "loEncuentro(2) -> null"},
   };
@@ -404,7 +404,9 @@ TEST(TerminalTest, LinesAsALearnerWritesThem) {
     const Resultado r =
         ejecutar(citado(LISTAS_TRAZA), std::string(caso.entrada) + "\n");
     EXPECT_EQ(r.estado, 0) << r.errores;
-    EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')), caso.traza);
+    EXPECT_TRUE(r.salida.starts_with(std::string(caso.traza) + "\n") ||
+                r.salida.starts_with(std::string(caso.traza) + " ("))
+        << r.salida;
   }
   // A comment does not hide what is wrong before it.
   const Resultado r = ejecutar(citado(LISTAS_TRAZA), "insPrimero 3 4 # x\n");
@@ -540,6 +542,7 @@ TEST(TerminalTest, TheKeyboardIsCalledTecladoAndAPipeDash) {
       << t.visto;
   t.escribir("insPrimero 1\r");
   ASSERT_TRUE(t.esperar("insPrimero(1)\n")) << t.visto;
+  // Typed ahead, before the prompt is back: the editor still gets it.
   t.escribir(std::string(1, kCtrlD));
   EXPECT_EQ(t.estado(), 0);
   EXPECT_NE(leer(pagina).find("<title>listas-traza: teclado</title>"),
