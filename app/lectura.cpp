@@ -172,6 +172,24 @@ std::string_view leyendaEntreComillas(std::string_view dentro) {
   return sin;
 }
 
+// What "ayuda" with `argumento` asks for: the list, or one operation named
+// in any letter case.
+Lectura ayudaDe(std::string_view argumento) {
+  if (argumento.empty()) {
+    return Ayuda{};
+  }
+  if (argumento.find_first_of(kBlancos) != std::string_view::npos) {
+    return mala("sobran argumentos: ", argumento);
+  }
+  for (const Nombre& n : kNombres) {
+    if (n.nombre.size() == argumento.size() &&
+        erratas(n.nombre, argumento) == 0) {
+      return Ayuda{n.orden};
+    }
+  }
+  return desconocida(argumento);
+}
+
 }  // namespace
 
 std::string_view textoAyuda() {
@@ -184,9 +202,74 @@ std::string_view textoAyuda() {
          "  loEncuentro N    busca el primer nodo con N\n"
          "  vacia            1 si la lista está vacía, 0 si no\n"
          "  imprimir TEXTO   imprime TEXTO y la lista\n"
-         "  ayuda            muestra esta lista\n"
+         "  ayuda            muestra esta lista; «ayuda insUltimo» explica "
+         "una\n"
          "También valen insPrimero(N), vacia() e imprimir(\"TEXTO\"); las "
-         "líneas en blanco y las que empiezan por # no hacen nada.\n";
+         "líneas en\n"
+         "blanco y las que empiezan por # no hacen nada, y tras una operación "
+         "un #\n"
+         "empieza un comentario (salvo en el TEXTO de imprimir).\n";
+}
+
+std::string_view textoAyuda(Orden orden) {
+  switch (orden) {
+    case Orden::insPrimero:
+      return "insPrimero N: pone N delante del primer nodo, en un nodo nuevo.\n"
+             "  q: no se mueve.  Da: nada.  Costo: O(1), no recorre la "
+             "cadena.\n"
+             "  Ejemplo: insPrimero 3 sobre raiz -> [5|1] deja "
+             "raiz -> [3|1] -> [5|1].\n";
+    case Orden::insUltimo:
+      return "insUltimo N: agrega N detrás del último nodo, en un nodo nuevo.\n"
+             "  q: en el que era el último nodo; si la lista estaba vacía, no "
+             "se mueve.\n"
+             "  Da: nada.  Costo: O(n), recorre la cadena hasta el final.\n"
+             "  Ejemplo: insUltimo 9 sobre raiz -> [5|1] deja "
+             "raiz -> [5|1] -> [9|1].\n";
+    case Orden::exiOrden:
+      return "exiOrden N: busca N en orden; si está, sube su cuenta; si no, "
+             "lo enlaza.\n"
+             "  q: no se mueve.  Da: TRUE si N ya estaba, FALSE si no.  "
+             "Costo: O(n).\n"
+             "  Ejemplo: exiOrden 4 sobre raiz -> [4|1] da TRUE y deja "
+             "raiz -> [4|2].\n";
+    case Orden::loBorramos:
+      return "loBorramos N: quita y libera el primer nodo con N; da el nodo "
+             "anterior a él\n"
+             "  (null si quitó el 1.º nodo o si ningún nodo tiene N).  "
+             "Costo: O(n).\n"
+             "  q: en el nodo que da; si ningún nodo tiene N, como tras "
+             "loEncuentro N.\n"
+             "  Ejemplo: loBorramos 7 sobre raiz -> [3|1] -> [7|1] da [3|1], "
+             "el 1.º nodo.\n";
+    case Orden::loEncuentro:
+      return "loEncuentro N: da el primer nodo con N, o null si ningún nodo lo "
+             "tiene.\n"
+             "  q: en el nodo anterior al que da, o en el último si N no está; "
+             "no se mueve\n"
+             "  si la lista está vacía o el 1.º nodo tiene N.  Costo: O(n).\n"
+             "  Ejemplo: loEncuentro 7 sobre raiz -> [3|1] -> [7|1] da [7|1], "
+             "el 2.º nodo.\n";
+    case Orden::vacia:
+      return "vacia: da 1 si la lista está vacía, 0 si tiene nodos; no la "
+             "cambia.\n"
+             "  q: no se mueve.  Costo: O(1).\n"
+             "  Ejemplo: vacia sobre raiz -> [3|1] da 0.\n";
+    case Orden::imprimir:
+      return "imprimir TEXTO: escribe TEXTO, y debajo cada nodo como "
+             "info(cuenta).\n"
+             "  q: no se mueve.  Da: nada.  Costo: O(n), recorre la cadena "
+             "entera.\n"
+             "  Un # en TEXTO es parte de TEXTO, no un comentario.\n"
+             "  Ejemplo: imprimir hola sobre raiz -> [3|2] escribe hola y "
+             "debajo 3(2),\n";
+  }
+  return {};
+}
+
+LineaMala lineaLarga() {
+  std::string razon("línea de más de ");
+  return {razon.append(std::to_string(kLineaMaxima)).append(" bytes")};
 }
 
 std::string citar(std::string_view texto) {
@@ -221,7 +304,7 @@ std::string citar(std::string_view texto) {
 }
 
 Lectura leerOperacion(std::string_view linea) {
-  const std::string_view util = sinBlancosDelante(linea);
+  std::string_view util = sinBlancosDelante(linea);
   if (util.empty()) {
     return std::monostate();
   }
@@ -229,8 +312,8 @@ Lectura leerOperacion(std::string_view linea) {
     return Comentario{std::string(sinBlancosDelante(util.substr(1)))};
   }
   // The name runs to the first blank, or to the parenthesis of the form the
-  // trace prints, insPrimero(3).
-  std::size_t finOp = util.find_first_of(" \t(");
+  // trace prints, insPrimero(3), or to a comment.
+  std::size_t finOp = util.find_first_of(" \t(#");
   if (finOp == 0) {
     finOp = util.find_first_of(kBlancos);
   }
@@ -239,13 +322,22 @@ Lectura leerOperacion(std::string_view linea) {
   if (nombre == nullptr) {
     return desconocida(op);
   }
+  const bool esImprimir = nombre->orden == Orden::imprimir;
+  if (!esImprimir) {
+    util = sinBlancosDetras(util.substr(0, util.find('#', op.size())));
+  }
+  // What follows the name; imprimir's caption keeps its blanks and its '#'.
+  const std::string_view resto =
+      op.size() == util.size() ? std::string_view() : util.substr(op.size());
+  const std::string_view tras = sinBlancosDelante(resto);
 
   std::string_view leyenda;    // imprimir's caption
   std::string_view argumento;  // the argument of any other operation
-  if (finOp != std::string_view::npos && util[finOp] == '(') {
-    const std::string_view dentro = util.substr(finOp + 1);
+  if (!tras.empty() && tras.front() == '(' &&
+      (!esImprimir || tras.size() == resto.size())) {
+    const std::string_view dentro = tras.substr(1);
     const std::size_t cierre =
-        nombre->orden == Orden::imprimir ? dentro.rfind(')') : dentro.find(')');
+        esImprimir ? dentro.rfind(')') : dentro.find(')');
     if (cierre == std::string_view::npos) {
       return mala("falta el paréntesis de cierre: ", util);
     }
@@ -257,17 +349,12 @@ Lectura leerOperacion(std::string_view linea) {
     leyenda = leyendaEntreComillas(dentro.substr(0, cierre));
     argumento = sinBlancosDetras(sinBlancosDelante(dentro.substr(0, cierre)));
   } else {
-    leyenda = finOp == std::string_view::npos
-                  ? std::string_view()
-                  : sinBlancosDelante(util.substr(finOp));
+    leyenda = tras;
     argumento = sinBlancosDetras(leyenda);
   }
 
   if (!nombre->orden) {
-    if (!argumento.empty()) {
-      return mala("ayuda no lleva argumento: ", argumento);
-    }
-    return Ayuda{};
+    return ayudaDe(argumento);
   }
   const Orden orden = *nombre->orden;
   if (orden == Orden::imprimir) {
@@ -315,13 +402,20 @@ Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error) {
   if (!entrada && linea.empty()) {
     return Leida::fin;
   }
-  if (completa && !linea.empty() && linea.back() == '\r') {
+  if (!completa) {
+    error = lineaLarga();
+    return Leida::larga;
+  }
+  return revisarLinea(linea, error);
+}
+
+Leida revisarLinea(std::string& linea, LineaMala& error) {
+  if (!linea.empty() && linea.back() == '\r') {
     linea.pop_back();  // a line ended by CR LF
   }
-  if (!completa || linea.size() > kLineaMaxima) {
-    std::string razon("línea de más de ");
-    error = {razon.append(std::to_string(kLineaMaxima)).append(" bytes")};
-    return completa ? Leida::mala : Leida::larga;
+  if (linea.size() > kLineaMaxima) {
+    error = lineaLarga();
+    return Leida::mala;
   }
   if (linea.find('\0') != std::string::npos) {
     error = mala("la línea contiene un carácter nulo");

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,8 +22,10 @@ struct LineaMala {
   std::string razon;
 };
 
-// A line asking for the list of operations.
-struct Ayuda {};
+// A line asking for the list of operations, or for how one of them works.
+struct Ayuda {
+  std::optional<Orden> de;  // absent for the list
+};
 
 // A comment line: its text, without the '#' and the blanks after it.
 struct Comentario {
@@ -35,11 +38,17 @@ using Lectura =
     std::variant<std::monostate, Operacion, LineaMala, Ayuda, Comentario>;
 
 // Reads one line, as leerLinea gives it. An operation is written either as
-// "insPrimero 3" or as the trace shows it, "insPrimero(3)".
+// "insPrimero 3" or as the trace shows it, "insPrimero(3)", also with blanks
+// before the parenthesis; a '#' after any operation but imprimir starts a
+// comment that runs to the end of the line.
 Lectura leerOperacion(std::string_view linea);
 
 // What the line "ayuda" prints: one line for each operation.
 std::string_view textoAyuda();
+
+// What "ayuda OPERACION" prints: what the operation does, where it leaves q,
+// what it gives and what it costs, and an example, in three or four lines.
+std::string_view textoAyuda(Orden orden);
 
 // `texto` between « and », with control characters, invisible characters
 // and bytes that are not UTF-8 written out (\t, \x1b, <U+00A0>), so that a
@@ -59,5 +68,13 @@ enum class Leida {
 // CR of a CR LF. Refuses a line longer than kLineaMaxima bytes, and one that
 // holds a null character.
 Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error);
+
+// The reason a line longer than kLineaMaxima bytes is refused.
+LineaMala lineaLarga();
+
+// Checks `linea`, read whole and without its newline, as leerLinea does:
+// drops the CR of a CR LF, and refuses it when it is longer than kLineaMaxima
+// bytes or holds a null character.
+Leida revisarLinea(std::string& linea, LineaMala& error);
 
 #endif  // LISTAS_APP_LECTURA_H

@@ -17,29 +17,59 @@ std::string razon(const char* que) {
   return texto.append(": ").append(std::strerror(errno));
 }
 
-}  // namespace
-
-std::string escribirEntero(const std::string& destino,
-                           std::string_view contenido) {
+// Makes a new hidden temporary file beside `destino`, named in `temporal`,
+// and gives its descriptor; -1 with the reason in `error` when it cannot.
+int crearTemporal(const std::string& destino, std::string& temporal,
+                  std::string& error) {
   const std::filesystem::path camino(destino);
   if (!camino.has_filename()) {
     errno = EISDIR;
-    return razon("no se puede escribir");
+    error = razon("no se puede escribir");
+    return -1;
   }
   const std::filesystem::path carpeta = camino.parent_path();
   std::string oculto(".");
   oculto.append(camino.filename().string()).append(".XXXXXX");
-  std::string temporal =
-      ((carpeta.empty() ? std::filesystem::path(".") : carpeta) / oculto)
-          .string();
+  temporal = ((carpeta.empty() ? std::filesystem::path(".") : carpeta) / oculto)
+                 .string();
   const int fd = mkstemp(temporal.data());
   if (fd < 0) {
-    return razon("no se puede crear el archivo temporal");
+    error = razon("no se puede crear el archivo temporal");
+  }
+  return fd;
+}
+
+}  // namespace
+
+std::string probarEscritura(const std::string& destino) {
+  // rename cannot put a file over a folder.
+  struct stat datos {};
+  if (std::filesystem::path(destino).has_filename() &&
+      stat(destino.c_str(), &datos) == 0 && S_ISDIR(datos.st_mode)) {
+    errno = EISDIR;
+    return razon("no se puede reemplazar");
+  }
+  std::string temporal;
+  std::string error;
+  const int fd = crearTemporal(destino, temporal, error);
+  if (fd >= 0) {
+    close(fd);
+    unlink(temporal.c_str());
+  }
+  return error;
+}
+
+std::string escribirEntero(const std::string& destino,
+                           std::string_view contenido) {
+  std::string temporal;
+  std::string error;
+  const int fd = crearTemporal(destino, temporal, error);
+  if (fd < 0) {
+    return error;
   }
   // mkstemp makes the file private; a page is readable as any new file.
   const mode_t mascara = umask(0);
   umask(mascara);
-  std::string error;
   if (fchmod(fd, 0666 & ~mascara) != 0) {
     error = razon("no se puede dar permisos");
   }

@@ -13,4 +13,9 @@
 std::string escribirEntero(const std::string& destino,
                            std::string_view contenido);
 
+// Whether escribirEntero could start on `destino`: makes and removes the
+// temporary file beside it. Gives an empty string when it can, else the
+// reason escribirEntero would give.
+std::string probarEscritura(const std::string& destino);
+
 #endif  // LISTAS_APP_PAGINA_H

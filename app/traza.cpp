@@ -8,6 +8,7 @@
 #include <listas/lista.h>
 
 #include "lectura.h"
+#include "terminal.h"
 #include "vista_json.h"
 #include "vista_texto.h"
 
@@ -49,7 +50,9 @@ int trazar(std::istream& entrada, const std::string& nombre,
   }
   const Detalle detalle{opciones.json ? 0 : opciones.nodos,
                         opciones.recorrido || opciones.json || bool(alPaso)};
-  const ComoTexto comoTexto{opciones.diagrama, opciones.recorrido};
+  const ComoTexto comoTexto{opciones.diagrama, opciones.recorrido,
+                            opciones.color, opciones.ancho};
+  Teclado* const teclado = opciones.interactiva ? opciones.teclado : nullptr;
   Lista l;
   Seguimiento seguimiento(l);
   std::string linea;
@@ -61,9 +64,12 @@ int trazar(std::istream& entrada, const std::string& nombre,
       if (!vaciar(salida)) {
         return falloEscritura(errores, errno);
       }
-      *indicador << kIndicador << std::flush;
+      if (teclado == nullptr) {
+        *indicador << kIndicador << std::flush;
+      }
     }
-    const Leida leida = leerLinea(entrada, linea, mala);
+    const Leida leida = teclado != nullptr ? teclado->leer(linea, mala)
+                                           : leerLinea(entrada, linea, mala);
     if (leida == Leida::fin) {
       if (indicador != nullptr) {
         *indicador << std::endl;  // the shell's prompt starts a line of its own
@@ -107,17 +113,19 @@ int trazar(std::istream& entrada, const std::string& nombre,
         }
         continue;
       }
-      if (std::holds_alternative<Ayuda>(lectura)) {
+      if (const auto* ayuda = std::get_if<Ayuda>(&lectura)) {
+        const std::string_view texto =
+            ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda();
         // JSON Lines hold one object a line and nothing else: there the help
         // goes to the learner's terminal, if any.
         if (opciones.json) {
           if (indicador != nullptr) {
-            *indicador << textoAyuda() << std::flush;
+            *indicador << texto << std::flush;
           }
           continue;
         }
         errno = 0;
-        salida << textoAyuda();
+        salida << texto;
         if (!salida) {
           return falloEscritura(errores, errno);
         }

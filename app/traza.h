@@ -10,6 +10,8 @@
 
 #include "paso.h"
 
+class Teclado;
+
 // How a run is traced. It owns nothing: `indicador` is the caller's stream.
 struct Opciones {
   // At most this many nodes of a chain are drawn; 0 draws every node.
@@ -27,6 +29,13 @@ struct Opciones {
   // Where a session at the keyboard greets and prompts, if anywhere; never
   // the trace itself when that is not a terminal.
   std::ostream* indicador = nullptr;
+  // The caller's reader of the lines typed at a terminal, which prompts
+  // itself; without it lines are read from the input stream.
+  Teclado* teclado = nullptr;
+  // The text trace in colour, and wrapped to this many columns (0: never),
+  // as for a terminal.
+  bool color = false;
+  int ancho = 0;
 };
 
 // Called with every step once the trace has written it; it may take the
@@ -47,10 +56,10 @@ int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
            const Opciones& opciones = {}, const AlPaso& alPaso = {});
 
-// The line that greets a learner at the keyboard.
+// The lines that greet a learner at the keyboard, within 80 columns.
 inline constexpr std::string_view kSaludo =
-    "listas-traza: escriba una operación por línea; «ayuda» las muestra y "
-    "Ctrl-D termina.";
+    "listas-traza: escriba una operación por línea; «ayuda» las muestra,\n"
+    "«ayuda insUltimo» explica una y Ctrl-D termina.";
 
 // What a session at the keyboard shows before reading each line.
 inline constexpr std::string_view kIndicador = "> ";

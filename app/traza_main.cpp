@@ -1,6 +1,6 @@
 // listas-traza: traces list operations step by step.
 //   listas-traza [--html PAGE] [--json] [--recorrido] [--nodos N]
-//                [--sin-diagrama] [FILE|-]
+//                [--sin-diagrama] [--color[=WHEN]] [FILE|-]
 // reads FILE, or standard input when FILE is absent or "-", and with --html
 // also writes PAGE, a page that draws the list at every step.
 #include <getopt.h>
@@ -19,6 +19,7 @@
 
 #include "lectura.h"
 #include "pagina.h"
+#include "terminal.h"
 #include "traza.h"
 #include "vista_html.h"
 
@@ -26,7 +27,7 @@ namespace {
 
 constexpr const char* kUso =
     "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-    "                  [--sin-diagrama] [ARCHIVO|-]\n";
+    "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n";
 
 constexpr const char* kAyuda =
     "Traza paso a paso operaciones de lista leídas de ARCHIVO, o de la\n"
@@ -40,6 +41,8 @@ constexpr const char* kAyuda =
     "  --nodos N       dibuja a lo sumo N nodos de cada cadena (40; 0 los\n"
     "                  dibuja todos)\n"
     "  --sin-diagrama  escribe solo las operaciones y sus resultados\n"
+    "  --color[=CUÁNDO] colorea la traza: auto (en una terminal, salvo con\n"
+    "                  NO_COLOR o TERM=dumb; por omisión), always o never\n"
     "  -h, --help      muestra esta ayuda y termina\n"
     "      --version   muestra la versión y termina\n"
     "  --              termina las opciones (para un ARCHIVO que empieza\n"
@@ -58,6 +61,9 @@ bool leerNodos(std::string_view texto, int& nodos) {
          fin == texto.data() + texto.size() && nodos >= 0;
 }
 
+// When the trace is coloured, as --color says.
+enum class Color { automatico, siempre, nunca };
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +71,7 @@ int main(int argc, char** argv) {
   // write then sets the stream's badbit with errno still telling why.
   std::ios::sync_with_stdio(false);
 
-  enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido };
+  enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido, kColor };
   const option largas[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
@@ -74,10 +80,12 @@ int main(int argc, char** argv) {
       {"sin-diagrama", no_argument, nullptr, kSinDiagrama},
       {"json", no_argument, nullptr, kJson},
       {"recorrido", no_argument, nullptr, kRecorrido},
+      {"color", optional_argument, nullptr, kColor},
       {nullptr, 0, nullptr, 0},
   };
   Opciones opciones;
   std::optional<std::string> pagina;
+  Color color = Color::automatico;
   opterr = 0;  // the messages below replace getopt's own
   for (int c; (c = getopt_long(argc, argv, ":h", largas, nullptr)) != -1;) {
     switch (c) {
@@ -111,6 +119,20 @@ int main(int argc, char** argv) {
       case kRecorrido:
         opciones.recorrido = true;
         break;
+      case kColor: {
+        const std::string_view cuando = optarg == nullptr ? "always" : optarg;
+        if (cuando == "auto") {
+          color = Color::automatico;
+        } else if (cuando == "always") {
+          color = Color::siempre;
+        } else if (cuando == "never") {
+          color = Color::nunca;
+        } else {
+          return errorDeUso("--color: no es auto, always ni never: " +
+                            citar(cuando));
+        }
+        break;
+      }
       case ':':
         return errorDeUso(optopt == 'H'
                               ? "--html necesita el nombre de la página"
@@ -131,7 +153,25 @@ int main(int argc, char** argv) {
   if (argc - optind > 1) {
     return errorDeUso("sobran argumentos");
   }
-  const std::string nombre = optind < argc ? argv[optind] : "-";
+  const std::string archivo = optind < argc ? argv[optind] : "-";
+  // A session at the keyboard is named so in messages and on the page.
+  const bool teclado = archivo == "-" && isatty(STDIN_FILENO) == 1;
+  const std::string nombre = teclado ? "teclado" : archivo;
+
+  // A page that could not be written is said before any line is read.
+  if (pagina) {
+    if (const std::string error = probarEscritura(*pagina); !error.empty()) {
+      std::cerr << "listas-traza: " << *pagina << ": " << error << '\n';
+      return 2;
+    }
+  }
+
+  // Colour and wrapping are for a terminal; a file or a pipe gets the trace
+  // as it always was, unless colour is asked for.
+  const bool enTerminal = isatty(STDOUT_FILENO) == 1;
+  opciones.color = color == Color::siempre || (color == Color::automatico &&
+                                               enTerminal && colorEnTerminal());
+  opciones.ancho = enTerminal ? anchoTerminal(STDOUT_FILENO) : 0;
 
   // The page draws every step, once the whole input has been traced.
   std::vector<Paso> pasos;
@@ -140,26 +180,33 @@ int main(int argc, char** argv) {
     alPaso = [&pasos](Paso& paso) { pasos.push_back(std::move(paso)); };
   }
   int estado = 0;
-  if (nombre == "-") {
-    opciones.interactiva = isatty(STDIN_FILENO) == 1;
+  if (archivo == "-") {
+    opciones.interactiva = teclado;
+    std::optional<Teclado> lector;
     if (opciones.interactiva) {
-      // The greeting and the prompt go to the terminal, never into a trace
-      // or an error log that was redirected to a file.
-      opciones.indicador = isatty(STDOUT_FILENO) == 1   ? &std::cout
-                           : isatty(STDERR_FILENO) == 1 ? &std::cerr
-                                                        : nullptr;
+      // The greeting, the prompt and the editing go to the terminal, never
+      // into a trace or an error log that was redirected to a file.
+      const bool errorTerminal = isatty(STDERR_FILENO) == 1;
+      opciones.indicador = enTerminal      ? &std::cout
+                           : errorTerminal ? &std::cerr
+                                           : nullptr;
+      lector.emplace(enTerminal      ? stdout
+                     : errorTerminal ? stderr
+                                     : nullptr,
+                     rutaHistorial());
+      opciones.teclado = &*lector;
     } else {
       std::cin.tie(nullptr);  // the trace is flushed as its buffer fills
     }
     estado = trazar(std::cin, nombre, std::cout, std::cerr, opciones, alPaso);
   } else {
-    std::ifstream archivo(nombre, std::ios::binary);
-    if (!archivo) {
-      std::cerr << "listas-traza: " << nombre
+    std::ifstream entrada(archivo, std::ios::binary);
+    if (!entrada) {
+      std::cerr << "listas-traza: " << archivo
                 << ":1: no se puede abrir: " << std::strerror(errno) << '\n';
       return 2;
     }
-    estado = trazar(archivo, nombre, std::cout, std::cerr, opciones, alPaso);
+    estado = trazar(entrada, nombre, std::cout, std::cerr, opciones, alPaso);
   }
   // The page is written only for a whole trace, and whole or not at all.
   if (estado == 0 && pagina) {

@@ -1,37 +1,253 @@
 #include "vista_texto.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frases.h"
 #include "utf8.h"
 
 namespace {
 
-// The chain on one line, and under it a caret at the node the cursor is on.
-void dibujarCadena(const Paso& paso, std::ostream& salida) {
-  std::string cadena = "  raiz -> ";
-  std::size_t columnaQ = 0;
+// What a stretch of a line is coloured as, after the page's classes.
+enum class Tinte { nuevo, subida, dado, enlace, quitado, q };
+
+// The nearest of the 256 terminal colours to each of the page's colours.
+std::string_view codigo(Tinte tinte) {
+  switch (tinte) {
+    case Tinte::nuevo:
+      return "\x1b[38;5;29m";  // #1a7f37
+    case Tinte::subida:
+      return "\x1b[38;5;94m";  // #9a6700
+    case Tinte::dado:
+      return "\x1b[38;5;130m";  // #c2410c
+    case Tinte::enlace:
+      return "\x1b[38;5;99m";  // #7c3aed
+    case Tinte::quitado:
+      return "\x1b[38;5;124m";  // #b91c1c
+    case Tinte::q:
+      return "\x1b[38;5;26m";  // #1d4ed8
+  }
+  return {};
+}
+
+constexpr std::string_view kSinTinte = "\x1b[0m";
+
+// One line of the trace and the stretches of it to colour, in order and
+// apart from one another. It owns its text.
+struct Renglon {
+  struct Tramo {
+    std::size_t inicio;
+    std::size_t fin;
+    Tinte tinte;
+  };
+  std::string texto;
+  std::vector<Tramo> tramos;
+
+  void agregar(std::string_view parte, std::optional<Tinte> tinte = {}) {
+    if (tinte && !parte.empty()) {
+      tramos.push_back({texto.size(), texto.size() + parte.size(), *tinte});
+    }
+    texto += parte;
+  }
+  // Colours the first `parte` of the text from `desde` on, if there is one.
+  void tenir(std::string_view parte, Tinte tinte, std::size_t desde = 0) {
+    const std::size_t en = texto.find(parte, desde);
+    if (en != std::string::npos && !parte.empty()) {
+      tramos.push_back({en, en + parte.size(), tinte});
+      std::sort(
+          tramos.begin(), tramos.end(),
+          [](const Tramo& a, const Tramo& b) { return a.inicio < b.inicio; });
+    }
+  }
+};
+
+// Writes the bytes [desde, hasta) of `renglon`, coloured when `color`.
+void escribirTrozo(const Renglon& renglon, std::size_t desde, std::size_t hasta,
+                   bool color, std::ostream& salida) {
+  const std::string_view texto = renglon.texto;
+  std::size_t i = desde;
+  for (const Renglon::Tramo& t : renglon.tramos) {
+    const std::size_t a = std::max(t.inicio, i);
+    const std::size_t b = std::min(t.fin, hasta);
+    if (!color || a >= b) {
+      continue;
+    }
+    salida << texto.substr(i, a - i) << codigo(t.tinte)
+           << texto.substr(a, b - a) << kSinTinte;
+    i = b;
+  }
+  salida << texto.substr(i, hasta - i);
+}
+
+// Writes `renglon` and its newline, on as many lines as it needs to fit
+// `como.ancho` columns: it breaks at the last blank that fits (or at the
+// first one, when no blank does), and starts each further line with
+// `sangria`.
+void escribirPartido(const Renglon& renglon, const ComoTexto& como,
+                     std::ostream& salida, std::string_view sangria = "    ") {
+  const std::string_view texto = renglon.texto;
+  const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
+  std::size_t inicio = 0;
+  std::size_t usadas = 0;  // the columns of the line's indentation
+  // The blanks that indent the first line are no place to break.
+  std::size_t desde = std::min(texto.find_first_not_of(' '), texto.size());
+  while (true) {
+    std::size_t corte = std::string_view::npos;
+    if (ancho > 0 && usadas + columnas(texto.substr(inicio)) > ancho) {
+      for (std::size_t b = texto.find(' ', desde); b != std::string_view::npos;
+           b = texto.find(' ', b + 1)) {
+        if (usadas + columnas(texto.substr(inicio, b - inicio)) > ancho) {
+          corte = corte == std::string_view::npos ? b : corte;
+          break;
+        }
+        corte = b;
+      }
+    }
+    if (corte == std::string_view::npos) {
+      escribirTrozo(renglon, inicio, texto.size(), como.color, salida);
+      salida << '\n';
+      return;
+    }
+    escribirTrozo(renglon, inicio, corte, como.color, salida);
+    salida << '\n';
+    inicio = texto.find_first_not_of(' ', corte);
+    if (inicio == std::string_view::npos) {
+      return;
+    }
+    salida << sangria;
+    usadas = columnas(sangria);
+    desde = inicio;
+  }
+}
+
+// The colour of the drawn node at `posicion`, if the step changed or gave it.
+std::optional<Tinte> tinteDe(const Paso& paso, int posicion) {
+  if (paso.nuevo == posicion) {
+    return Tinte::nuevo;
+  }
+  if (paso.subida == posicion) {
+    return Tinte::subida;
+  }
+  if (paso.dado && paso.dado->posicion == posicion) {
+    return Tinte::dado;
+  }
+  if (paso.enlace == posicion) {
+    return Tinte::enlace;
+  }
+  return std::nullopt;
+}
+
+// The chain, and under the row that holds the node the cursor is on a caret
+// at that node. The chain wraps between nodes to fit `como.ancho`; further
+// rows start under the first node and every row but the last ends in "->".
+void dibujarCadena(const Paso& paso, const ComoTexto& como,
+                   std::ostream& salida) {
+  struct Pieza {
+    std::string texto;
+    std::optional<Tinte> tinte;
+    bool q = false;
+  };
+  std::vector<Pieza> piezas;
   int anterior = 0;
   for (const NodoVisto& n : paso.cadena) {
     if (n.posicion > anterior + 1) {
-      cadena += marcaElididos(n.posicion - anterior - 1) + " -> ";
+      piezas.push_back({marcaElididos(n.posicion - anterior - 1), {}, false});
     }
-    if (n.posicion == paso.posicionQ) {
-      columnaQ = columnas(cadena) + 1;
-    }
-    cadena += nodoEscrito(n) + " -> ";
+    piezas.push_back({nodoEscrito(n), tinteDe(paso, n.posicion),
+                      n.posicion == paso.posicionQ});
     anterior = n.posicion;
   }
   if (paso.largo > anterior) {
-    cadena += marcaElididos(paso.largo - anterior) + " -> ";
+    piezas.push_back({marcaElididos(paso.largo - anterior), {}, false});
   }
-  salida << cadena << "null\n";
+  piezas.push_back({"null", {}, false});
+
+  constexpr std::string_view kFlecha = " -> ";
+  const std::string sangria(columnas("  raiz -> "), ' ');
+  const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
+  Renglon fila;
+  fila.agregar("  ");
+  fila.agregar("raiz",
+               paso.enlace == 0 ? std::optional(Tinte::enlace) : std::nullopt);
+  std::size_t usadas = columnas(fila.texto);
+  bool conCursor = false;
+  std::optional<std::size_t> columnaQ;  // in the row being built
+  const auto terminarFila = [&] {
+    escribirTrozo(fila, 0, fila.texto.size(), como.color, salida);
+    salida << '\n';
+    if (columnaQ) {
+      Renglon marca;
+      marca.agregar(std::string(*columnaQ, ' '));
+      marca.agregar("^ q", Tinte::q);
+      escribirTrozo(marca, 0, marca.texto.size(), como.color, salida);
+      salida << '\n';
+      conCursor = true;
+    }
+  };
+  for (std::size_t i = 0; i < piezas.size(); ++i) {
+    const Pieza& p = piezas[i];
+    const std::size_t cola = i + 1 == piezas.size() ? 0 : columnas(" ->");
+    std::string_view separador = kFlecha;
+    if (ancho > 0 &&
+        usadas + kFlecha.size() + columnas(p.texto) + cola > ancho) {
+      fila.agregar(" ->");
+      terminarFila();
+      fila = Renglon();
+      fila.agregar(sangria);
+      usadas = sangria.size();
+      columnaQ.reset();
+      separador = {};
+    }
+    fila.agregar(separador);
+    usadas += separador.size();
+    if (p.q) {
+      columnaQ = usadas + 1;
+    }
+    fila.agregar(p.texto, p.tinte);
+    usadas += columnas(p.texto);
+  }
+  terminarFila();
   if (!paso.posicionQ) {
-    salida << "  q = null\n";
-  } else {
-    salida << std::string(columnaQ, ' ') << "^ q\n";
+    Renglon nulo;
+    nulo.agregar("  ");
+    nulo.agregar("q", Tinte::q);
+    nulo.agregar(" = null");
+    escribirTrozo(nulo, 0, nulo.texto.size(), como.color, salida);
+    salida << '\n';
+  } else if (!conCursor) {
+    salida << "^ q\n";  // q's node is always drawn; this is never reached
   }
+}
+
+// The operation and its result, with the node given, or exiOrden's answer,
+// in the colour the chain gives it.
+Renglon resultadoDe(const Paso& paso) {
+  Renglon renglon;
+  renglon.agregar(operacionEscrita(paso.operacion));
+  const std::string resultado = resultadoEscrito(paso);
+  if (resultado.empty()) {
+    return renglon;
+  }
+  renglon.agregar(" -> ");
+  const Orden orden = paso.operacion.orden;
+  std::optional<Tinte> tinte;
+  std::size_t largo = 0;
+  if (paso.dado &&
+      (orden == Orden::loEncuentro || orden == Orden::loBorramos)) {
+    tinte = Tinte::dado;
+    largo = nodoEscrito(*paso.dado).size();
+  } else if (orden == Orden::exiOrden &&
+             (paso.existia == FALSE || paso.subida)) {
+    tinte = paso.existia == FALSE ? Tinte::nuevo : Tinte::subida;
+    largo = resultado.find(' ');
+  }
+  largo = std::min(largo, resultado.size());
+  renglon.agregar(std::string_view(resultado).substr(0, largo), tinte);
+  renglon.agregar(std::string_view(resultado).substr(largo));
+  return renglon;
 }
 
 }  // namespace
@@ -41,16 +257,14 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
   std::string_view comentario = paso.comentario;
   while (!comentario.empty()) {
     const std::size_t fin = comentario.find('\n');
-    salida << "# " << comentario.substr(0, fin) << '\n';
+    Renglon renglon;
+    renglon.agregar("# ");
+    renglon.agregar(comentario.substr(0, fin));
+    escribirPartido(renglon, como, salida, "#   ");
     comentario.remove_prefix(fin == std::string_view::npos ? comentario.size()
                                                            : fin + 1);
   }
-  salida << operacionEscrita(paso.operacion);
-  if (const std::string resultado = resultadoEscrito(paso);
-      !resultado.empty()) {
-    salida << " -> " << resultado;
-  }
-  salida << '\n';
+  escribirPartido(resultadoDe(paso), como, salida);
   if (paso.operacion.orden == Orden::imprimir) {
     salida << paso.impreso;
     return;
@@ -58,13 +272,24 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
   if (como.recorrido) {
     int vuelta = 0;
     for (const Marco& m : paso.recorrido) {
-      salida << "  vuelta " << ++vuelta << ": " << punterosEscritos(paso, m)
-             << " — " << comparacionEscrita(paso, m) << '\n';
+      Renglon renglon;
+      renglon.agregar("  vuelta " + std::to_string(++vuelta) + ": " +
+                      punterosEscritos(paso, m) + " — " +
+                      comparacionEscrita(paso, m));
+      escribirPartido(renglon, como, salida);
     }
   }
   if (como.diagrama) {
-    dibujarCadena(paso, salida);
-    salida << "  cambia: " << cambiosEscritos(paso) << '\n'
-           << "  " << cursorEscrito(paso) << '\n';
+    dibujarCadena(paso, como, salida);
+    Renglon cambia;
+    cambia.agregar("  cambia: ");
+    cambia.agregar(cambiosEscritos(paso));
+    if (paso.quitado) {
+      cambia.tenir(nodoEscrito(*paso.quitado), Tinte::quitado);
+    }
+    escribirPartido(cambia, como, salida);
+    Renglon cursor;
+    cursor.agregar("  " + cursorEscrito(paso));
+    escribirPartido(cursor, como, salida);
   }
 }

@@ -14,6 +14,12 @@ struct ComoTexto {
   bool diagrama = true;
   // A line for each frame of the walk, when the step holds them.
   bool recorrido = false;
+  // The nodes the step changed or gave, the cursor and the result in the
+  // page's colours, as SGR codes for a terminal; the words stay the same.
+  bool color = false;
+  // Lines wrap to fit this many columns: the chain between nodes, the other
+  // lines at blanks, each further line indented. 0 never wraps.
+  int ancho = 0;
 };
 
 // Writes `paso` to `salida` as the text trace shows it.

@@ -106,8 +106,8 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
        "listas-traza: e.txt:1: sobran argumentos: «1 2»\n"},
       {"an argument to vacia()", "vacia(1)\n", 2, "",
        "listas-traza: e.txt:1: vacia no lleva argumento: «1»\n"},
-      {"an argument to ayuda", "ayuda insPrimero\n", 2, "",
-       "listas-traza: e.txt:1: ayuda no lleva argumento: «insPrimero»\n"},
+      {"two arguments to ayuda", "ayuda insPrimero 3\n", 2, "",
+       "listas-traza: e.txt:1: sobran argumentos: «insPrimero 3»\n"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -206,7 +206,7 @@ TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
 TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
   const std::string uso =
       "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-      "                  [--sin-diagrama] [ARCHIVO|-]\n";
+      "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n";
   const struct {
     std::string argumentos;
     std::string errores;

@@ -863,6 +863,7 @@ TEST(PaginaProgramaTest, ABadLineLeavesNoPageAndAnOldOneUntouched) {
   }
 }
 
+// A page that cannot be written is said before any line is traced.
 TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
   const CarpetaTemporal dir;
   std::filesystem::create_directory(dir / "carpeta");
@@ -881,9 +882,7 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
     SCOPED_TRACE(caso.pagina);
     const Resultado r = trazarEn(dir, "--html " + caso.pagina, "vacia\n");
     EXPECT_EQ(r.estado, 2);
-    EXPECT_EQ(r.salida,
-              "vacia() -> 1 (la lista está vacía)\n  raiz -> null\n  q = "
-              "null\n  cambia: nada en la cadena\n  q sigue en null\n");
+    EXPECT_EQ(r.salida, "");
     EXPECT_EQ(r.errores, caso.errores);
     EXPECT_EQ(archivos(dir), std::set<std::string>{"carpeta"});
     EXPECT_EQ(leer(dir / "carpeta/dentro"), "x");
@@ -907,7 +906,7 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
 TEST(PaginaProgramaTest, ParsesItsOptions) {
   const std::string uso =
       "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-      "                  [--sin-diagrama] [ARCHIVO|-]\n";
+      "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n";
   const struct {
     std::string argumentos;
     int estado;

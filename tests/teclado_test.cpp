@@ -26,6 +26,9 @@ class Sesion {
   explicit Sesion(const std::string& salida = {}) {
     hijo = forkpty(&maestro, nullptr, nullptr, nullptr);
     if (hijo == 0) {
+      // No colour, and the history in a folder of this session's own.
+      setenv("NO_COLOR", "1", 1);
+      setenv("XDG_STATE_HOME", privada.camino().c_str(), 1);
       if (!salida.empty()) {
         const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
@@ -103,6 +106,7 @@ class Sesion {
     return true;
   }
 
+  CarpetaTemporal privada;
   pid_t hijo = -1;
   int maestro = -1;
   std::size_t desde = 0;
@@ -119,9 +123,10 @@ TEST(TecladoTest, ABadLineIsReportedAndTheSessionGoesOn) {
   ASSERT_TRUE(sesion.esperar("insPrimero(3)\n  raiz -> [3|1] -> null\n"))
       << sesion.visto;
   sesion.escribir("insprimero 4\n");
-  ASSERT_TRUE(sesion.esperar(
-      "listas-traza: -:2: operación desconocida: «insprimero»; ¿quiso decir "
-      "insPrimero?\n"))
+  ASSERT_TRUE(
+      sesion.esperar("listas-traza: teclado:2: operación desconocida: "
+                     "«insprimero»; ¿quiso decir "
+                     "insPrimero?\n"))
       << sesion.visto;
   // The list is as it was, and the trace's own form is read.
   sesion.escribir("insPrimero(5)\n");
@@ -138,8 +143,8 @@ TEST(TecladoTest, PastedLinesAfterABadOneAreTraced) {
   Sesion sesion;
   ASSERT_TRUE(sesion.esperar(std::string(kIndicador)));
   sesion.escribir("vacia 1\ninsUltimo 8\nayuda\nexiOrden 8\n");
-  ASSERT_TRUE(
-      sesion.esperar("listas-traza: -:1: vacia no lleva argumento: «1»\n"))
+  ASSERT_TRUE(sesion.esperar(
+      "listas-traza: teclado:1: vacia no lleva argumento: «1»\n"))
       << sesion.visto;
   ASSERT_TRUE(sesion.esperar("insUltimo(8)\n")) << sesion.visto;
   ASSERT_TRUE(sesion.esperar("  insPrimero N ")) << sesion.visto;
@@ -165,7 +170,7 @@ TEST(TecladoTest, GreetingAndPromptStayOutOfARedirectedTrace) {
     ASSERT_TRUE(sesion.esperar("insUltimo 1\n" + indicador)) << sesion.visto;
     sesion.escribir("sumar 2\n");
     ASSERT_TRUE(sesion.esperar(
-        "sumar 2\nlistas-traza: -:2: operación desconocida: «sumar»\n" +
+        "sumar 2\nlistas-traza: teclado:2: operación desconocida: «sumar»\n" +
         indicador))
         << sesion.visto;
     sesion.escribir("vacia\n");

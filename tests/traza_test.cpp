@@ -362,7 +362,7 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
        "listas-traza: sobran argumentos\n"
        "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos "
        "N]\n"
-       "                  [--sin-diagrama] [ARCHIVO|-]\n"},
+       "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

@@ -192,7 +192,31 @@ void revisarPagina(const std::vector<Paso>& pasos) {
          i = antes.find("<g class=\"marco\">", i + 1)) {
       ++marcos;
     }
-    if (marcos != paso.recorrido.size()) {
+    // The frames listed and those their marks stand for are the walk; one
+    // group of pointers for each frame listed.
+    std::size_t listados = 0;
+    for (std::size_t i = esta.find("<li data-vuelta=\"");
+         i != std::string_view::npos;
+         i = esta.find("<li data-vuelta=\"", i + 1)) {
+      ++listados;
+    }
+    std::size_t dejados = 0;
+    const std::string_view marcaVueltas = "<li class=\"elididas\">";
+    for (std::size_t i = esta.find(marcaVueltas); i != std::string_view::npos;
+         i = esta.find(marcaVueltas, i + 1)) {
+      const std::size_t desde = i + marcaVueltas.size();
+      const std::string_view texto =
+          esta.substr(desde, esta.find("</li>", desde) - desde);
+      int cuenta = 0;
+      for (const char c : texto) {
+        cuenta = c >= '0' && c <= '9' ? cuenta * 10 + (c - '0') : cuenta;
+      }
+      if (cuenta == 0 || texto != marcaElididos(cuenta, "vuelta", "vueltas")) {
+        fallo("a mark of frames without its count", std::string(texto));
+      }
+      dejados += static_cast<std::size_t>(cuenta);
+    }
+    if (marcos != listados || listados + dejados != paso.recorrido.size()) {
       fallo("the page draws a walk of other frames", std::string(esta));
     }
     seccion = vista.find("<section class=\"paso\"", fin);

@@ -1,0 +1,304 @@
+#include "terminal.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string_view>
+
+#if LISTAS_CON_LIBEDIT
+#include <histedit.h>
+#include <langinfo.h>
+#endif
+
+#include "traza.h"
+
+namespace {
+
+// The reason reading failed, with errno's.
+LineaMala noSeLee() {
+  std::string razon("no se puede leer la entrada");
+  if (errno != 0) {
+    razon.append(": ").append(std::strerror(errno));
+  }
+  return {razon};
+}
+
+// Writes `lineas` to `archivo` whole or not at all, private to the user.
+void guardarLineas(const std::string& archivo,
+                   const std::deque<std::string>& lineas) {
+  std::string temporal = archivo + ".XXXXXX";
+  const int fd = mkstemp(temporal.data());  // mode 0600
+  if (fd < 0) {
+    return;
+  }
+  std::string todo;
+  for (const std::string& l : lineas) {
+    todo.append(l).append(1, '\n');
+  }
+  std::string_view quedan = todo;
+  bool bien = true;
+  while (bien && !quedan.empty()) {
+    const ssize_t n = write(fd, quedan.data(), quedan.size());
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    bien = n > 0;
+    quedan.remove_prefix(bien ? static_cast<std::size_t>(n) : 0);
+  }
+  bien = close(fd) == 0 && bien;
+  if (!bien || std::rename(temporal.c_str(), archivo.c_str()) != 0) {
+    unlink(temporal.c_str());
+  }
+}
+
+#if LISTAS_CON_LIBEDIT
+const char* indicadorDe(EditLine*) { return kIndicador.data(); }
+
+// Ctrl-D: ends a line that holds text as Enter does, and the input on an
+// empty line.
+unsigned char finDeLinea(EditLine* editor, int) {
+  const LineInfo* linea = el_line(editor);
+  if (linea->buffer == linea->lastchar) {
+    return CC_EOF;
+  }
+  el_push(editor, "\n");
+  return CC_NORM;
+}
+
+// libedit turns what it reads into characters by the locale's encoding; the
+// tracer's is UTF-8.
+void leerEnUtf8() {
+  if (std::setlocale(LC_CTYPE, "") == nullptr ||
+      std::string_view(nl_langinfo(CODESET)) != "UTF-8") {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+  }
+}
+#endif
+
+}  // namespace
+
+Teclado::Teclado(std::FILE* terminal, std::string historial)
+    : terminal(terminal), historial(std::move(historial)) {
+  if (!this->historial.empty()) {
+    std::ifstream archivo(this->historial, std::ios::binary);
+    for (std::string l; std::getline(archivo, l);) {
+      recordadas.push_back(std::move(l));
+      if (recordadas.size() > kHistorialMaximo) {
+        recordadas.pop_front();
+      }
+    }
+  }
+#if LISTAS_CON_LIBEDIT
+  if (terminal == nullptr) {
+    return;
+  }
+  leerEnUtf8();
+  editor = el_init("listas-traza", stdin, terminal, stderr);
+  historia = history_init();
+  if (editor == nullptr || historia == nullptr) {
+    if (editor != nullptr) {
+      el_end(editor);
+      editor = nullptr;
+    }
+    if (historia != nullptr) {
+      history_end(historia);
+      historia = nullptr;
+    }
+    return;
+  }
+  HistEvent evento;
+  history(historia, &evento, H_SETSIZE, static_cast<int>(kHistorialMaximo));
+  for (const std::string& l : recordadas) {
+    history(historia, &evento, H_ENTER, l.c_str());
+  }
+  el_set(editor, EL_EDITOR, "emacs");
+  el_set(editor, EL_SIGNAL, 1);
+  // The terminal stays in the editor's mode between lines too (see
+  // leerEditada); el_end gives it back its own.
+  el_set(editor, EL_PREP_TERM, 1);
+  el_set(editor, EL_PROMPT, &indicadorDe);
+  el_set(editor, EL_HIST, history, historia);
+  el_source(editor, nullptr);  // the user's ~/.editrc, if any
+  el_set(editor, EL_ADDFN, "listas-fin",
+         "termina la línea, o la entrada si está vacía", &finDeLinea);
+  el_set(editor, EL_BIND, "^D", "listas-fin", nullptr);
+#endif
+}
+
+Teclado::~Teclado() {
+#if LISTAS_CON_LIBEDIT
+  if (editor != nullptr) {
+    el_end(editor);
+  }
+  if (historia != nullptr) {
+    history_end(historia);
+  }
+#endif
+}
+
+Leida Teclado::leer(std::string& linea, LineaMala& error) {
+  const Leida leida =
+      editor != nullptr ? leerEditada(linea, error) : leerPlana(linea, error);
+  if (leida == Leida::linea) {
+    recordar(linea);
+  }
+  return leida;
+}
+
+void Teclado::recordar(const std::string& linea) {
+  if (linea.find_first_not_of(" \t") == std::string::npos ||
+      (!recordadas.empty() && recordadas.back() == linea)) {
+    return;
+  }
+  recordadas.push_back(linea);
+  if (recordadas.size() > kHistorialMaximo) {
+    recordadas.pop_front();
+  }
+#if LISTAS_CON_LIBEDIT
+  if (historia != nullptr) {
+    HistEvent evento;
+    history(historia, &evento, H_ENTER, linea.c_str());
+  }
+#endif
+  if (!historial.empty()) {
+    guardarLineas(historial, recordadas);
+  }
+}
+
+Leida Teclado::leerEditada(std::string& linea, LineaMala& error) {
+#if LISTAS_CON_LIBEDIT
+  int cuenta = 0;
+  errno = 0;
+  const char* leido = el_gets(editor, &cuenta);
+  // el_gets leaves the terminal in its own line mode, where a key typed
+  // while the step is traced, Ctrl-D above all, would not reach the editor.
+  el_set(editor, EL_PREP_TERM, 1);
+  if (leido == nullptr || cuenta <= 0) {
+    if (cuenta < 0) {
+      error = noSeLee();
+      return Leida::error;
+    }
+    return Leida::fin;
+  }
+  linea.assign(leido, static_cast<std::size_t>(cuenta));
+  if (!linea.empty() && linea.back() == '\n') {
+    linea.pop_back();
+  }
+  return revisarLinea(linea, error);
+#else
+  return leerPlana(linea, error);
+#endif
+}
+
+Leida Teclado::leerPlana(std::string& linea, LineaMala& error) {
+  if (terminal != nullptr) {
+    std::fputs(kIndicador.data(), terminal);
+    std::fflush(terminal);
+  }
+  termios modo{};
+  const bool canonico =
+      tcgetattr(STDIN_FILENO, &modo) == 0 && (modo.c_lflag & ICANON) != 0;
+  bool larga = false;
+  while (true) {
+    const std::size_t fin = pendiente.find('\n');
+    if (fin != std::string::npos) {
+      linea.assign(pendiente, 0, fin);
+      pendiente.erase(0, fin + 1);
+      break;
+    }
+    if (pendiente.size() > kLineaMaxima) {
+      larga = true;  // what is read of it goes; the rest is read and dropped
+      pendiente.clear();
+    }
+    char bloque[4096];
+    errno = 0;
+    const ssize_t n = read(STDIN_FILENO, bloque, sizeof bloque);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n < 0) {
+      error = noSeLee();
+      return Leida::error;
+    }
+    if (n == 0 && pendiente.empty() && !larga) {
+      return Leida::fin;
+    }
+    pendiente.append(bloque, static_cast<std::size_t>(n));
+    // In the terminal's line mode a read that ends without a newline is a
+    // line ended by Ctrl-D, or the input's end after text.
+    if (n == 0 || (canonico && bloque[n - 1] != '\n')) {
+      linea = std::move(pendiente);
+      pendiente.clear();
+      if (terminal != nullptr) {
+        std::fputc('\n', terminal);  // the trace starts a line of its own
+        std::fflush(terminal);
+      }
+      break;
+    }
+  }
+  if (larga) {
+    error = lineaLarga();
+    return Leida::mala;
+  }
+  return revisarLinea(linea, error);
+}
+
+std::string rutaHistorial() {
+  namespace fs = std::filesystem;
+  fs::path carpeta;
+  const char* estado = std::getenv("XDG_STATE_HOME");
+  const char* casa = std::getenv("HOME");
+  if (estado != nullptr && estado[0] == '/') {
+    carpeta = estado;
+  } else if (casa != nullptr && casa[0] == '/') {
+    carpeta = fs::path(casa) / ".local" / "state";
+  } else {
+    return {};
+  }
+  carpeta /= "listas";
+  fs::path hecha;
+  for (const fs::path& parte : carpeta) {
+    hecha /= parte;
+    struct stat datos {};
+    if (stat(hecha.c_str(), &datos) != 0 &&
+        (errno != ENOENT || mkdir(hecha.c_str(), 0700) != 0)) {
+      return {};
+    }
+  }
+  return (carpeta / "historial").string();
+}
+
+int anchoTerminal(int fd) {
+  winsize tamano{};
+  if (ioctl(fd, TIOCGWINSZ, &tamano) == 0 && tamano.ws_col > 0) {
+    return tamano.ws_col;
+  }
+  if (const char* columnas = std::getenv("COLUMNS"); columnas != nullptr) {
+    const std::string_view texto(columnas);
+    int n = 0;
+    const auto [fin, error] =
+        std::from_chars(texto.data(), texto.data() + texto.size(), n);
+    if (!texto.empty() && error == std::errc() &&
+        fin == texto.data() + texto.size() && n > 0) {
+      return n;
+    }
+  }
+  return 80;
+}
+
+bool colorEnTerminal() {
+  const char* sinColor = std::getenv("NO_COLOR");
+  const char* tipo = std::getenv("TERM");
+  return (sinColor == nullptr || sinColor[0] == '\0') && tipo != nullptr &&
+         tipo[0] != '\0' && std::string_view(tipo) != "dumb";
+}

@@ -1,0 +1,71 @@
+// The tracer at a terminal: reading the lines a learner types, and what the
+// terminal is like (its width, whether it shows colour).
+#ifndef LISTAS_APP_TERMINAL_H
+#define LISTAS_APP_TERMINAL_H
+
+#include <cstddef>
+#include <cstdio>
+#include <deque>
+#include <string>
+
+#include "lectura.h"
+
+struct editline;
+struct history;
+
+// Reads the lines typed at the terminal that is standard input. Built with
+// libedit, and with a terminal to prompt on, a line is edited with the Emacs
+// keys, Up and Down recall earlier lines, and the lines are kept in a
+// history file between sessions; otherwise the terminal's own line reading
+// is used. Either way Ctrl-D on a line that holds text ends it as Enter does,
+// and on an empty line ends the input. It owns the editor and its history;
+// the terminal's stream is the caller's.
+class Teclado {
+ public:
+  // `terminal` is where the prompt and the editing show (standard output or
+  // error, whichever is the terminal), or null for none. `historial` is the
+  // history file, empty for none.
+  Teclado(std::FILE* terminal, std::string historial);
+  ~Teclado();
+  Teclado(const Teclado&) = delete;
+  Teclado& operator=(const Teclado&) = delete;
+
+  // Shows the prompt, when there is a terminal for it, and reads the next
+  // line into `linea` with the limits of leerLinea; never gives
+  // Leida::larga, as the rest of a long line is read here.
+  Leida leer(std::string& linea, LineaMala& error);
+
+  // Whether lines are edited, and recalled, with libedit.
+  bool edita() const { return editor != nullptr; }
+
+  // Most lines the history file keeps, the latest ones.
+  static constexpr std::size_t kHistorialMaximo = 1000;
+
+ private:
+  Leida leerEditada(std::string& linea, LineaMala& error);
+  Leida leerPlana(std::string& linea, LineaMala& error);
+  void recordar(const std::string& linea);
+
+  std::FILE* terminal;
+  std::string historial;
+  std::deque<std::string> recordadas;  // what the history file holds
+  editline* editor = nullptr;
+  history* historia = nullptr;
+  std::string pendiente;  // read past the end of the last plain line
+};
+
+// Where the history of the sessions at the keyboard is kept:
+// $XDG_STATE_HOME/listas/historial, or ~/.local/state/listas/historial when
+// XDG_STATE_HOME is unset or not an absolute path. Makes the folders that
+// are missing, private to the user; empty when there is no home or a folder
+// cannot be made.
+std::string rutaHistorial();
+
+// The columns of the terminal on `fd`; else the value of COLUMNS, else 80.
+int anchoTerminal(int fd);
+
+// Whether a terminal is to be shown colour, when that is left to the tracer:
+// NO_COLOR is unset or empty, and TERM is set and not "dumb".
+bool colorEnTerminal();
+
+#endif  // LISTAS_APP_TERMINAL_H

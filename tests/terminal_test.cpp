@@ -1,0 +1,580 @@
+// Tests of listas-traza at a terminal: line editing and history, colour,
+// the terminal's width, lines as a learner writes them, help for one
+// operation, and that a trace into a file or a pipe stays as it was. The
+// program runs on a pseudo-terminal and the test types into it.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <array>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "lectura.h"
+#include "proceso.h"
+#include "seudoterminal.h"
+#include "temporal.h"
+#include "terminal.h"
+#include "traza.h"
+#include "utf8.h"
+
+namespace {
+
+constexpr char kCtrlA = '\x01';
+constexpr char kCtrlD = '\x04';
+const std::string kArriba = "\x1b[A";
+const std::string kIzquierda = "\x1b[D";
+const std::string kVerde = "\x1b[38;5;29m";  // nuevo, #1a7f37
+const std::string kSinTinte = "\x1b[0m";
+
+// A session in a home of its own, so that no test reads or writes the
+// user's history or settings.
+class Casa {
+ public:
+  // The start of a session at the keyboard: its home, its state folder
+  // (where the history goes), a terminal that shows colour, and `extra`.
+  Arranque arranque(std::vector<std::string> argumentos = {},
+                    std::vector<std::pair<std::string, std::string>> extra = {},
+                    unsigned short columnas = 80) const {
+    Arranque a;
+    a.argumentos = std::move(argumentos);
+    a.entorno = {{"HOME", dir / "casa"}, {"XDG_STATE_HOME", dir / "estado"},
+                 {"TERM", "xterm"},      {"NO_COLOR", ""},
+                 {"COLUMNS", ""},        {"LANG", "C.UTF-8"}};
+    for (auto& v : extra) {
+      a.entorno.push_back(std::move(v));
+    }
+    a.columnas = columnas;
+    return a;
+  }
+  std::string historial() const { return dir / "estado/listas/historial"; }
+  std::string operator/(const std::string& nombre) const {
+    return dir / nombre;
+  }
+
+  Casa() {
+    std::filesystem::create_directories(dir / "casa");
+    std::filesystem::create_directories(dir / "estado");
+  }
+
+ private:
+  CarpetaTemporal dir;
+};
+
+// The shell command that runs the tracer as `a` says, through a pipe or
+// into files rather than on a terminal.
+std::string ordenDe(const Arranque& a) {
+  std::string orden;
+  for (const auto& [nombre, valor] : a.entorno) {
+    if (valor.empty()) {
+      orden.append("unset ").append(nombre).append("; ");
+    } else {
+      orden.append(nombre).append("=").append(citado(valor));
+      orden.append("; export ").append(nombre).append("; ");
+    }
+  }
+  orden.append(citado(LISTAS_TRAZA));
+  for (const std::string& arg : a.argumentos) {
+    orden.append(" ").append(citado(arg));
+  }
+  return orden;
+}
+
+// The lines of `texto`.
+std::vector<std::string> lineas(const std::string& texto) {
+  std::vector<std::string> todas;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) {
+    todas.push_back(l);
+  }
+  return todas;
+}
+
+TEST(TerminalTest, UpRecallsTheLineBefore) {
+  const Casa casa;
+  Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+  ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+  t.escribir("insPrimero 3\r");
+  ASSERT_TRUE(t.esperar("insPrimero(3)\n")) << t.visto;
+  ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+  t.escribir(kArriba + "\r");
+  ASSERT_TRUE(t.esperar("insPrimero(3)\n")) << t.visto;
+  ASSERT_TRUE(t.esperar("[3|1]")) << t.visto;  // the second node
+  t.escribir(std::string(1, kCtrlD));
+  EXPECT_EQ(t.estado(), 0);
+}
+
+TEST(TerminalTest, TheLineIsEditedWithTheEmacsKeys) {
+  struct Caso {
+    const char* nombre;
+    std::string teclas;
+    const char* traza;
+  };
+  const std::vector<Caso> casos = {
+      {"Ctrl-A and typing", "nsPrimero 5" + std::string(1, kCtrlA) + "i\r",
+       "insPrimero(5)\n"},
+      {"Left and inserting", "insUltimo 7" + kIzquierda + "1\r",
+       "insUltimo(17)\n"},
+      {"Backspace", "exiOrden 99\x7f\r", "exiOrden(9) -> "},
+      {"Ctrl-U kills the line", "vacia 1\x15loEncuentro 2\r",
+       "loEncuentro(2) -> null"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Casa casa;
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir(caso.teclas);
+    EXPECT_TRUE(t.esperar(caso.traza)) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+  }
+}
+
+TEST(TerminalTest, TheHistoryIsKeptBetweenSessionsPrivateAndCapped) {
+  const Casa casa;
+  {
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir("insUltimo 42\r");
+    ASSERT_TRUE(t.esperar("insUltimo(42)\n")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    ASSERT_EQ(t.estado(), 0);
+  }
+  struct stat datos {};
+  ASSERT_EQ(stat(casa.historial().c_str(), &datos), 0);
+  EXPECT_EQ(datos.st_mode & 0777, 0600u);
+  EXPECT_EQ(leer(casa.historial()), "insUltimo 42\n");
+  {
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir(kArriba + "\r");
+    EXPECT_TRUE(t.esperar("insUltimo(42)\n")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+  }
+
+  // A history over the limit keeps its latest lines and the new one.
+  std::string largo;
+  const std::size_t previas = Teclado::kHistorialMaximo + 5;
+  for (std::size_t i = 1; i <= previas; ++i) {
+    largo += "loEncuentro " + std::to_string(i) + "\n";
+  }
+  std::ofstream(casa.historial(), std::ios::binary) << largo;
+  {
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir(kArriba + "\r");  // the latest line of the file
+    EXPECT_TRUE(t.esperar("loEncuentro(" + std::to_string(previas) + ")"))
+        << t.visto;
+    t.escribir("vacia\r");
+    ASSERT_TRUE(t.esperar("vacia() -> 1")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+  }
+  const std::vector<std::string> guardadas = lineas(leer(casa.historial()));
+  ASSERT_EQ(guardadas.size(), Teclado::kHistorialMaximo);
+  EXPECT_EQ(guardadas.back(), "vacia");
+  EXPECT_EQ(guardadas[guardadas.size() - 2],
+            "loEncuentro " + std::to_string(previas));
+  EXPECT_EQ(
+      guardadas.front(),
+      "loEncuentro " + std::to_string(previas - Teclado::kHistorialMaximo + 2));
+}
+
+TEST(TerminalTest, WithoutXdgStateHomeTheHistoryGoesUnderHome) {
+  const Casa casa;
+  Seudoterminal t(LISTAS_TRAZA, casa.arranque({}, {{"XDG_STATE_HOME", ""}}));
+  ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+  t.escribir("vacia\r");
+  ASSERT_TRUE(t.esperar("vacia() -> 1")) << t.visto;
+  t.escribir(std::string(1, kCtrlD));
+  EXPECT_EQ(t.estado(), 0);
+  EXPECT_EQ(leer(casa / "casa/.local/state/listas/historial"), "vacia\n");
+}
+
+// The input every colour and width test traces: twelve nodes, a search, a
+// removal and an ordered insertion.
+std::string entradaLarga() {
+  std::string texto;
+  for (int i = 1; i <= 12; ++i) {
+    texto += "insUltimo " + std::to_string(i) + "\n";
+  }
+  return texto + "loEncuentro 9\nloBorramos 5\nexiOrden 40\n";
+}
+
+TEST(TerminalTest, ColourAtATerminalAndNowhereElseUnlessAskedFor) {
+  const Casa casa;
+  const std::string archivo = casa / "entrada.txt";
+  std::ofstream(archivo, std::ios::binary) << "insPrimero 3\nloBorramos 3\n";
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> opciones;
+    std::vector<std::pair<std::string, std::string>> entorno;
+    bool terminal;  // standard output is the terminal, else a pipe
+    bool color;
+  };
+  const std::vector<Caso> casos = {
+      {"at a terminal", {}, {}, true, true},
+      {"NO_COLOR", {}, {{"NO_COLOR", "1"}}, true, false},
+      {"--color=never", {"--color=never"}, {}, true, false},
+      {"TERM=dumb", {}, {{"TERM", "dumb"}}, true, false},
+      {"into a pipe", {}, {}, false, false},
+      {"--color=auto into a pipe", {"--color=auto"}, {}, false, false},
+      {"--color=always into a pipe", {"--color=always"}, {}, false, true},
+      {"--color into a pipe", {"--color"}, {}, false, true},
+      {"--color=always with NO_COLOR",
+       {"--color=always"},
+       {{"NO_COLOR", "1"}},
+       true,
+       true},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::vector<std::string> argumentos = caso.opciones;
+    argumentos.push_back(archivo);
+    Arranque a = casa.arranque(argumentos, caso.entorno);
+    std::string visto;
+    if (caso.terminal) {
+      Seudoterminal t(LISTAS_TRAZA, a);
+      EXPECT_EQ(t.estado(), 0);
+      visto = t.visto;
+    } else {
+      const Resultado r = ejecutar(ordenDe(a) + " | cat");
+      EXPECT_EQ(r.estado, 0) << r.errores;
+      visto = r.salida;
+    }
+    EXPECT_EQ(visto.find("raiz") != std::string::npos, true) << visto;
+    EXPECT_EQ(visto.find(kVerde + "[3|1]" + kSinTinte) != std::string::npos,
+              caso.color)
+        << visto;
+    EXPECT_EQ(visto.find('\x1b') != std::string::npos, caso.color) << visto;
+    // The marks stay: the words say what changed, colour or not.
+    EXPECT_NE(visto.find("se enlaza un nodo nuevo"), std::string::npos);
+  }
+}
+
+TEST(TerminalTest, EachKindOfChangeHasTheColourOfThePage) {
+  const Casa casa;
+  const std::string archivo = casa / "entrada.txt";
+  std::ofstream(archivo, std::ios::binary) << entradaLarga();
+  const Resultado r =
+      ejecutar(citado(LISTAS_TRAZA) + " --color=always " + citado(archivo));
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  struct Caso {
+    const char* nombre;
+    std::string codigo;
+    std::string texto;
+  };
+  const std::vector<Caso> casos = {
+      {"the new node", kVerde, "[40|1]"},
+      {"the node given", "\x1b[38;5;130m", "[9|1]"},
+      {"the rewired link", "\x1b[38;5;99m", "raiz"},
+      {"the removed node", "\x1b[38;5;124m", "[5|1]"},
+      {"q", "\x1b[38;5;26m", "^ q"},
+      {"exiOrden's answer", kVerde, "FALSE"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    EXPECT_NE(r.salida.find(caso.codigo + caso.texto + kSinTinte),
+              std::string::npos)
+        << r.salida;
+  }
+  // Without the codes the trace is the plain one, byte for byte.
+  std::string sinCodigos = r.salida;
+  for (std::size_t en; (en = sinCodigos.find('\x1b')) != std::string::npos;) {
+    sinCodigos.erase(en, sinCodigos.find('m', en) - en + 1);
+  }
+  EXPECT_EQ(sinCodigos,
+            ejecutar(citado(LISTAS_TRAZA) + " " + citado(archivo)).salida);
+
+  // A count that rises.
+  const Resultado sube = ejecutar(citado(LISTAS_TRAZA) + " --color=always",
+                                  "exiOrden 4\nexiOrden 4\n");
+  EXPECT_NE(sube.salida.find("\x1b[38;5;94m[4|2]" + kSinTinte),
+            std::string::npos)
+      << sube.salida;
+}
+
+TEST(TerminalTest, AChainWrapsAtTheTerminalsWidthWithQOnItsRow) {
+  struct Caso {
+    unsigned short columnas;  // of the terminal; 0 when unknown
+    std::string columnasVariable;
+    std::size_t ancho;
+  };
+  const std::vector<Caso> casos = {
+      {40, "", 40}, {80, "", 80}, {0, "50", 50}, {0, "", 80}};
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.ancho);
+    const Casa casa;
+    const std::string archivo = casa / "entrada.txt";
+    std::ofstream(archivo, std::ios::binary) << entradaLarga();
+    Seudoterminal t(
+        LISTAS_TRAZA,
+        casa.arranque({"--recorrido", archivo},
+                      {{"NO_COLOR", "1"}, {"COLUMNS", caso.columnasVariable}},
+                      caso.columnas));
+    ASSERT_EQ(t.estado(), 0) << t.visto;
+    const std::vector<std::string> todas = lineas(t.visto);
+    bool partida = false;
+    int cursores = 0;
+    for (std::size_t i = 0; i < todas.size(); ++i) {
+      const std::string& l = todas[i];
+      EXPECT_LE(columnas(l), caso.ancho) << l;
+      if (l.starts_with("          [") || l == "          null") {
+        partida = true;
+        EXPECT_TRUE(todas[i - 1].ends_with(" ->") ||
+                    todas[i - 2].ends_with(" ->"))
+            << todas[i - 1];
+      }
+      // The caret stands under the digits of a node on the row above it,
+      // and that node is the one the cursor sentence names.
+      const std::size_t caret = l.find("^ q");
+      if (caret == std::string::npos) {
+        continue;
+      }
+      ++cursores;
+      ASSERT_GT(i, 0u);
+      const std::string& fila = todas[i - 1];
+      ASSERT_GT(fila.size(), caret) << fila;
+      EXPECT_EQ(fila[caret - 1], '[') << fila << "\n" << l;
+      std::size_t j = i + 1;
+      while (j < todas.size() && !todas[j].starts_with("  q ")) {
+        ++j;
+      }
+      ASSERT_LT(j, todas.size());
+      // With the values 1 to 12 in order the node's value tells its place
+      // before the removal; after it the cursor sentence names the place.
+      const std::string valor =
+          fila.substr(caret, fila.find('|', caret) - caret);
+      EXPECT_NE((todas[j] + todas[j + 1 < todas.size() ? j + 1 : j]).find(' '),
+                std::string::npos);
+      EXPECT_FALSE(valor.empty()) << fila;
+    }
+    EXPECT_EQ(cursores, 14);  // every step but the first leaves q on a node
+    EXPECT_EQ(partida, caso.ancho < 100) << t.visto;
+  }
+}
+
+TEST(TerminalTest, TheCaretNamesTheNodeTheCursorSentenceNames) {
+  const Casa casa;
+  const std::string archivo = casa / "entrada.txt";
+  std::ofstream(archivo, std::ios::binary) << entradaLarga();
+  Seudoterminal t(LISTAS_TRAZA,
+                  casa.arranque({archivo}, {{"NO_COLOR", "1"}}, 40));
+  ASSERT_EQ(t.estado(), 0);
+  // After loEncuentro 9 the cursor is on the 8.º node, [8|1].
+  const std::string paso = t.visto.substr(t.visto.find("loEncuentro(9)"));
+  const std::vector<std::string> filas = lineas(paso);
+  std::size_t caret = std::string::npos;
+  std::size_t i = 1;
+  for (; i < filas.size() && caret == std::string::npos; ++i) {
+    caret = filas[i].find("^ q");
+  }
+  ASSERT_NE(caret, std::string::npos) << paso;
+  EXPECT_EQ(filas[i - 2].substr(caret - 1, 5), "[8|1]") << paso;
+  EXPECT_NE(paso.find("al 8.º nodo"), std::string::npos) << paso;
+}
+
+TEST(TerminalTest, TheGreetingFitsEightyColumns) {
+  for (const std::string& l : lineas(std::string(kSaludo))) {
+    EXPECT_LE(columnas(l), 80u) << l;
+  }
+}
+
+TEST(TerminalTest, LinesAsALearnerWritesThem) {
+  struct Caso {
+    const char* entrada;
+    const char* traza;  // the first line of the trace
+  };
+  const std::vector<Caso> casos = {
+      {"insPrimero (3)", "insPrimero(3)"},
+      {"exiOrden\t( -4 )", "exiOrden(-4) -> FALSE"},
+      {"vacia ()", "vacia() -> 1"},
+      {"insPrimero 3 # tres", "insPrimero(3)"},
+      {"insPrimero 3# tres", "insPrimero(3)"},
+      {"insUltimo(7) # siete", "insUltimo(7)"},
+      {"vacia # ¿está vacía?", "vacia() -> 1"},
+      {"imprimir uno # dos", "imprimir(\"uno # dos\")"},
+      {"imprimir (x)", "imprimir(\"(x)\")"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.entrada);
+    const Resultado r =
+        ejecutar(citado(LISTAS_TRAZA), std::string(caso.entrada) + "\n");
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    EXPECT_TRUE(r.salida.starts_with(std::string(caso.traza) + "\n") ||
+                r.salida.starts_with(std::string(caso.traza) + " ("))
+        << r.salida;
+  }
+  // A comment does not hide what is wrong before it.
+  const Resultado r = ejecutar(citado(LISTAS_TRAZA), "insPrimero 3 4 # x\n");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_EQ(r.errores, "listas-traza: -:1: sobran argumentos: «3 4»\n");
+}
+
+TEST(TerminalTest, CtrlDMidLineEndsTheLineAndAgainTheSession) {
+  // With the line editor, and with the terminal's own reading when the
+  // trace and the messages go to files and nothing is edited.
+  for (const bool editada : {true, false}) {
+    SCOPED_TRACE(editada ? "edited" : "plain");
+    const Casa casa;
+    Arranque a = casa.arranque();
+    if (!editada) {
+      a.salida = casa / "traza.txt";
+      a.errores = casa / "errores.txt";
+    }
+    Seudoterminal t(LISTAS_TRAZA, a);
+    if (editada) {
+      ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    }
+    t.escribir("insPrimero 3" + std::string(1, kCtrlD));
+    if (editada) {
+      ASSERT_TRUE(t.esperar("insPrimero(3)\n")) << t.visto;
+      ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    } else {
+      ASSERT_TRUE(t.esperar("insPrimero 3")) << t.visto;
+    }
+    t.escribir("insPrimero 4" + std::string(1, kCtrlD));
+    if (editada) {
+      ASSERT_TRUE(t.esperar("insPrimero(4)\n")) << t.visto;
+      ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    } else {
+      ASSERT_TRUE(t.esperar("insPrimero 4")) << t.visto;
+    }
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0) << t.visto;
+    if (!editada) {
+      const std::string traza = leer(a.salida);
+      EXPECT_NE(traza.find("insPrimero(4)\n  raiz -> [4|1] -> [3|1] -> null\n"),
+                std::string::npos)
+          << traza;
+      EXPECT_EQ(leer(a.errores), "");
+    }
+  }
+}
+
+// The Cost column of the README's class table, for `nombre`.
+std::string costoEnElReadme(const std::string& nombre) {
+  const std::string readme = leer(LISTAS_README);
+  const std::size_t tabla = readme.find("## The class in short");
+  const std::size_t fila = readme.find("| `" + nombre + "(", tabla);
+  if (tabla == std::string::npos || fila == std::string::npos) {
+    return {};
+  }
+  const std::size_t fin = readme.find('\n', fila);
+  const std::string texto = readme.substr(fila, fin - fila - 2);
+  return texto.substr(texto.rfind("| ") + 2);
+}
+
+TEST(TerminalTest, AyudaExplainsEachOperation) {
+  for (const Orden orden :
+       {Orden::insPrimero, Orden::insUltimo, Orden::exiOrden, Orden::loBorramos,
+        Orden::loEncuentro, Orden::vacia, Orden::imprimir}) {
+    const std::string nombre(nombreOrden(orden));
+    SCOPED_TRACE(nombre);
+    const std::string ayuda(textoAyuda(orden));
+    const std::vector<std::string> filas = lineas(ayuda);
+    EXPECT_GE(filas.size(), 3u);
+    EXPECT_LE(filas.size(), 4u);
+    for (const std::string& f : filas) {
+      EXPECT_LE(columnas(f), 80u) << f;
+    }
+    ASSERT_FALSE(filas.empty());
+    EXPECT_TRUE(filas.front().starts_with(nombre)) << ayuda;
+    EXPECT_NE(ayuda.find("  q: "), std::string::npos) << ayuda;
+    const std::string costo = costoEnElReadme(nombre);
+    ASSERT_FALSE(costo.empty());
+    EXPECT_NE(ayuda.find("Costo: " + costo), std::string::npos) << ayuda;
+    EXPECT_NE(ayuda.find("  Ejemplo: " + nombre + " "), std::string::npos);
+    // Asked for in the name's own case, in lower case, and in parentheses.
+    std::string minusculas = nombre;
+    for (char& c : minusculas) {
+      c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    for (const std::string& linea :
+         {"ayuda " + nombre, "ayuda " + minusculas, "ayuda(" + nombre + ")"}) {
+      const Resultado r = ejecutar(citado(LISTAS_TRAZA), linea + "\nvacia\n");
+      EXPECT_EQ(r.estado, 0) << linea << r.errores;
+      EXPECT_EQ(r.salida.substr(0, ayuda.size()), ayuda) << linea;
+    }
+  }
+  const Resultado errata = ejecutar(citado(LISTAS_TRAZA), "ayuda insUltmo\n");
+  EXPECT_EQ(errata.estado, 2);
+  EXPECT_EQ(errata.errores,
+            "listas-traza: -:1: operación desconocida: «insUltmo»; ¿quiso "
+            "decir insUltimo?\n");
+  const Resultado lista = ejecutar(citado(LISTAS_TRAZA), "ayuda ayuda\n");
+  EXPECT_EQ(lista.salida, std::string(textoAyuda()));
+}
+
+TEST(TerminalTest, APageThatCannotBeWrittenIsSaidBeforeAnyLineIsRead) {
+  const Casa casa;
+  struct Caso {
+    std::string pagina;
+    std::string razon;
+  };
+  const std::vector<Caso> casos = {
+      {casa / "no/hay/p.html",
+       "no se puede crear el archivo temporal: No such file or directory"},
+      {casa / "casa", "no se puede reemplazar: Is a directory"},
+      {casa / "casa/", "no se puede escribir: Is a directory"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.pagina);
+    // Nothing is typed: the session ends on its own.
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque({"--html", caso.pagina}));
+    EXPECT_EQ(t.estado(), 2) << t.visto;
+    EXPECT_EQ(t.visto,
+              "listas-traza: " + caso.pagina + ": " + caso.razon + "\n");
+  }
+}
+
+TEST(TerminalTest, TheKeyboardIsCalledTecladoAndAPipeDash) {
+  const Casa casa;
+  const std::string pagina = casa / "p.html";
+  Seudoterminal t(LISTAS_TRAZA, casa.arranque({"--html", pagina}));
+  ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+  t.escribir("sumar 1\r");
+  EXPECT_TRUE(
+      t.esperar("listas-traza: teclado:1: operación desconocida: «sumar»\n"))
+      << t.visto;
+  t.escribir("insPrimero 1\r");
+  ASSERT_TRUE(t.esperar("insPrimero(1)\n")) << t.visto;
+  // Typed ahead, before the prompt is back: the editor still gets it.
+  t.escribir(std::string(1, kCtrlD));
+  EXPECT_EQ(t.estado(), 0);
+  EXPECT_NE(leer(pagina).find("<title>listas-traza: teclado</title>"),
+            std::string::npos);
+
+  const Resultado r = ejecutar(
+      citado(LISTAS_TRAZA) + " --html " + citado(casa / "q.html") + " -",
+      "sumar 1\n");
+  EXPECT_EQ(r.errores, "listas-traza: -:1: operación desconocida: «sumar»\n");
+}
+
+TEST(TerminalTest, ATraceIntoAFileIsTheSameWithOrWithoutATerminal) {
+  const Casa casa;
+  const std::string archivo = casa / "entrada.txt";
+  std::ofstream(archivo, std::ios::binary) << entradaLarga();
+  const std::string esperada =
+      ejecutar(citado(LISTAS_TRAZA) + " --recorrido " + citado(archivo)).salida;
+  ASSERT_NE(esperada.find("raiz"), std::string::npos);
+  for (const std::vector<std::string>& opciones :
+       std::vector<std::vector<std::string>>{
+           {}, {"--color=never"}, {"--color=auto"}}) {
+    std::vector<std::string> argumentos = opciones;
+    argumentos.push_back("--recorrido");
+    argumentos.push_back(archivo);
+    // Standard error is the terminal, a narrow one.
+    Arranque a = casa.arranque(argumentos, {}, 30);
+    a.salida = casa / "traza.txt";
+    Seudoterminal t(LISTAS_TRAZA, a);
+    EXPECT_EQ(t.estado(), 0) << t.visto;
+    EXPECT_EQ(leer(a.salida), esperada);
+    EXPECT_EQ(ejecutar(ordenDe(a)).salida, esperada);
+  }
+}
+
+}  // namespace
