@@ -17,11 +17,6 @@ namespace {
 // What a UTF-8 byte-order mark at the start of the input reads as.
 constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 
-// Says `mensaje` on `errores` as every message of the tracer is said.
-void decir(std::ostream& errores, std::string_view mensaje) {
-  errores << "listas-traza: " << mensaje << '\n';
-}
-
 // Says that the trace could not be written, with the reason held in `error`
 // (an errno value, 0 when none is known), and gives the status.
 int falloEscritura(std::ostream& errores, int error) {
@@ -39,6 +34,10 @@ bool vaciar(std::ostream& salida) {
 }
 
 }  // namespace
+
+void decir(std::ostream& errores, std::string_view mensaje) {
+  errores << "listas-traza: " << mensaje << '\n';
+}
 
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,

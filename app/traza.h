@@ -46,15 +46,19 @@ using AlPaso = std::function<void(Paso&)>;
 // step to `salida` (as text, or as JSON) and then handing it to `alPaso`
 // when there is one; a step handed on holds its walk. With JSON, `ayuda`
 // writes its help only to the prompt's stream, so `salida` holds objects
-// alone. A bad line is reported
-// as "listas-traza: NOMBRE:LINEA: reason" on `errores`, and ends the run
-// unless the run is interactive; input that cannot be read and a trace that
-// cannot be written end it too. Gives the exit status: 0 when every line was
-// traced or the session ended, 2 for a bad line or a failed read or write, 3
-// when a step disagrees with its own walk (the tracer's fault).
+// alone. A bad line is reported as "listas-traza: NOMBRE:LINEA: reason" on
+// `errores`, and ends the run unless the run is interactive; input that
+// cannot be read and a trace that cannot be written end it too. Gives the exit
+// status: 0 when every line was traced or the session ended, 2 for a bad line
+// or a failed read or write, 3 when a step disagrees with its own walk (the
+// tracer's fault).
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
            const Opciones& opciones = {}, const AlPaso& alPaso = {});
+
+// Says `mensaje` on `errores` as every message of the tracer is said: one
+// line, after "listas-traza: ".
+void decir(std::ostream& errores, std::string_view mensaje);
 
 // The lines that greet a learner at the keyboard, within 80 columns.
 inline constexpr std::string_view kSaludo =

@@ -49,7 +49,8 @@ constexpr const char* kAyuda =
     "                  por «-»)\n";
 
 int errorDeUso(const std::string& motivo) {
-  std::cerr << "listas-traza: " << motivo << '\n' << kUso;
+  decir(std::cerr, motivo);
+  std::cerr << kUso;
   return 2;
 }
 
@@ -105,8 +106,8 @@ int main(int argc, char** argv) {
         break;
       case kNodos:
         if (!leerNodos(optarg, opciones.nodos)) {
-          std::cerr << "listas-traza: --nodos: no es un número de nodos: "
-                    << citar(optarg) << '\n';
+          decir(std::cerr,
+                "--nodos: no es un número de nodos: " + citar(optarg));
           return 2;
         }
         break;
@@ -161,7 +162,7 @@ int main(int argc, char** argv) {
   // A page that could not be written is said before any line is read.
   if (pagina) {
     if (const std::string error = probarEscritura(*pagina); !error.empty()) {
-      std::cerr << "listas-traza: " << *pagina << ": " << error << '\n';
+      decir(std::cerr, *pagina + ": " + error);
       return 2;
     }
   }
@@ -202,8 +203,8 @@ int main(int argc, char** argv) {
   } else {
     std::ifstream entrada(archivo, std::ios::binary);
     if (!entrada) {
-      std::cerr << "listas-traza: " << archivo
-                << ":1: no se puede abrir: " << std::strerror(errno) << '\n';
+      decir(std::cerr,
+            archivo + ":1: no se puede abrir: " + std::strerror(errno));
       return 2;
     }
     estado = trazar(entrada, nombre, std::cout, std::cerr, opciones, alPaso);
@@ -213,7 +214,7 @@ int main(int argc, char** argv) {
     const std::string error =
         escribirEntero(*pagina, paginaHtml(pasos, nombre));
     if (!error.empty()) {
-      std::cerr << "listas-traza: " << *pagina << ": " << error << '\n';
+      decir(std::cerr, *pagina + ": " + error);
       return 2;
     }
   }
