@@ -129,8 +129,10 @@ Teclado::Teclado(std::FILE* terminal, std::string historial)
   el_set(editor, EL_PROMPT, &indicadorDe);
   el_set(editor, EL_HIST, history, historia);
   el_source(editor, nullptr);  // the user's ~/.editrc, if any
-  el_set(editor, EL_ADDFN, "listas-fin",
-         "termina la línea, o la entrada si está vacía", &finDeLinea);
+  // Given as wide text, which libedit keeps as it is: given narrow, it
+  // keeps wide copies that el_end never frees.
+  el_wset(editor, EL_ADDFN, L"listas-fin",
+          L"termina la línea, o la entrada si está vacía", &finDeLinea);
   el_set(editor, EL_BIND, "^D", "listas-fin", nullptr);
 #endif
 }
