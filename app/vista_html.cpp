@@ -26,7 +26,7 @@ constexpr int kBandaQuitado = 100;  // height of the band of a released node
 constexpr int kBandaPunteros = 44;  // below a chain, for p, p1 and p2
 // A slot's origin is the centre of its node's value, where the value's text
 // stands without coordinates of its own.
-constexpr int kCentro = 30;
+constexpr int kCentro = 34;
 // Right of the origin of the column past a row's last slot: the null mark
 // that may stand there, and a margin.
 constexpr int kMargen = 24;
@@ -195,7 +195,7 @@ constexpr std::string_view kDefiniciones =
 <marker id="mc" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
 <marker id="mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
 <marker id="mp" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
-<g id="caja"><rect class="ci" x="-30" y="-20" width="60" height="40"/><rect class="cc" x="30" y="-20" width="52" height="40"/><rect class="ce" x="82" y="-20" width="16" height="40"/><circle cx="90" r="3"/></g>
+<g id="caja"><rect class="ci" x="-34" y="-20" width="68" height="40"/><rect class="cc" x="34" y="-20" width="52" height="40"/><rect class="ce" x="86" y="-20" width="16" height="40"/><circle cx="94" r="3"/></g>
 <g id="n"><use href="#caja"/><path class="flecha" d=")~";
 // Then the link of #n, and on to that of #f:
 constexpr std::string_view kDefinicionesF =
@@ -203,13 +203,13 @@ constexpr std::string_view kDefinicionesF =
 <g id="f"><use href="#caja"/><path class="flecha" d=")~";
 constexpr std::string_view kDefinicionesE =
     R"~(" marker-end="url(#m)"/></g>
-<g id="e" class="elididos"><rect x="-30" y="-20" width="132" height="40"/><path class="flecha" d=")~";
+<g id="e" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
 constexpr std::string_view kDefinicionesEf =
     R"~(" marker-end="url(#m)"/></g>
-<g id="ef" class="elididos"><rect x="-30" y="-20" width="132" height="40"/><path class="flecha" d=")~";
+<g id="ef" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
 constexpr std::string_view kDefinicionesFin =
     R"~(" marker-end="url(#m)"/></g>
-<g id="nulo" class="nulo"><rect x="-30" y="-20" width="46" height="40"/><line x1="-30" y1="20" x2="16" y2="-20"/><text x="-7" y="32" class="rotulo">null</text></g>
+<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/><text x="-11" y="32" class="rotulo">null</text></g>
 <g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
 <g id="pp" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p</text></g>
 <g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
@@ -221,7 +221,7 @@ constexpr std::string_view kDefinicionesFin =
 )~";
 
 // Where the link of a node, and of a mark of nodes left out, starts.
-constexpr int kEnlaceNodo = 90;
+constexpr int kEnlaceNodo = 94;
 constexpr int kEnlaceElididos = 102;
 
 void definiciones(std::string& s) {
@@ -354,7 +354,7 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
   // band; without the script the page scales it down to the window.
   int ancho = anchoDe(std::min<std::size_t>(huecos, kPorFila));
   if (!d.antes && p.quitado) {
-    ancho = std::max({ancho, 300, columna(columnaQuitado(p)) + 106});
+    ancho = std::max({ancho, 300, columna(columnaQuitado(p)) + 110});
   }
   const char* prefijo = d.antes ? "a" : "d";
   crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena ");
@@ -449,7 +449,7 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
     crudo(finDeFila(i, huecos) ? "<use href=\"#f\"/>" : "<use href=\"#n\"/>");
     crudo("<text>");
     num(n.info);
-    crudo("</text><text x=\"56\">");
+    crudo("</text><text x=\"60\">");
     num(n.cuenta);
     crudo("</text>");
     if (marca != nullptr) {
@@ -552,15 +552,15 @@ void Pagina::despues(const Paso& p, std::size_t indice) {
     crudo("\" transform=\"translate(");
     num(columna(columnaQuitado(p)));
     crudo(
-        " 0)\"><rect x=\"-30\" y=\"-20\" width=\"60\" height=\"40\"/>"
-        "<rect x=\"30\" y=\"-20\" width=\"52\" height=\"40\"/>"
-        "<rect x=\"82\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
+        " 0)\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
+        "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
+        "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
     num(p.quitado->info);
-    crudo("</text><text x=\"56\">");
+    crudo("</text><text x=\"60\">");
     num(p.quitado->cuenta);
     crudo(
-        "</text><line x1=\"-34\" y1=\"-24\" x2=\"102\" y2=\"24\"/>"
-        "<line x1=\"-34\" y1=\"24\" x2=\"102\" y2=\"-24\"/></g>"
+        "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
+        "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>"
         "<text class=\"rotulo quitado aparte\" x=\"");
     num(kX0);
     crudo("\" y=\"36\">era el ");

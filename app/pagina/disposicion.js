@@ -50,7 +50,7 @@
   }
   // As vista_html.cpp draws it: a link to the next slot of the row, or,
   // at the end of a row, bent down to the first slot of the next one,
-  // from `desde` units right of the slot's origin (90 for a node, 102 for
+  // from `desde` units right of the slot's origin (94 for a node, 102 for
   // a mark of nodes left out).
   function enlace(desde, fin) {
     if (!fin) {
@@ -80,7 +80,7 @@
     }
     porFila = k;
     estilo.textContent = v.join('\n');
-    document.querySelector('#f path').setAttribute('d', enlace(90, true));
+    document.querySelector('#f path').setAttribute('d', enlace(94, true));
     document.querySelector('#ef path').setAttribute('d', enlace(102, true));
   }
 
@@ -104,7 +104,7 @@
     }
     var cambio = svg.querySelector(':scope > g.enlace path');
     if (cambio) {
-      cambio.setAttribute('d', enlace(90, finDeFila(huecoDe(cambio.parentNode))));
+      cambio.setAttribute('d', enlace(94, finDeFila(huecoDe(cambio.parentNode))));
     }
     var filas = Math.max(1, Math.ceil(huecos / k));
     var ancho = anchoDe(Math.min(huecos, k));
@@ -119,7 +119,7 @@
       quitado.setAttribute('transform', 'translate(' + columna(c) + ' 0)');
       quitado.parentNode.setAttribute('transform',
           'translate(0 ' + (y0 + (filas - 1) * fila + 90) + ')');
-      ancho = Math.max(ancho, 300, columna(c) + 106);
+      ancho = Math.max(ancho, 300, columna(c) + 110);
       alto += bandaQuitado;
     }
     svg.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
