@@ -209,7 +209,7 @@ constexpr std::string_view kDefinicionesEf =
 <g id="ef" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
 constexpr std::string_view kDefinicionesFin =
     R"~(" marker-end="url(#m)"/></g>
-<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/><text x="-11" y="32" class="rotulo">null</text></g>
+<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
 <g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
 <g id="pp" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p</text></g>
 <g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
@@ -464,7 +464,9 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
     elididos(d.largo - anterior);
   }
   hueco("nulo", i);
-  crudo("<use href=\"#nulo\"/></g>\n");
+  crudo(
+      "<use href=\"#nulo\"/>"
+      "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
 }
 
 // The chain before the step, with q where it stood, and the walk's frames,
@@ -520,7 +522,7 @@ void Pagina::despues(const Paso& p, std::size_t indice) {
     crudo("<path class=\"cambio\" d=\"");
     enlaceDe(s, kEnlaceNodo, finDeFila(*e, inicios.size()));
     crudo("\" marker-end=\"url(#mc)\"/>");
-    crudo("<text class=\"rotulo cambio\" x=\"111\" y=\"-30\">cambia</text>");
+    crudo("<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>");
     crudo("</g>\n");
   }
   if (const auto q = huecoDeNodo(d, p.posicionQ)) {
