@@ -2,12 +2,13 @@
 # (GUION, and DISPOSICION, which lays the drawings out, written after it in
 # the same script element) as byte arrays, for vista_html.cpp to write
 # inline. It refuses what would end either early: the page is strict XML and
-# is also read as HTML, so the style may hold no '<' or '&', and the scripts
+# is also read as HTML, so the style may hold no '<', '>' or '&' (its text is
+# kept free of markup characters), and the scripts
 # no "]]>" (the end of their CDATA section) and no "</script".
 #   cmake -DESTILO=a.css -DGUION=a.js -DDISPOSICION=b.js -DSALIDA=recursos.h
 #         -P incrustar.cmake
 file(READ "${ESTILO}" estilo)
-foreach(prohibido "<" "&")
+foreach(prohibido "<" ">" "&")
   string(FIND "${estilo}" "${prohibido}" en)
   if(NOT en EQUAL -1)
     message(FATAL_ERROR "${ESTILO}: holds '${prohibido}', which the page cannot take in its style")
