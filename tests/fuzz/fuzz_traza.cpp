@@ -180,7 +180,7 @@ void revisarPagina(const std::vector<Paso>& pasos) {
       fallo("the page's nodes and marks do not add up to the chain",
             std::string(esta));
     }
-    // The chain before the step, and one group of pointers per frame.
+    // The chain before the step, and one group of pointers per frame drawn.
     const std::string_view antes = dibujoDe(esta, "antes");
     if (antes.empty() || contar(antes) != paso.largoAntes) {
       fallo("the page's nodes and marks do not add up to the chain before",
@@ -192,7 +192,17 @@ void revisarPagina(const std::vector<Paso>& pasos) {
          i = antes.find("<g class=\"marco\">", i + 1)) {
       ++marcos;
     }
-    if (marcos != paso.recorrido.size()) {
+    // Frames whose p stands on a node left out of the drawing are left out.
+    std::size_t dibujados = 0;
+    for (const Marco& m : paso.recorrido) {
+      dibujados += !m.p || std::any_of(paso.antes.begin(), paso.antes.end(),
+                                       [&m](const NodoVisto& n) {
+                                         return n.posicion == *m.p;
+                                       })
+                       ? 1
+                       : 0;
+    }
+    if (marcos != dibujados) {
       fallo("the page draws a walk of other frames", std::string(esta));
     }
     seccion = vista.find("<section class=\"paso\"", fin);
