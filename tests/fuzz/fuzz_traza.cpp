@@ -2,6 +2,7 @@
 // a run that stops at the first bad line and in a session at the keyboard,
 // and checks what the tracer must always do, not only that it does not
 // crash. The first byte of the input chooses the drawing limit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
