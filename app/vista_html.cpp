@@ -13,24 +13,42 @@
 namespace {
 
 // The drawing, in SVG user units. Nodes, and the marks of runs of nodes left
-// out, stand in slots, kPorFila to a row; the slot after the last one holds
-// the null mark.
+// out, stand in slots, kPorFila to a row; the null mark stands right after
+// the last one, on the same row: each row leaves room for it after its last
+// slot. The page's script lays the slots out again, as many to a row as the
+// window holds, from the measures the page gives it (kX0 to kBandaPunteros).
 constexpr int kPorFila = 8;
 constexpr int kX0 = 90;             // left edge of the first slot of a row
-constexpr int kHueco = 146;         // from one slot to the next
-constexpr int kFila = 120;          // from one row to the next
-constexpr int kY0 = 72;             // mid-height of the first row
-constexpr int kAncho = 1250;        // width of a drawing of more than one row
-constexpr int kBandaQuitado = 84;   // height of the band of a released node
+constexpr int kHueco = 156;         // from one slot to the next
+constexpr int kFila = 130;          // from one row to the next
+constexpr int kY0 = 80;             // mid-height of the first row
+constexpr int kBandaQuitado = 100;  // height of the band of a released node
 constexpr int kBandaPunteros = 44;  // below a chain, for p, p1 and p2
 // A slot's origin is the centre of its node's value, where the value's text
 // stands without coordinates of its own.
-constexpr int kCentro = 29;
+constexpr int kCentro = 34;
+// Right of the origin of the column past a row's last slot: the null mark
+// that may stand there, and a margin.
+constexpr int kMargen = 24;
 
-// Rows taken by `huecos` slots and the null mark after them.
+// Rows taken by `huecos` slots, the null mark beside the last one.
 int filas(std::size_t huecos) {
-  return static_cast<int>((huecos + 1 + kPorFila - 1) / kPorFila);
+  return std::max(1, static_cast<int>((huecos + kPorFila - 1) / kPorFila));
 }
+
+// Whether slot `i` of `huecos` ends its row with a link bent down to the
+// next row: the last slot links to the null mark beside it.
+bool finDeFila(std::size_t i, std::size_t huecos) {
+  return i % kPorFila == kPorFila - 1 && i + 1 < huecos;
+}
+
+// The origin of column `c` of a row.
+int columna(std::size_t c) {
+  return kX0 + kCentro + static_cast<int>(c) * kHueco;
+}
+
+// The width of a drawing `columnas` slots wide, the null mark included.
+int anchoDe(std::size_t columnas) { return columna(columnas) + kMargen; }
 
 // Runs of nodes left out of a drawn chain of `largo` nodes: before the
 // first node drawn, between two drawn nodes whose positions jump, and after
@@ -99,18 +117,62 @@ std::size_t secuencia(std::string_view t) {
   return prohibido ? 0 : p.bytes;
 }
 
+// A slot's rule: `selector` placed at column `c` of row `fila`.
+void regla(std::string& s, std::string_view selector, std::size_t c,
+           std::size_t fila) {
+  s += selector;
+  s += "{transform:translate(";
+  numero(s, columna(c));
+  s += "px,";
+  numero(s, kY0 + static_cast<long long>(fila) * kFila);
+  s += "px)}\n";
+}
+
 // Positions every slot used in the page with one CSS rule, so that each
-// node in the drawings needs only its slot's class.
+// node in the drawings needs only its slot's class; the null mark, and a
+// pointer on it (class "fin"), in a slot that would start a row stands at
+// the end of the row before instead. The rules stand in a style element of
+// their own, which the page's script rewrites, with the measures it needs.
 void reglasDeHuecos(std::string& s, std::size_t huecos) {
-  for (std::size_t i = 0; i < huecos; ++i) {
-    s += ".s";
-    numero(s, static_cast<long long>(i));
-    s += "{transform:translate(";
-    numero(s, kX0 + kCentro + static_cast<long long>(i % kPorFila) * kHueco);
-    s += "px,";
-    numero(s, kY0 + static_cast<long long>(i / kPorFila) * kFila);
-    s += "px)}\n";
+  s += "<style id=\"huecos\" data-huecos=\"";
+  numero(s, static_cast<long long>(huecos));
+  s += "\" data-medidas=\"";
+  for (const int m : {kX0, kCentro, kHueco, kFila, kY0, kMargen, kBandaQuitado,
+                      kBandaPunteros}) {
+    numero(s, m);
+    s += m == kBandaPunteros ? "\">\n" : " ";
   }
+  std::string selector;
+  for (std::size_t i = 0; i < huecos; ++i) {
+    selector = ".s";
+    numero(selector, static_cast<long long>(i));
+    regla(s, selector, i % kPorFila, i / kPorFila);
+    if (i > 0 && i % kPorFila == 0) {
+      const std::string n = selector.substr(1);
+      regla(s, ".nulo." + n + ",.fin." + n, kPorFila, i / kPorFila - 1);
+    }
+  }
+  s += "</style>\n";
+}
+
+// The link of slot `desde` units right of its origin to the next slot: on
+// the same row, or, at the end of a row, bent down to the next row's first
+// slot, passing between raiz and the first column.
+void enlaceDe(std::string& s, int desde, bool fin) {
+  s += "M";
+  numero(s, desde);
+  s += " 0H";
+  if (!fin) {
+    numero(s, kHueco - kCentro - 2);
+    return;
+  }
+  const int x = columna(kPorFila - 1);
+  s += "110V50H";
+  numero(s, kX0 - 18 - x);
+  s += "V";
+  numero(s, kFila);
+  s += "H";
+  numero(s, kX0 - 2 - x);
 }
 
 constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
@@ -124,29 +186,55 @@ constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
 // the next slot of the row, the same node at the end of a row with its link
 // bent down to the first slot of the next row, the null mark, and the
 // pointers of a walk: q above a node, p, p1 and p2 below it, and the
-// pointers that are null, beside raiz.
+// pointers that are null, beside raiz. Their colours come from the style,
+// by class.
 constexpr std::string_view kDefiniciones =
     R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" style="position:absolute" aria-hidden="true">
 <defs>
-<marker id="m" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto"><path d="M0 0L10 5L0 10z" fill="#333"/></marker>
-<marker id="mc" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z" fill="#7c3aed"/></marker>
-<marker id="mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z" fill="#1d4ed8"/></marker>
-<marker id="mp" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z" fill="#b45309"/></marker>
-<g id="caja"><rect x="-29" y="-20" width="58" height="40" style="fill:var(--fi,#fff);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="29" y="-20" width="36" height="40" style="fill:var(--fc,#f0f0f0);stroke:var(--borde);stroke-width:var(--grosor)"/><rect x="65" y="-20" width="16" height="40" style="fill:#fff;stroke:var(--borde);stroke-width:var(--grosor)"/><circle cx="73" r="3" fill="#333"/></g>
-<g id="n"><use href="#caja"/><path class="flecha" d="M73 0H115" marker-end="url(#m)"/></g>
-<g id="f"><use href="#caja"/><path class="flecha" d="M73 0H99V52H-1069V120H-1053" marker-end="url(#m)"/></g>
-<g id="e" class="elididos"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H115" marker-end="url(#m)"/></g>
-<g id="ef" class="elididos"><rect x="-29" y="-20" width="130" height="40"/><path class="flecha" d="M101 0H107V52H-1069V120H-1053" marker-end="url(#m)"/></g>
-<g id="nulo" class="nulo"><rect x="-29" y="-20" width="46" height="40"/><line x1="-29" y1="20" x2="17" y2="-20"/><text x="-6" y="32" class="rotulo" text-anchor="middle">null</text></g>
-<g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-54">q</text></g>
+<marker id="m" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<marker id="mc" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<marker id="mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<marker id="mp" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<g id="caja"><rect class="ci" x="-34" y="-20" width="68" height="40"/><rect class="cc" x="34" y="-20" width="52" height="40"/><rect class="ce" x="86" y="-20" width="16" height="40"/><circle cx="94" r="3"/></g>
+<g id="n"><use href="#caja"/><path class="flecha" d=")~";
+// Then the link of #n, and on to that of #f:
+constexpr std::string_view kDefinicionesF =
+    R"~(" marker-end="url(#m)"/></g>
+<g id="f"><use href="#caja"/><path class="flecha" d=")~";
+constexpr std::string_view kDefinicionesE =
+    R"~(" marker-end="url(#m)"/></g>
+<g id="e" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
+constexpr std::string_view kDefinicionesEf =
+    R"~(" marker-end="url(#m)"/></g>
+<g id="ef" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
+constexpr std::string_view kDefinicionesFin =
+    R"~(" marker-end="url(#m)"/></g>
+<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
+<g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
 <g id="pp" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p</text></g>
 <g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
 <g id="pp2" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p2</text></g>
 <text id="nq" class="qnulo" x="38" y="26">q = null</text>
-<text id="np2" class="pnulo" x="38" y="118">p2 = null</text>
+<text id="np2" class="pnulo" x="38" y="126">p2 = null</text>
 </defs>
 </svg>
 )~";
+
+// Where the link of a node, and of a mark of nodes left out, starts.
+constexpr int kEnlaceNodo = 94;
+constexpr int kEnlaceElididos = 102;
+
+void definiciones(std::string& s) {
+  s += kDefiniciones;
+  enlaceDe(s, kEnlaceNodo, false);
+  s += kDefinicionesF;
+  enlaceDe(s, kEnlaceNodo, true);
+  s += kDefinicionesE;
+  enlaceDe(s, kEnlaceElididos, false);
+  s += kDefinicionesEf;
+  enlaceDe(s, kEnlaceElididos, true);
+  s += kDefinicionesFin;
+}
 
 // One drawing of a chain: the nodes drawn of its `largo`, and where q
 // stands. A drawing of the chain before a step marks no change, names each
@@ -186,7 +274,7 @@ class Pagina {
   void antes(const Paso& p, std::size_t indice);
   void despues(const Paso& p, std::size_t indice);
   void hueco(const char* clase, std::size_t i);
-  void usar(const char* id, std::optional<std::size_t> en);
+  void usar(const char* id, std::optional<std::size_t> en, bool fin = false);
 
   // The slot a place of the chain drawn last stands in: its node's, or that
   // of the mark of the run that holds it; one past the chain is the null
@@ -197,6 +285,14 @@ class Pagina {
     return posicion > largoDibujado
                ? inicios.size()
                : static_cast<std::size_t>(tras - inicios.begin()) - 1;
+  }
+  // The column of the chain drawn last under which the node `p` released
+  // stands: that of the slot it stood in, or of the last slot when the null
+  // mark that took its place stands beside that slot.
+  std::size_t columnaQuitado(const Paso& p) const {
+    const std::size_t h = huecoEn(p.quitado->posicion);
+    return h > 0 && h == inicios.size() && h % kPorFila == 0 ? kPorFila - 1
+                                                             : h % kPorFila;
   }
   // The slot of a drawn node of the chain drawn last, if it is drawn.
   std::optional<std::size_t> huecoDeNodo(const Dibujo& d, Lugar en) const {
@@ -221,12 +317,13 @@ void Pagina::hueco(const char* clase, std::size_t i) {
 }
 
 // A shared piece of the drawings, in slot `en`, or where it stands itself.
-void Pagina::usar(const char* id, std::optional<std::size_t> en) {
+// A piece on the null mark says so by the class "fin".
+void Pagina::usar(const char* id, std::optional<std::size_t> en, bool fin) {
   crudo("<use ");
   if (en) {
     crudo("class=\"s");
     num(static_cast<long long>(*en));
-    crudo("\" ");
+    crudo(fin ? " fin\" " : "\" ");
   }
   crudo("href=\"#");
   crudo(id);
@@ -238,16 +335,26 @@ void Pagina::usar(const char* id, std::optional<std::size_t> en) {
 void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
   inicios.clear();
   largoDibujado = d.largo;
-  const std::size_t huecos = d.nodos.size() + tramosElididos(d.nodos, d.largo);
+  int anterior = 0;
+  for (const NodoVisto& n : d.nodos) {
+    if (n.posicion > anterior + 1) {
+      inicios.push_back(anterior + 1);
+    }
+    inicios.push_back(n.posicion);
+    anterior = n.posicion;
+  }
+  if (d.largo > anterior) {
+    inicios.push_back(anterior + 1);
+  }
+  const std::size_t huecos = inicios.size();
   const int alto = filas(huecos) * kFila + (d.antes     ? kBandaPunteros
                                             : p.quitado ? kBandaQuitado
                                                         : 0);
-  // A chain on one row is drawn only as wide as it is; longer ones take the
-  // full width, and the page scales every drawing down to the window.
-  int ancho = kAncho;
-  if (filas(huecos) == 1) {
-    ancho = std::max(kX0 + static_cast<int>(huecos) * kHueco + 60,
-                     !d.antes && p.quitado ? 620 : 300);
+  // A drawing is as wide as its widest row, and, with a released node, its
+  // band; without the script the page scales it down to the window.
+  int ancho = anchoDe(std::min<std::size_t>(huecos, kPorFila));
+  if (!d.antes && p.quitado) {
+    ancho = std::max({ancho, 300, columna(columnaQuitado(p)) + 110});
   }
   const char* prefijo = d.antes ? "a" : "d";
   crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena ");
@@ -292,30 +399,28 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
 
   // raiz, and its link to the first slot.
   crudo(
-      "<g class=\"raiz\"><rect x=\"10\" y=\"52\" width=\"56\" height=\"40\"/>"
-      "<text x=\"38\" y=\"72\">raiz</text></g>");
+      "<g class=\"raiz\"><rect x=\"10\" y=\"60\" width=\"56\" height=\"40\"/>"
+      "<text x=\"38\" y=\"80\">raiz</text></g>");
   crudo(
       !d.antes && p.enlace == 0
-          ? "<path class=\"cambio\" d=\"M66 72H88\" marker-end=\"url(#mc)\"/>"
-            "<text class=\"rotulo cambio\" x=\"77\" y=\"40\">cambia</text>"
-          : "<path class=\"flecha\" d=\"M66 72H88\" marker-end=\"url(#m)\"/>");
+          ? "<path class=\"cambio\" d=\"M66 80H88\" marker-end=\"url(#mc)\"/>"
+            "<text class=\"rotulo cambio\" x=\"77\" y=\"48\">cambia</text>"
+          : "<path class=\"flecha\" d=\"M66 80H88\" marker-end=\"url(#m)\"/>");
   crudo("\n");
 
   std::size_t i = 0;  // the next slot
-  const auto elididos = [&](int desde, int cuenta) {
-    inicios.push_back(desde);
+  const auto elididos = [&](int cuenta) {
     hueco("elididos", i);
-    crudo(i % kPorFila == kPorFila - 1 ? "<use href=\"#ef\"/>"
-                                       : "<use href=\"#e\"/>");
+    crudo(finDeFila(i, huecos) ? "<use href=\"#ef\"/>" : "<use href=\"#e\"/>");
     crudo("<text x=\"36\">");
     crudo(marcaElididos(cuenta));
     crudo("</text></g>\n");
     ++i;
   };
-  int anterior = 0;
+  anterior = 0;
   for (const NodoVisto& n : d.nodos) {
     if (n.posicion > anterior + 1) {
-      elididos(anterior + 1, n.posicion - anterior - 1);
+      elididos(n.posicion - anterior - 1);
     }
     anterior = n.posicion;
     const char* clase = "n";
@@ -332,7 +437,6 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
       clase = "n dado";
       marca = "dado";
     }
-    inicios.push_back(n.posicion);
     crudo("<g class=\"");
     crudo(clase);
     crudo(" s");
@@ -342,11 +446,10 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
       num(n.posicion);
     }
     crudo("\">");
-    crudo(i % kPorFila == kPorFila - 1 ? "<use href=\"#f\"/>"
-                                       : "<use href=\"#n\"/>");
+    crudo(finDeFila(i, huecos) ? "<use href=\"#f\"/>" : "<use href=\"#n\"/>");
     crudo("<text>");
     num(n.info);
-    crudo("</text><text x=\"47\">");
+    crudo("</text><text x=\"60\">");
     num(n.cuenta);
     crudo("</text>");
     if (marca != nullptr) {
@@ -358,10 +461,12 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
     ++i;
   }
   if (d.largo > anterior) {
-    elididos(anterior + 1, d.largo - anterior);
+    elididos(d.largo - anterior);
   }
   hueco("nulo", i);
-  crudo("<use href=\"#nulo\"/></g>\n");
+  crudo(
+      "<use href=\"#nulo\"/>"
+      "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
 }
 
 // The chain before the step, with q where it stood, and the walk's frames,
@@ -384,7 +489,7 @@ void Pagina::antes(const Paso& p, std::size_t indice) {
     }
     crudo("<g class=\"marco\">");
     // The first pointer off the end stands under the null mark.
-    usar(exi ? "pp1" : "pp", huecoEn(m.p ? *m.p : p.largoAntes + 1));
+    usar(exi ? "pp1" : "pp", huecoEn(m.p ? *m.p : p.largoAntes + 1), !m.p);
     if (exi) {
       if (m.q) {
         usar("pp2", huecoEn(*m.q));
@@ -414,19 +519,17 @@ void Pagina::despues(const Paso& p, std::size_t indice) {
   // The rewired link of a node, drawn over its plain arrow.
   if (const auto e = p.enlace > 0 ? huecoDeNodo(d, p.enlace) : std::nullopt) {
     hueco("enlace", *e);
-    crudo(*e % kPorFila == kPorFila - 1
-              ? "<path class=\"cambio\" d=\"M73 0H99V52H-1069V120H-1053\" "
-                "marker-end=\"url(#mc)\"/>"
-              : "<path class=\"cambio\" d=\"M73 0H115\" "
-                "marker-end=\"url(#mc)\"/>");
-    crudo("<text class=\"rotulo cambio\" x=\"99\" y=\"-30\">cambia</text>");
+    crudo("<path class=\"cambio\" d=\"");
+    enlaceDe(s, kEnlaceNodo, finDeFila(*e, inicios.size()));
+    crudo("\" marker-end=\"url(#mc)\"/>");
+    crudo("<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>");
     crudo("</g>\n");
   }
   if (const auto q = huecoDeNodo(d, p.posicionQ)) {
     hueco("q", *q);
     crudo(
         "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
-        "<text x=\"26\" y=\"-54\">q</text></g>\n");
+        "<text x=\"26\" y=\"-62\">q</text></g>\n");
   }
   // Where q stood, faintly, when it moved off a node that is still there.
   const Lugar antes = despuesDelPaso(p, p.posicionQAntes);
@@ -435,34 +538,36 @@ void Pagina::despues(const Paso& p, std::size_t indice) {
     hueco("qantes", *q);
     crudo(
         "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
-        "<text x=\"26\" y=\"-54\">q antes</text></g>\n");
+        "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
   }
 
-  // The released node, struck through, in a band under the chain.
+  // The released node, struck through, in a band under the chain, under
+  // the slot it stood in; the script moves it as it moves the slots.
   if (p.quitado) {
-    const int y =
-        filas(d.nodos.size() + tramosElididos(d.nodos, d.largo)) * kFila + 20;
-    crudo("<text class=\"rotulo quitado\" x=\"38\" y=\"");
-    num(y);
-    crudo("\">quitado</text><g class=\"quitado\" transform=\"translate(");
-    num(kX0);
-    crudo(" ");
-    num(y);
+    const std::size_t huecos = inicios.size();
+    crudo("<g class=\"banda\" transform=\"translate(0 ");
+    num(kY0 + (filas(huecos) - 1) * kFila + 90);
     crudo(
-        ")\"><rect y=\"-20\" width=\"58\" height=\"40\"/>"
-        "<rect x=\"58\" y=\"-20\" width=\"36\" height=\"40\"/>"
-        "<rect x=\"94\" y=\"-20\" width=\"16\" height=\"40\"/><text x=\"29\">");
+        ")\"><text class=\"rotulo quitado\" x=\"38\">quitado</text>"
+        "<g class=\"quitado\" data-hueco=\"");
+    num(static_cast<long long>(huecoEn(p.quitado->posicion)));
+    crudo("\" transform=\"translate(");
+    num(columna(columnaQuitado(p)));
+    crudo(
+        " 0)\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
+        "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
+        "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
     num(p.quitado->info);
-    crudo("</text><text x=\"76\">");
+    crudo("</text><text x=\"60\">");
     num(p.quitado->cuenta);
     crudo(
-        "</text><line x1=\"-4\" y1=\"-24\" x2=\"114\" y2=\"24\"/>"
-        "<line x1=\"-4\" y1=\"24\" x2=\"114\" y2=\"-24\"/></g>"
-        "<text class=\"rotulo quitado aparte\" x=\"220\" y=\"");
-    num(y);
-    crudo("\">era el ");
+        "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
+        "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>"
+        "<text class=\"rotulo quitado aparte\" x=\"");
+    num(kX0);
+    crudo("\" y=\"36\">era el ");
     crudo(ordinal(p.quitado->posicion));
-    crudo(" nodo, ya liberado</text>\n");
+    crudo(" nodo, ya liberado</text></g>\n");
   }
   crudo("</svg>\n");
 }
@@ -638,18 +743,21 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
     nodos += p.cadena.size() + p.antes.size();
   }
   std::string s;
-  s.reserve(8192 + recursos::kGuion.size() + pasos.size() * 2048 + nodos * 80);
+  s.reserve(8192 + recursos::kEstilo.size() + recursos::kGuion.size() +
+            recursos::kDisposicion.size() + pasos.size() * 2048 + nodos * 80);
   Pagina pagina(s);
   pagina.crudo(kCabecera);
   pagina.crudo("listas-traza: ");
   pagina.texto(nombre);
   pagina.crudo("</title>\n<style>\n");
   pagina.crudo(recursos::kEstilo);
+  pagina.crudo("</style>\n");
   reglasDeHuecos(s, mayor + 1);
   // The script stands in the head, so that it hides the steps not on show
   // before they are laid out; it waits for the body to do the rest.
-  pagina.crudo("</style>\n<script>//<![CDATA[\n");
+  pagina.crudo("<script>//<![CDATA[\n");
   pagina.crudo(recursos::kGuion);
+  pagina.crudo(recursos::kDisposicion);
   pagina.crudo(
       "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
       "<code>");
@@ -673,6 +781,10 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
       "<output id=\"ritmo-valor\" for=\"ritmo\">1000 ms</output></label>"
       "<label><input type=\"checkbox\" id=\"predecir\"/> Predecir</label>"
       "<span id=\"aciertos\"></span></div>\n"
+      "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
+      "aria-label=\"Más pequeño\" title=\"Más pequeño (tecla -)\">A−</button>"
+      "<button type=\"button\" id=\"mas\" aria-label=\"Más grande\" "
+      "title=\"Más grande (tecla +)\">A+</button></div>\n"
       "<div id=\"prediccion\" hidden=\"hidden\"><p id=\"pregunta\"></p>"
       "<p><button type=\"button\" id=\"resp-null\">null</button>"
       "<button type=\"button\" id=\"resp-true\">TRUE</button>"
@@ -680,19 +792,14 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
       "<p id=\"veredicto\"></p></div>\n"
       "<p id=\"narracion\" class=\"solo-lector\" aria-live=\"polite\"></p>\n"
       "<p class=\"leyenda\">"
-      "<span><span class=\"muestra\" style=\"background:#c9f2c2;"
-      "border-color:#1a7f37\"></span>nodo nuevo</span>"
-      "<span><span class=\"muestra\" style=\"background:#ffd966;"
-      "border-color:#9a6700\"></span>cuenta que sube</span>"
-      "<span><span class=\"muestra\" style=\"border-color:#c2410c\"></span>"
-      "nodo dado</span>"
-      "<span><span class=\"muestra\" style=\"background:#7c3aed;"
-      "border-color:#7c3aed\"></span>enlace que cambia</span>"
-      "<span><span class=\"muestra\" style=\"background:#eee;"
-      "border-color:#b91c1c\"></span>nodo quitado</span>"
-      "<span>teclas ← → pasos, ↑ ↓ vueltas, Inicio Fin</span></p>\n"
+      "<span><span class=\"muestra nuevo\"></span>nodo nuevo</span>"
+      "<span><span class=\"muestra subida\"></span>cuenta que sube</span>"
+      "<span><span class=\"muestra dado\"></span>nodo dado</span>"
+      "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
+      "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
+      "<span>teclas ← → pasos, ↑ ↓ vueltas, Inicio Fin, + − tamaño</span></p>\n"
       "</header>\n");
-  pagina.crudo(kDefiniciones);
+  definiciones(s);
   pagina.crudo(
       "<div class=\"cuerpo\">\n<nav id=\"indice\" aria-labelledby=\"ti\">"
       "<h2 id=\"ti\">Pasos</h2>\n<ol>\n");

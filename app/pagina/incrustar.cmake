@@ -1,23 +1,28 @@
-# Writes SALIDA, a header holding the page's style (ESTILO) and script
-# (GUION) as byte arrays, for vista_html.cpp to write inline. It refuses
-# what would end either early: the page is strict XML and is also read as
-# HTML, so the style may hold no '<' or '&', and the script no "]]>" (the
-# end of its CDATA section) and no "</script".
-#   cmake -DESTILO=a.css -DGUION=a.js -DSALIDA=recursos.h -P incrustar.cmake
+# Writes SALIDA, a header holding the page's style (ESTILO) and scripts
+# (GUION, and DISPOSICION, which lays the drawings out, written after it in
+# the same script element) as byte arrays, for vista_html.cpp to write
+# inline. It refuses what would end either early: the page is strict XML and
+# is also read as HTML, so the style may hold no '<', '>' or '&' (its text is
+# kept free of markup characters), and the scripts
+# no "]]>" (the end of their CDATA section) and no "</script".
+#   cmake -DESTILO=a.css -DGUION=a.js -DDISPOSICION=b.js -DSALIDA=recursos.h
+#         -P incrustar.cmake
 file(READ "${ESTILO}" estilo)
-file(READ "${GUION}" guion)
-foreach(prohibido "<" "&")
+foreach(prohibido "<" ">" "&")
   string(FIND "${estilo}" "${prohibido}" en)
   if(NOT en EQUAL -1)
     message(FATAL_ERROR "${ESTILO}: holds '${prohibido}', which the page cannot take in its style")
   endif()
 endforeach()
-string(FIND "${guion}" "]]>" en)
-string(TOLOWER "${guion}" minusculas)
-string(FIND "${minusculas}" "</script" en2)
-if(NOT en EQUAL -1 OR NOT en2 EQUAL -1)
-  message(FATAL_ERROR "${GUION}: holds \"]]>\" or \"</script\", which would end the page's script")
-endif()
+foreach(guion "${GUION}" "${DISPOSICION}")
+  file(READ "${guion}" texto)
+  string(FIND "${texto}" "]]>" en)
+  string(TOLOWER "${texto}" minusculas)
+  string(FIND "${minusculas}" "</script" en2)
+  if(NOT en EQUAL -1 OR NOT en2 EQUAL -1)
+    message(FATAL_ERROR "${guion}: holds \"]]>\" or \"</script\", which would end the page's script")
+  endif()
+endforeach()
 
 # Each file as a string literal of escaped bytes, 16 to a line, so no
 # quoting of its text is needed.
@@ -32,7 +37,9 @@ function(bytes archivo variable)
 endfunction()
 bytes("${ESTILO}" bytes_estilo)
 bytes("${GUION}" bytes_guion)
-set(texto "// Made by app/pagina/incrustar.cmake from pagina.css and pagina.js.
+bytes("${DISPOSICION}" bytes_disposicion)
+set(texto "// Made by app/pagina/incrustar.cmake from pagina.css, pagina.js and
+// disposicion.js.
 #ifndef LISTAS_PAGINA_RECURSOS_H
 #define LISTAS_PAGINA_RECURSOS_H
 
@@ -44,11 +51,15 @@ inline constexpr char kEstiloBytes[] =
 ${bytes_estilo};
 inline constexpr char kGuionBytes[] =
 ${bytes_guion};
+inline constexpr char kDisposicionBytes[] =
+${bytes_disposicion};
 
-// The page's style sheet and script, as their files hold them.
+// The page's style sheet and scripts, as their files hold them.
 inline constexpr std::string_view kEstilo(kEstiloBytes,
                                           sizeof kEstiloBytes - 1);
 inline constexpr std::string_view kGuion(kGuionBytes, sizeof kGuionBytes - 1);
+inline constexpr std::string_view kDisposicion(kDisposicionBytes,
+                                               sizeof kDisposicionBytes - 1);
 
 }  // namespace recursos
 

@@ -128,6 +128,10 @@ document.addEventListener('DOMContentLoaded', function () {
     pasos[i].setAttribute('aria-current', 'step');
     entradas[i].setAttribute('aria-current', 'step');
     ponerMarco(i, k);
+    // disposicion.js lays the step's drawings out for the width on show.
+    if (window.listasDisposicion) {
+      window.listasDisposicion.disponer(pasos[i]);
+    }
     contador.textContent = 'Paso ' + (i + 1) + ' de ' + n;
     anterior.disabled = i === 0;
     siguiente.disabled = i === n - 1;

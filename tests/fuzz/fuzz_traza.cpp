@@ -2,6 +2,7 @@
 // a run that stops at the first bad line and in a session at the keyboard,
 // and checks what the tracer must always do, not only that it does not
 // crash. The first byte of the input chooses the drawing limit.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -180,7 +181,7 @@ void revisarPagina(const std::vector<Paso>& pasos) {
       fallo("the page's nodes and marks do not add up to the chain",
             std::string(esta));
     }
-    // The chain before the step, and one group of pointers per frame.
+    // The chain before the step, and one group of pointers per frame drawn.
     const std::string_view antes = dibujoDe(esta, "antes");
     if (antes.empty() || contar(antes) != paso.largoAntes) {
       fallo("the page's nodes and marks do not add up to the chain before",
@@ -216,7 +217,18 @@ void revisarPagina(const std::vector<Paso>& pasos) {
       }
       dejados += static_cast<std::size_t>(cuenta);
     }
-    if (marcos != listados || listados + dejados != paso.recorrido.size()) {
+    // They are the frames whose p stands on a node drawn, or on null.
+    std::size_t dibujados = 0;
+    for (const Marco& m : paso.recorrido) {
+      dibujados += !m.p || std::any_of(paso.antes.begin(), paso.antes.end(),
+                                       [&m](const NodoVisto& n) {
+                                         return n.posicion == *m.p;
+                                       })
+                       ? 1
+                       : 0;
+    }
+    if (marcos != listados || listados != dibujados ||
+        listados + dejados != paso.recorrido.size()) {
       fallo("the page draws a walk of other frames", std::string(esta));
     }
     seccion = vista.find("<section class=\"paso\"", fin);

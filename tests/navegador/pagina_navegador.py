@@ -1,6 +1,8 @@
 """The page of listas-traza --html in a real browser, used as a learner
 uses it: keys, buttons, the list of steps, links to a step, no script,
-print, a long chain in a 1280-pixel window, and hostile captions.
+print, a long chain in a 1280-pixel window, hostile captions, and the page
+on screens from a phone's to a wide one, larger for a projector, dark and
+on paper.
 
     /usr/bin/python3 pagina_navegador.py LISTAS_TRAZA DEMO [TEST...]
 
@@ -38,6 +40,58 @@ class Caso(unittest.TestCase):
         self.carpeta = tempfile.mkdtemp(prefix="listas-pagina-")
         self.nav = navegador.Navegador(con_guion=self.con_guion)
         self.d = self.nav.driver
+
+    def ancho(self, pixeles, alto=900):
+        """Makes the window `pixeles` CSS pixels wide, at one device pixel
+        each."""
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": pixeles, "height": alto, "deviceScaleFactor": 1,
+            "mobile": False})
+
+    def textos(self, selector):
+        """Every text drawn in the drawings `selector` picks that are on
+        show: the text elements, and the shared pieces that hold one (q and
+        p arrows, "q = null"), each as its box on screen
+        and its size as rendered (font size times the drawing's scale).
+        A shared piece counts as a whole, arrow and all."""
+        return self.d.execute_script("""
+            const piezas = {'#pq': 15, '#pp': 15, '#pp1': 15,
+                            '#pp2': 15, '#nq': 15, '#np2': 15};
+            const v = [];
+            for (const svg of document.querySelectorAll(arguments[0])) {
+              if (svg.getClientRects().length === 0) continue;
+              const escala = svg.getBoundingClientRect().width /
+                  svg.viewBox.baseVal.width;
+              for (const t of svg.querySelectorAll('text')) {
+                if (t.getClientRects().length === 0 ||
+                    t.parentNode.nodeName === 'title') continue;
+                const r = t.getBoundingClientRect();
+                v.push({texto: t.textContent, tamano:
+                        parseFloat(getComputedStyle(t).fontSize) * escala,
+                        caja: [r.left, r.top, r.right, r.bottom]});
+              }
+              for (const u of svg.querySelectorAll('use')) {
+                const h = u.getAttribute('href');
+                if (!(h in piezas) || u.getClientRects().length === 0) continue;
+                const r = u.getBoundingClientRect();
+                if (r.width === 0) continue;
+                v.push({texto: h, tamano: piezas[h] * escala,
+                        caja: [r.left, r.top, r.right, r.bottom]});
+              }
+            }
+            return v;
+        """, selector)
+
+    def solapados(self, textos):
+        """The pairs of texts whose boxes overlap by more than a pixel."""
+        v = []
+        for i, a in enumerate(textos):
+            for b in textos[i + 1:]:
+                x = min(a["caja"][2], b["caja"][2]) - max(a["caja"][0], b["caja"][0])
+                y = min(a["caja"][3], b["caja"][3]) - max(a["caja"][1], b["caja"][1])
+                if x > 1 and y > 1:
+                    v.append((a["texto"], b["texto"]))
+        return v
 
     def tearDown(self):
         self.nav.cerrar()
@@ -91,7 +145,7 @@ class Caso(unittest.TestCase):
               const v = t[0].getBoundingClientRect();
               const x = (v.left + v.right) / 2, y = (v.top + v.bottom) / 2;
               return {valor: t[0].textContent + '|' + t[1].textContent,
-                      caja: {left: x - 29 * escala, right: x + 81 * escala,
+                      caja: {left: x - 34 * escala, right: x + 102 * escala,
                              top: y - 20 * escala}};
             });
             const flecha = s.querySelector('svg.despues g.q path');
@@ -142,7 +196,7 @@ class Caso(unittest.TestCase):
               const v = g.querySelector('text').getBoundingClientRect();
               const c = (v.left + v.right) / 2, y = (v.top + v.bottom) / 2;
               const fondo = y + 20 * escala;
-              return c - 29 * escala <= x && x <= c + 81 * escala &&
+              return c - 34 * escala <= x && x <= c + 102 * escala &&
                   flecha.top >= fondo - 2 && flecha.top - fondo < 12;
             }).map(g => Array.from(g.querySelectorAll('text'))
                 .map(t => t.textContent).join('|'));
@@ -283,6 +337,191 @@ class Pasos(Caso):
         png = self.d.find_element("css selector",
                                   "#paso-9 svg.despues").screenshot_as_png
         self.assertGreater(navegador.colores_png(png), 8)
+
+
+def cadena_larga():
+    """40 appends with the widest values, a search and a removal: the
+    drawing has q, q antes, the node given, a rewired link and a band."""
+    valores = [-32768, 32767] + list(range(1, 37)) + [-1, 12345]
+    return ("".join("insUltimo %d\n" % v for v in valores) +
+            "loEncuentro 20\nloBorramos 12345\n")
+
+
+class Pantallas(Caso):
+
+    ANCHOS = [360, 400, 768, 1024, 1280, 1920]
+    # The page, the step on show, and the drawings to measure on it.
+    VISTAS = [("demo", "#paso-9", "svg.despues"),
+              ("demo", "#paso-12.3", "svg.antes"),
+              ("larga", "#paso-42", "svg.despues")]
+
+    def disposicion(self, paso, selector):
+        """The drawing on show as laid out: the page's sideways scroll,
+        where the null mark stands against the last slot, and where the list
+        of steps stands against the step."""
+        return self.d.execute_script("""
+            const s = document.getElementById(arguments[0]);
+            const svg = Array.from(s.querySelectorAll(arguments[1]))
+                .filter(e => e.getClientRects().length > 0)[0];
+            const escala = svg.getBoundingClientRect().width /
+                svg.viewBox.baseVal.width;
+            const huecos = svg.querySelectorAll(':scope > g.n, :scope > g.elididos');
+            const ultimo = huecos.length ? huecos[huecos.length - 1]
+                .querySelector('text').getBoundingClientRect() : null;
+            const nulo = svg.querySelector(':scope > g.nulo').getBoundingClientRect();
+            const filas = new Set(Array.from(huecos).map(g => Math.round(
+                g.querySelector('text').getBoundingClientRect().top)));
+            const i = document.getElementById('indice').getBoundingClientRect();
+            const m = s.getBoundingClientRect();
+            return {scroll: document.scrollingElement.scrollWidth,
+                    ancho: innerWidth,
+                    derecha: svg.getBoundingClientRect().right,
+                    filas: filas.size,
+                    huecos: huecos.length,
+                    // the bottoms of the last slot's box and of the null mark
+                    fondos: ultimo ? [(ultimo.top + ultimo.bottom) / 2 + 20 * escala,
+                                      nulo.bottom] : null,
+                    indice: [i.left, i.top, i.right], paso: [m.left, m.bottom]};
+        """, paso, selector)
+
+    def test_every_width_wraps_the_rows_and_keeps_text_readable(self):
+        urls = {"demo": pagina(self.carpeta, DEMO),
+                "larga": pagina(self.carpeta, cadena_larga(), "larga.html")}
+        filas = {}
+        for ancho in self.ANCHOS:
+            self.ancho(ancho)
+            for nombre, direccion, selector in self.VISTAS:
+                with self.subTest(ancho=ancho, pagina=nombre + direccion):
+                    self.d.get("about:blank")
+                    self.d.get(urls[nombre] + direccion)
+                    paso = direccion[1:].split(".")[0]
+                    self.assertEqual(self.actual(), paso)
+                    v = self.disposicion(paso, selector)
+                    self.assertEqual(v["ancho"], ancho)
+                    self.assertLessEqual(v["scroll"], ancho)
+                    self.assertLessEqual(v["derecha"], ancho)
+                    textos = self.textos("#%s %s" % (paso, selector))
+                    self.assertGreater(len(textos), 10)
+                    pequenos = [(t["texto"], t["tamano"]) for t in textos
+                                if t["tamano"] < 11.99]
+                    self.assertEqual(pequenos, [])
+                    self.assertEqual(self.solapados(textos), [])
+                    # null stands on the last slot's row.
+                    self.assertAlmostEqual(v["fondos"][0], v["fondos"][1],
+                                           delta=2)
+                    if ancho < 700:
+                        self.assertGreaterEqual(v["indice"][1], v["paso"][1] - 1)
+                    else:
+                        self.assertLessEqual(v["indice"][2], v["paso"][0])
+                    filas[(ancho, nombre + direccion)] = (v["filas"],
+                                                          v["huecos"])
+        # The 40 nodes wrap into fewer rows the wider the window.
+        larga = [filas[(a, "larga#paso-42")][0] for a in self.ANCHOS]
+        self.assertEqual(larga, sorted(larga, reverse=True))
+        huecos = filas[(360, "larga#paso-42")][1]
+        self.assertEqual(huecos, 39)
+        self.assertEqual(larga[0], huecos)  # one to a row on a phone
+        self.assertLess(larga[-1], 10)
+
+    def test_larger_with_the_button_and_the_key(self):
+        self.ancho(1024)
+        self.d.get(pagina(self.carpeta, cadena_larga()) + "#paso-42")
+        def medida():
+            t = self.textos("#paso-42 svg.despues")
+            return (min(x["tamano"] for x in t),
+                    self.d.execute_script(
+                        "return [document.scrollingElement.scrollWidth, innerWidth,"
+                        " parseFloat(getComputedStyle(document.querySelector("
+                        "'#paso-42 h2')).fontSize)]"))
+        inicio, (scroll, ancho, h2) = medida()
+        self.assertLessEqual(scroll, ancho)
+        self.d.find_element("id", "mas").click()
+        boton, (scroll, ancho, h2b) = medida()
+        self.assertGreater(boton, inicio * 1.2)
+        self.assertGreater(h2b, h2 * 1.2)
+        self.assertLessEqual(scroll, ancho)
+        self.teclas("+")
+        tecla, (scroll, ancho, _) = medida()
+        self.assertGreater(tecla, boton * 1.1)
+        self.assertLessEqual(scroll, ancho)
+        self.assertEqual(self.solapados(self.textos("#paso-42 svg.despues")), [])
+        # Kept for the next visit; - makes it smaller again.
+        self.d.get("about:blank")
+        self.d.get(pagina(self.carpeta, cadena_larga(), "otra.html") + "#paso-42")
+        self.assertAlmostEqual(medida()[0], tecla, delta=0.5)
+        self.teclas("-", "-")
+        self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+        # Not while typing in a field: the pause's slider keeps the key.
+        self.d.find_element("id", "predecir").click()
+        self.d.execute_script("document.getElementById('ritmo').focus()")
+        self.teclas("+")
+        self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+
+    def test_dark_scheme_keeps_the_marks_apart(self):
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
+        colores = self.d.execute_script("""
+            window.dispatchEvent(new Event('beforeprint'));  // draws them all
+            window.dispatchEvent(new Event('afterprint'));
+            const rgb = c => c.match(/[0-9.]+/g).slice(0, 3).map(Number);
+            const de = (selector, propiedad) => rgb(getComputedStyle(
+                document.querySelector(selector))[propiedad]);
+            const fondo = de('section.paso', 'backgroundColor');
+            // q antes is q's colour, faint: blended with the background.
+            const a = parseFloat(getComputedStyle(document.querySelector('g.qantes')).opacity);
+            const qantes = de('g.qantes text', 'fill').map((c, i) => c * a + fondo[i] * (1 - a));
+            return {fondo: fondo, pagina: de('body', 'backgroundColor'), marcas: {
+                nuevo: de('g.nuevo text.marca', 'fill'),
+                subida: de('g.subida text.marca', 'fill'),
+                dado: de('g.dado text.marca', 'fill'),
+                cambio: de('path.cambio', 'stroke'),
+                quitado: de('g.quitado line', 'stroke'),
+                q: de('g.q text', 'fill'),
+                qantes: qantes,
+                elididos: de('#e rect', 'stroke'),
+                p: de('#pp path', 'stroke')}};
+        """)
+        luz = lambda c: (0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255
+        distancia = lambda a, b: sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
+        self.assertLess(luz(colores["fondo"]), 0.2)
+        self.assertLess(luz(colores["pagina"]), 0.2)
+        marcas = sorted(colores["marcas"].items())
+        for i, (nombre, color) in enumerate(marcas):
+            self.assertGreater(distancia(color, colores["fondo"]), 80, nombre)
+            for otro, color2 in marcas[i + 1:]:
+                self.assertGreater(distancia(color, color2), 50,
+                                   (nombre, otro, color, color2))
+
+    def test_print_shows_the_title_the_legend_and_every_step_on_paper(self):
+        self.ancho(1280)
+        self.d.get(pagina(self.carpeta, cadena_larga()) + "#paso-3")
+        # Paper about 700 CSS pixels wide, as the browser lays it out.
+        self.ancho(700)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+        self.assertEqual(len(self.visibles()), 42)
+        for selector in ("h1", ".leyenda"):
+            self.assertTrue(self.d.find_element("css selector", selector)
+                            .is_displayed(), selector)
+        self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
+        vista = self.d.execute_script("""
+            return Array.from(document.querySelectorAll('svg.despues'))
+                .filter(s => s.getClientRects().length > 0)
+                .map(s => s.getBoundingClientRect().right);""")
+        self.assertEqual(len(vista), 42)
+        self.assertLessEqual(max(vista), 700)
+        textos = self.textos("svg.despues")
+        self.assertGreater(len(textos), 42 * 3)
+        self.assertGreaterEqual(min(t["tamano"] for t in textos), 8 * 96 / 72)
+        self.assertEqual(self.solapados(self.textos("#paso-42 svg.despues")), [])
+        # Back on screen, the step on show is laid out for the window again.
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.ancho(1280)
+        self.d.execute_script("window.dispatchEvent(new Event('afterprint'))")
+        self.assertEqual(self.actual(), "paso-3")
+        self.assertLessEqual(self.d.execute_script(
+            "return document.scrollingElement.scrollWidth"), 1280)
 
 
 class Marcos(Caso):

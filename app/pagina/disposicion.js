@@ -1,0 +1,235 @@
+// The layout of the listas-traza page's drawings. The page draws each chain
+// with 8 slots to a row; this script lays the drawings on show out again
+// with as many slots to a row as their width holds at the size chosen with
+// A+ and A− (or the keys + and -), kept from one visit to the next, so that
+// a drawing wraps into more rows instead of shrinking. It rewrites the rules
+// that place the slots (the style element #huecos, which gives the page's
+// measures), the shared pieces whose link bends down at the end of a row,
+// and, in each drawing, which nodes end a row, the rewired link, the band of
+// a released node and the drawing's size. For print it lays every drawing
+// out for the paper's width. The page writes it inside a CDATA section,
+// after pagina.js, so it never holds the three characters that end one.
+(function () {
+  'use strict';
+  var TAMANOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
+  var CLAVE = 'listas-traza.tamano';
+  var ANCHO_IMPRESO = 640;  // CSS pixels of a drawing on paper
+  // The page's measures, from #huecos: the left edge of a row's first
+  // slot, where a slot's origin stands in it, from one slot to the next,
+  // from one row to the next, the middle of the first row, the room past a
+  // row's last column, and the bands under a chain for a released node
+  // and for a walk's pointers.
+  var x0, centro, hueco, fila, y0, margen, bandaQuitado, bandaPunteros;
+  var porFila = 8;  // the slots to a row the rules are written for
+  var tamano = 1;
+  var impreso = false;
+
+  function guardado() {
+    try {
+      var t = parseFloat(window.localStorage.getItem(CLAVE));
+      return TAMANOS.indexOf(t) >= 0 ? t : 1;
+    } catch (e) {
+      return 1;  // no storage: the size lasts as long as the page
+    }
+  }
+  function ponerTamano(t) {
+    tamano = t;
+    document.documentElement.style.setProperty('--zoom', String(t));
+  }
+  ponerTamano(guardado());
+
+  // The scale of the drawings: the size chosen, or 1 on paper.
+  function escala() {
+    return impreso ? 1 : tamano;
+  }
+  function columna(c) {
+    return x0 + centro + c * hueco;
+  }
+  function anchoDe(columnas) {
+    return columna(columnas) + margen;
+  }
+  // As vista_html.cpp draws it: a link to the next slot of the row, or,
+  // at the end of a row, bent down to the first slot of the next one,
+  // from `desde` units right of the slot's origin (94 for a node, 102 for
+  // a mark of nodes left out).
+  function enlace(desde, fin) {
+    if (!fin) {
+      return 'M' + desde + ' 0H' + (hueco - centro - 2);
+    }
+    var x = columna(porFila - 1);
+    return 'M' + desde + ' 0H110V50H' + (x0 - 18 - x) + 'V' + fila + 'H' +
+        (x0 - 2 - x);
+  }
+  function huecoDe(e) {
+    var m = /(?:^| )s([0-9]+)(?: |$)/.exec(e.getAttribute('class') || '');
+    return m ? parseInt(m[1], 10) : -1;
+  }
+
+  // Rewrites the slots' rules and the shared pieces for k slots to a row.
+  function reglas(k) {
+    var estilo = document.getElementById('huecos');
+    var n = parseInt(estilo.getAttribute('data-huecos'), 10);
+    var v = [];
+    for (var i = 0; i < n; ++i) {
+      v.push('.s' + i + '{transform:translate(' + columna(i % k) + 'px,' +
+             (y0 + Math.floor(i / k) * fila) + 'px)}');
+      if (i > 0 && i % k === 0) {
+        v.push('.nulo.s' + i + ',.fin.s' + i + '{transform:translate(' +
+               columna(k) + 'px,' + (y0 + (i / k - 1) * fila) + 'px)}');
+      }
+    }
+    porFila = k;
+    estilo.textContent = v.join('\n');
+    document.querySelector('#f path').setAttribute('d', enlace(94, true));
+    document.querySelector('#ef path').setAttribute('d', enlace(102, true));
+  }
+
+  // Lays one drawing out for the rules in force.
+  function dibujo(svg) {
+    var marca = porFila + ' ' + escala();
+    if (svg.getAttribute('data-dispuesto') === marca) {
+      return;
+    }
+    svg.setAttribute('data-dispuesto', marca);
+    var k = porFila;
+    var grupos = svg.querySelectorAll(':scope > g.n, :scope > g.elididos');
+    var huecos = grupos.length;
+    var finDeFila = function (i) {
+      return i % k === k - 1 && i + 1 < huecos;
+    };
+    for (var i = 0; i < huecos; ++i) {
+      var nodo = grupos[i].classList.contains('n');
+      grupos[i].querySelector('use').setAttribute('href', finDeFila(i)
+          ? (nodo ? '#f' : '#ef') : (nodo ? '#n' : '#e'));
+    }
+    var cambio = svg.querySelector(':scope > g.enlace path');
+    if (cambio) {
+      cambio.setAttribute('d', enlace(94, finDeFila(huecoDe(cambio.parentNode))));
+    }
+    var filas = Math.max(1, Math.ceil(huecos / k));
+    var ancho = anchoDe(Math.min(huecos, k));
+    var alto = filas * fila;
+    if (svg.classList.contains('antes')) {
+      alto += bandaPunteros;
+    }
+    var quitado = svg.querySelector('g.quitado[data-hueco]');
+    if (quitado) {
+      var h = parseInt(quitado.getAttribute('data-hueco'), 10);
+      var c = h > 0 && h === huecos && h % k === 0 ? k - 1 : h % k;
+      quitado.setAttribute('transform', 'translate(' + columna(c) + ' 0)');
+      quitado.parentNode.setAttribute('transform',
+          'translate(0 ' + (y0 + (filas - 1) * fila + 90) + ')');
+      ancho = Math.max(ancho, 300, columna(c) + 110);
+      alto += bandaQuitado;
+    }
+    svg.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
+    svg.setAttribute('width', String(ancho * escala()));
+    svg.setAttribute('height', String(alto * escala()));
+  }
+
+  // The slots to a row that fit `ancho` CSS pixels at the size chosen.
+  function cabenEn(ancho) {
+    return Math.max(1, Math.floor((ancho / escala() - anchoDe(0)) / hueco));
+  }
+
+  // Lays out the drawings shown in `raiz` (a step, or the whole page) for
+  // the width they have, or for paper while printing.
+  function disponer(raiz) {
+    var dibujos = (raiz || document).querySelectorAll('div.dibujos');
+    if (dibujos.length === 0 || x0 === undefined) {
+      return;
+    }
+    var ancho = impreso ? ANCHO_IMPRESO : dibujos[0].clientWidth;
+    if (ancho <= 0) {
+      return;  // not on show: laid out when it is
+    }
+    var k = cabenEn(ancho);
+    if (k !== porFila) {
+      reglas(k);
+    }
+    for (var i = 0; i < dibujos.length; ++i) {
+      var svgs = dibujos[i].querySelectorAll('svg.cadena');
+      for (var j = 0; j < svgs.length; ++j) {
+        dibujo(svgs[j]);
+      }
+    }
+  }
+
+  function enPantalla() {
+    return document.querySelector('section.paso[aria-current]');
+  }
+  // Makes everything a size larger (d = 1) or smaller (d = -1).
+  function ampliar(d) {
+    var i = TAMANOS.indexOf(tamano) + d;
+    if (i < 0 || i >= TAMANOS.length) {
+      return;
+    }
+    ponerTamano(TAMANOS[i]);
+    try {
+      window.localStorage.setItem(CLAVE, String(tamano));
+    } catch (e) {
+      // kept for this visit only
+    }
+    actualizarMandos();
+    disponer(enPantalla());
+  }
+  function actualizarMandos() {
+    var mas = document.getElementById('mas');
+    var menos = document.getElementById('menos');
+    if (mas) {
+      mas.disabled = tamano === TAMANOS[TAMANOS.length - 1];
+      menos.disabled = tamano === TAMANOS[0];
+    }
+  }
+
+  document.addEventListener('DOMContentLoaded', function () {
+    var estilo = document.getElementById('huecos');
+    if (!estilo) {
+      return;
+    }
+    var m = estilo.getAttribute('data-medidas').split(' ').map(Number);
+    x0 = m[0]; centro = m[1]; hueco = m[2]; fila = m[3]; y0 = m[4];
+    margen = m[5]; bandaQuitado = m[6]; bandaPunteros = m[7];
+    var mas = document.getElementById('mas');
+    if (mas) {
+      mas.addEventListener('click', function () { ampliar(1); });
+      document.getElementById('menos').addEventListener('click',
+          function () { ampliar(-1); });
+    }
+    actualizarMandos();
+    document.addEventListener('keydown', function (e) {
+      var t = e.target;
+      if (e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented ||
+          (t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName)))) {
+        return;
+      }
+      var d = {'+': 1, '-': -1}[e.key];
+      if (d !== undefined) {
+        e.preventDefault();
+        ampliar(d);
+      }
+    });
+    var pendiente = false;
+    window.addEventListener('resize', function () {
+      if (!pendiente && !impreso) {
+        pendiente = true;
+        window.requestAnimationFrame(function () {
+          pendiente = false;
+          disponer(enPantalla());
+        });
+      }
+    });
+    // Registered after pagina.js's, which draws every step first.
+    window.addEventListener('beforeprint', function () {
+      impreso = true;
+      disponer(document);
+    });
+    window.addEventListener('afterprint', function () {
+      impreso = false;
+      disponer(enPantalla());
+    });
+    disponer(enPantalla());
+  });
+
+  window.listasDisposicion = {disponer: disponer, ampliar: ampliar};
+})();
