@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The project as it is installed: one case per call, each into a prefix of
+# its own under the build tree, removed when the case passes.
+#   bash instalacion.sh CASE
+# CASE is pkgconfig, paginas, contenido or versiones; the environment gives
+# LISTAS_BINARIO (the build tree), LISTAS_CMAKE, LISTAS_README,
+# LISTAS_CONSUMIDOR (a C++ program that checks its own output and exits 0),
+# LISTAS_VERSION (the project's), LISTAS_CXX, LISTAS_BANDERAS (compile and
+# link flags, maybe empty) and the install folders LISTAS_BINDIR,
+# LISTAS_LIBDIR, LISTAS_INCLUDEDIR and LISTAS_MANDIR. Status 77 says a tool
+# the case needs is missing.
+set -euo pipefail
+
+caso="$1"
+
+falla() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+necesita() {
+  local herramienta
+  for herramienta in "$@"; do
+    if ! command -v "$herramienta" >/dev/null; then
+      echo "SKIPPED: $herramienta not found"
+      exit 77
+    fi
+  done
+}
+
+# Installs the build tree into a fresh prefix, $prefijo, inside a folder of
+# the case's own, $trabajo, which stays for a look when the case fails.
+instalar() {
+  trabajo="$(mktemp -d "$LISTAS_BINARIO/prueba-instalacion-$caso-XXXXXX")"
+  trap 'if [ $? -eq 0 ]; then rm -rf "$trabajo"; fi' EXIT
+  prefijo="$trabajo/prefijo"
+  "$LISTAS_CMAKE" --install "$LISTAS_BINARIO" --prefix "$prefijo" >"$trabajo/instalar.txt" ||
+    { cat "$trabajo/instalar.txt" >&2; falla "cmake --install failed"; }
+}
+
+# pkg-config, reading the .pc files under the prefix $1 before any other.
+pc() {
+  local raiz="$1"
+  shift
+  PKG_CONFIG_PATH="$raiz/$LISTAS_LIBDIR/pkgconfig" pkg-config "$@"
+}
+
+# Builds the consumer with the flags pkg-config gives for the prefix $1, as
+# the one-line command a user types, and runs it.
+compilar_y_correr() {
+  local raiz="$1" carpeta="$2"
+  local banderas
+  banderas="$(pc "$raiz" --cflags --libs listas)" || falla "pkg-config knows no listas under $raiz"
+  # shellcheck disable=SC2086 # the flags are words for the compiler
+  "$LISTAS_CXX" -std=c++20 "$LISTAS_CONSUMIDOR" $banderas $LISTAS_BANDERAS -o "$carpeta/app" ||
+    falla "the consumer does not build with: $banderas"
+  "$carpeta/app" >"$carpeta/salida.txt" || falla "the consumer built with pkg-config failed"
+}
+
+# The lines of the fenced block that follows "<!-- prueba: NAME -->" in the
+# README.
+bloque_readme() {
+  awk -v marca="<!-- prueba: $1 -->" '
+    $0 == marca { visto = 1; next }
+    visto == 1 && /^```/ { visto = 2; next }
+    visto == 2 && /^```/ { exit }
+    visto == 2 { print }' "$LISTAS_README"
+}
+
+# The lines of section $2 (a .SH title) of the man page source $1.
+seccion() {
+  awk -v titulo=".SH $2" '
+    $0 == titulo || $0 == ".SH \"" substr(titulo, 5) "\"" { dentro = 1; next }
+    /^\.SH/ { dentro = 0 }
+    dentro { print }' "$1"
+}
+
+# The tags of the .TP items of section $2 of the man page source $1, as
+# plain text: without font macros, quotes, or escapes for the minus sign.
+etiquetas() {
+  seccion "$1" "$2" | awk '
+    previa == ".TP" { print }
+    { previa = $0 }' | sed -E 's/^\.[A-Z]+ //; s/\\-/-/g; s/"//g'
+}
+
+# The exit statuses the README gives in the lines from heading $1 up to
+# heading $2 (or the end), one per line.
+estados_readme() {
+  awk -v desde="$1" -v hasta="$2" '
+    $0 == desde { dentro = 1 }
+    $0 == hasta { dentro = 0 }
+    dentro { print }' "$LISTAS_README" | grep -oE 'status [0-9]+' | awk '{ print $2 }' | sort -u
+}
+
+case "$caso" in
+  pkgconfig)
+    necesita pkg-config make
+    instalar
+
+    # The file points into this prefix, not at another installed copy.
+    incluye="$(pc "$prefijo" --variable=includedir listas)"
+    [ "$(realpath "$incluye")" = "$(realpath "$prefijo/$LISTAS_INCLUDEDIR")" ] ||
+      falla "includedir is $incluye, not under $prefijo"
+    [ -f "$incluye/listas/lista.h" ] || falla "no listas/lista.h under $incluye"
+    bibliotecas="$(pc "$prefijo" --variable=libdir listas)"
+    [ "$(realpath "$bibliotecas")" = "$(realpath "$prefijo/$LISTAS_LIBDIR")" ] ||
+      falla "libdir is $bibliotecas, not under $prefijo"
+
+    mkdir "$trabajo/orden"
+    compilar_y_correr "$prefijo" "$trabajo/orden"
+
+    # The README's Makefile, on the same program.
+    mkdir "$trabajo/make"
+    bloque_readme makefile >"$trabajo/make/Makefile"
+    [ -s "$trabajo/make/Makefile" ] || falla "README.md shows no Makefile after <!-- prueba: makefile -->"
+    cp "$LISTAS_CONSUMIDOR" "$trabajo/make/app.cpp"
+    PKG_CONFIG_PATH="$prefijo/$LISTAS_LIBDIR/pkgconfig" CXX="$LISTAS_CXX" \
+      CXXFLAGS="$LISTAS_BANDERAS" LDFLAGS="$LISTAS_BANDERAS" \
+      make -C "$trabajo/make" app || falla "the README's Makefile does not build app"
+    "$trabajo/make/app" >/dev/null || falla "the program built by the README's Makefile failed"
+
+    # The prefix can be moved as a whole: the file finds it from where it is.
+    mv "$prefijo" "$trabajo/movido"
+    mkdir "$trabajo/movido-orden"
+    compilar_y_correr "$trabajo/movido" "$trabajo/movido-orden"
+    mv "$trabajo/movido" "$prefijo"
+    ;;
+
+  paginas)
+    necesita man groff
+    instalar
+    for pagina in listas listas-traza; do
+      fuente="$prefijo/$LISTAS_MANDIR/man1/$pagina.1"
+      [ -f "$fuente" ] || falla "not installed: $LISTAS_MANDIR/man1/$pagina.1"
+      # In a UTF-8 locale and in the C locale, where groff draws in ASCII.
+      for local in C.UTF-8 C; do
+        LC_ALL=$local groff -man -ww -z "$fuente" 2>"$trabajo/groff.txt" || falla "groff failed on $pagina.1"
+        [ ! -s "$trabajo/groff.txt" ] || { cat "$trabajo/groff.txt" >&2; falla "groff warns on $pagina.1 ($local)"; }
+        LC_ALL=$local MANWIDTH=80 man --warnings -l "$fuente" >"$trabajo/$pagina.txt" 2>"$trabajo/man.txt" ||
+          { cat "$trabajo/man.txt" >&2; falla "man -l failed on $pagina.1"; }
+        [ ! -s "$trabajo/man.txt" ] || { cat "$trabajo/man.txt" >&2; falla "man warns on $pagina.1 ($local)"; }
+        # The page names its program, and no line is wider than 80.
+        grep -qE "^ +$pagina - " "$trabajo/$pagina.txt" || falla "$pagina.1 renders no NAME line for $pagina"
+        ancho="$(LC_ALL=C.UTF-8 wc -L <"$trabajo/$pagina.txt")"
+        [ "$ancho" -le 80 ] || falla "$pagina.1 renders a line of $ancho columns at MANWIDTH=80 ($local)"
+      done
+    done
+    ;;
+
+  contenido)
+    instalar
+    pagina="$prefijo/$LISTAS_MANDIR/man1/listas-traza.1"
+    [ -f "$pagina" ] || falla "not installed: $LISTAS_MANDIR/man1/listas-traza.1"
+
+    # The long options that --help prints are the ones listas-traza(1)
+    # describes under OPTIONS, no more and no fewer.
+    "$prefijo/$LISTAS_BINDIR/listas-traza" --help >"$trabajo/ayuda.txt" || falla "listas-traza --help failed"
+    grep -oE -- '--[a-z][a-z-]*' "$trabajo/ayuda.txt" | sort -u >"$trabajo/opciones-ayuda.txt"
+    [ -s "$trabajo/opciones-ayuda.txt" ] || falla "listas-traza --help prints no long option"
+    etiquetas "$pagina" OPTIONS | grep -oE -- '--[a-z][a-z-]*' | sort -u >"$trabajo/opciones-pagina.txt"
+    diff "$trabajo/opciones-ayuda.txt" "$trabajo/opciones-pagina.txt" >&2 ||
+      falla "the long options of listas-traza --help (<) and of OPTIONS in listas-traza(1) (>) differ"
+
+    # Each page's EXIT STATUS lists the statuses the README gives for its
+    # program: listas in the sections before the tracer's, listas-traza in
+    # the tracer's up to the benchmarks.
+    traza='## Watching the list step by step'
+    for pagina in listas listas-traza; do
+      if [ "$pagina" = listas ]; then
+        estados_readme "$(head -n 1 "$LISTAS_README")" "$traza" >"$trabajo/estados-readme.txt"
+      else
+        estados_readme "$traza" '## Performance' >"$trabajo/estados-readme.txt"
+      fi
+      [ -s "$trabajo/estados-readme.txt" ] || falla "README.md gives no status for $pagina"
+      etiquetas "$prefijo/$LISTAS_MANDIR/man1/$pagina.1" 'EXIT STATUS' | sort -u >"$trabajo/estados-pagina.txt"
+      diff "$trabajo/estados-readme.txt" "$trabajo/estados-pagina.txt" >&2 ||
+        falla "the statuses of $pagina in README.md (<) and in $pagina(1) (>) differ"
+    done
+    ;;
+
+  versiones)
+    necesita pkg-config
+    instalar
+    esperada="listas-traza $LISTAS_VERSION"
+    dada="$("$prefijo/$LISTAS_BINDIR/listas-traza" --version)" || falla "listas-traza --version failed"
+    [ "$dada" = "$esperada" ] || falla "listas-traza --version says '$dada', not '$esperada'"
+
+    dada="$(pc "$prefijo" --modversion listas)"
+    [ "$dada" = "$LISTAS_VERSION" ] || falla "pkg-config --modversion listas says '$dada', not '$LISTAS_VERSION'"
+
+    # The CMake package's version file, read as find_package reads it: its
+    # version, and whether it takes a request for the same major version and
+    # for the next one.
+    mayor="${LISTAS_VERSION%%.*}"
+    cat >"$trabajo/version.cmake" <<EOF
+foreach(pedida ${mayor}.0 $((mayor + 1)).0)
+  set(PACKAGE_FIND_VERSION \${pedida})
+  string(REPLACE "." ";" partes \${pedida})
+  list(GET partes 0 PACKAGE_FIND_VERSION_MAJOR)
+  include("$prefijo/$LISTAS_LIBDIR/cmake/listas/listasConfigVersion.cmake")
+  message("\${pedida} \${PACKAGE_VERSION} \${PACKAGE_VERSION_COMPATIBLE}")
+endforeach()
+EOF
+    "$LISTAS_CMAKE" -P "$trabajo/version.cmake" >"$trabajo/version.txt" 2>&1 || falla "listasConfigVersion.cmake cannot be read"
+    esperado="$(printf '%s\n' "$mayor.0 $LISTAS_VERSION TRUE" "$((mayor + 1)).0 $LISTAS_VERSION FALSE")"
+    [ "$(cat "$trabajo/version.txt")" = "$esperado" ] ||
+      falla "listasConfigVersion.cmake gives (request, version, compatible): $(cat "$trabajo/version.txt")"
+
+    # The man pages carry it in their footers.
+    for pagina in listas listas-traza; do
+      grep -qE "^\.TH .* \"listas $LISTAS_VERSION\"" "$prefijo/$LISTAS_MANDIR/man1/$pagina.1" ||
+        falla "$pagina.1 does not give listas $LISTAS_VERSION in its .TH line"
+    done
+    ;;
+
+  *)
+    falla "unknown case: $caso"
+    ;;
+esac
