@@ -181,7 +181,8 @@ std::string comparacionEscrita(const Paso& paso, const Marco& marco) {
   return {};
 }
 
-std::string marcaElididos(int cuenta) {
+std::string marcaElididos(int cuenta, std::string_view uno,
+                          std::string_view varios) {
   // Groups of three digits, split by a period.
   const std::string cifras = std::to_string(cuenta);
   std::string marca = "… ";
@@ -191,5 +192,5 @@ std::string marcaElididos(int cuenta) {
     }
     marca += cifras[i];
   }
-  return marca + (cuenta == 1 ? " nodo …" : " nodos …");
+  return marca.append(" ").append(cuenta == 1 ? uno : varios).append(" …");
 }

@@ -42,7 +42,9 @@ std::string comparacionEscrita(const Paso& paso, const Marco& marco);
 std::string_view nombrePuntero(Orden orden, bool primero);
 
 // The mark that stands for `cuenta` nodes left out of a drawn chain, as in
-// "… 19.950 nodos …" or "… 1 nodo …".
-std::string marcaElididos(int cuenta);
+// "… 19.950 nodos …" or "… 1 nodo …"; of other things left out with their
+// names, as in "… 3 vueltas …".
+std::string marcaElididos(int cuenta, std::string_view uno = "nodo",
+                          std::string_view varios = "nodos");
 
 #endif  // LISTAS_APP_FRASES_H

@@ -108,6 +108,14 @@ int trazar(std::istream& entrada, const std::string& nombre,
         continue;
       }
       if (std::holds_alternative<Ayuda>(lectura)) {
+        // JSON Lines hold one object a line and nothing else: there the help
+        // goes to the learner's terminal, if any.
+        if (opciones.json) {
+          if (indicador != nullptr) {
+            *indicador << textoAyuda() << std::flush;
+          }
+          continue;
+        }
         errno = 0;
         salida << textoAyuda();
         if (!salida) {

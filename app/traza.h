@@ -35,7 +35,9 @@ using AlPaso = std::function<void(Paso&)>;
 
 // Reads operations from `entrada` and applies each to one list, writing each
 // step to `salida` (as text, or as JSON) and then handing it to `alPaso`
-// when there is one; a step handed on holds its walk. A bad line is reported
+// when there is one; a step handed on holds its walk. With JSON, `ayuda`
+// writes its help only to the prompt's stream, so `salida` holds objects
+// alone. A bad line is reported
 // as "listas-traza: NOMBRE:LINEA: reason" on `errores`, and ends the run
 // unless the run is interactive; input that cannot be read and a trace that
 // cannot be written end it too. Gives the exit status: 0 when every line was

@@ -4,7 +4,8 @@
 //   listas-pagina-bench/<steps>/<nodes>
 // traces <steps> lines over a chain that grows to <nodes> nodes and then
 // stays near that length, and builds the page; its counters give the page
-// size and the bytes per node drawn.
+// size and the bytes per node drawn, counting the nodes of both drawings of
+// each step: the chain before it and after it.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -57,14 +58,15 @@ std::vector<Paso> trazarTodo(const std::string& texto) {
   std::ostringstream salida;
   std::ostringstream errores;
   std::vector<Paso> pasos;
-  trazar(in, "bench.txt", salida, errores, &pasos);
+  trazar(in, "bench.txt", salida, errores, {},
+         [&pasos](Paso& paso) { pasos.push_back(std::move(paso)); });
   return pasos;
 }
 
 std::size_t nodosDibujados(const std::vector<Paso>& pasos) {
   std::size_t n = 0;
   for (const Paso& p : pasos) {
-    n += p.cadena.size();
+    n += p.cadena.size() + p.antes.size();
   }
   return n;
 }

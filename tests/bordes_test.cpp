@@ -48,7 +48,7 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
        "listas-traza: e.txt:1: línea de más de 4096 bytes\n"},
       {"byte-order mark", "\xEF\xBB\xBFinsPrimero 3\n", 0, "insPrimero(3)", ""},
       {"byte-order mark on a later line", "vacia\n\xEF\xBB\xBFvacia\n", 2,
-       "vacia() -> 1",
+       "vacia() -> 1 (la lista está vacía)",
        "listas-traza: e.txt:2: operación desconocida: «<U+FEFF>vacia»\n"},
       {"non-breaking space before the number",
        "insPrimero\xC2\xA0"
@@ -90,8 +90,9 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
        "listas-traza: e.txt:1: operación desconocida: «insUltmu»\n"},
       {"the trace's form", "insPrimero(3)\n", 0, "insPrimero(3)", ""},
       {"the trace's form with blanks", "  exiOrden( -4 ) \n", 0,
-       "exiOrden(-4) -> FALSE", ""},
-      {"the trace's form without argument", "vacia()\n", 0, "vacia() -> 1", ""},
+       "exiOrden(-4) -> FALSE (no estaba: se enlaza un nodo nuevo)", ""},
+      {"the trace's form without argument", "vacia()\n", 0,
+       "vacia() -> 1 (la lista está vacía)", ""},
       {"the trace's form of imprimir", "imprimir(\"a (b) \")\n", 0,
        "imprimir(\"a (b) \")", ""},
       {"no closing parenthesis", "insUltimo(3\n", 2, "",
@@ -204,8 +205,8 @@ TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
 
 TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
   const std::string uso =
-      "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
-      "[ARCHIVO|-]\n";
+      "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
+      "                  [--sin-diagrama] [ARCHIVO|-]\n";
   const struct {
     std::string argumentos;
     std::string errores;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "frases.h"
 #include "lectura.h"
 #include "paso.h"
 #include "traza.h"
@@ -64,14 +65,14 @@ TEST(ElisionTest, DrawsTheCursorTheGivenNodeAndTheChangedOnes) {
     Lista l;
     llenar(l, 100);
     l.loEncuentro(30);  // the cursor on node 29
-    const Paso paso = aplicar(leer(caso.linea), l, 10);
+    const Paso paso = aplicar(leer(caso.linea), l, Detalle{.nodos = 10});
     const std::set<int> en = posiciones(paso);
     EXPECT_EQ(static_cast<int>(paso.cadena.size()), 10);
     for (const int p : caso.siempre) {
       EXPECT_TRUE(en.count(p)) << "node " << p << " not drawn";
     }
-    if (paso.q != 0) {
-      EXPECT_TRUE(en.count(paso.q));
+    if (paso.posicionQ) {
+      EXPECT_TRUE(en.count(*paso.posicionQ));
     }
     // Drawn in order, each as it stands in the chain.
     int anterior = 0;
@@ -90,13 +91,16 @@ TEST(ElisionTest, EachMarkCountsTheNodesItStandsFor) {
   llenar(l, 12);
   l.loEncuentro(7);  // q on node 6
   std::ostringstream salida;
-  escribirTexto(aplicar(leer("loEncuentro 7"), l, 6), salida);
+  escribirTexto(aplicar(leer("loEncuentro 7"), l, Detalle{.nodos = 6}), salida);
   // Kept: q (6) and the node found (7), then 1, 12, 2 and 11 in turn.
   EXPECT_EQ(salida.str(),
-            "loEncuentro(7) -> [7|1], nodo 7\n"
+            "loEncuentro(7) -> [7|1], el 7.º nodo\n"
             "  raiz -> [1|1] -> [2|1] -> … 3 nodos … -> [6|1] -> [7|1] -> "
             "… 3 nodos … -> [11|1] -> [12|1] -> null\n" +
-                std::string(44, ' ') + "^ q\n");
+                std::string(44, ' ') +
+                "^ q\n"
+                "  cambia: nada en la cadena\n"
+                "  q se queda en el 6.º nodo\n");
 
   EXPECT_EQ(marcaElididos(1), "… 1 nodo …");
   EXPECT_EQ(marcaElididos(999), "… 999 nodos …");
@@ -109,7 +113,7 @@ TEST(ElisionTest, EachMarkCountsTheNodesItStandsFor) {
 TEST(ElisionTest, AStepOfALongChainHoldsOnlyTheDrawnNodes) {
   Lista l;
   llenar(l, 20000);
-  const Paso paso = aplicar(leer("insUltimo 1"), l, 40);
+  const Paso paso = aplicar(leer("insUltimo 1"), l, Detalle{.nodos = 40});
   EXPECT_EQ(paso.largo, 20001);
   EXPECT_EQ(paso.cadena.size(), 40u);
   std::ostringstream salida;
@@ -153,9 +157,10 @@ TEST(ElisionTest, SinDiagramaWritesOnlyOperationsAndResults) {
                       "imprimir fin\n",
                       opciones),
             "insUltimo(3)\n"
-            "exiOrden(3) -> TRUE\n"
-            "loBorramos(3) -> null\n"
-            "vacia() -> 1\n"
+            "exiOrden(3) -> TRUE (ya estaba: sube su cuenta)\n"
+            "loBorramos(3) -> null (se quitó el 1.º nodo, que no tiene "
+            "anterior)\n"
+            "vacia() -> 1 (la lista está vacía)\n"
             "imprimir(\"fin\")\n"
             "fin\n"
             " \n");

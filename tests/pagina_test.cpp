@@ -20,21 +20,53 @@
 #include <string>
 #include <vector>
 
+#include "frases.h"
 #include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
 
 namespace {
 
-// The page of `texto` as trazar and paginaHtml make it.
-std::string paginaDe(const std::string& texto) {
-  std::istringstream entrada(texto);
+// The steps of `entrada` as listas-traza --html keeps them.
+std::vector<Paso> pasosDe(std::istream& entrada,
+                          const Opciones& opciones = {}) {
   std::ostringstream salida;
   std::ostringstream errores;
   std::vector<Paso> pasos;
-  EXPECT_EQ(trazar(entrada, "prueba", salida, errores, &pasos), 0)
+  EXPECT_EQ(trazar(entrada, "prueba", salida, errores, opciones,
+                   [&pasos](Paso& p) { pasos.push_back(std::move(p)); }),
+            0)
       << errores.str();
-  return paginaHtml(pasos, "prueba");
+  return pasos;
+}
+
+// The page of `texto` as trazar and paginaHtml make it.
+std::string paginaDe(const std::string& texto) {
+  std::istringstream entrada(texto);
+  return paginaHtml(pasosDe(entrada), "prueba");
+}
+
+// The page of examples/demo.txt.
+std::string paginaDemo() {
+  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
+  EXPECT_TRUE(demo);
+  return paginaHtml(pasosDe(demo), "demo.txt");
+}
+
+// XPath of the drawing of the chain after step `paso` (from 1), or before
+// it.
+std::string dibujoDe(int paso, bool antes = false) {
+  return "//h:section[@id='paso-" + std::to_string(paso) +
+         "']/h:noscript/s:svg[contains(@class, '" +
+         (antes ? "antes" : "despues") + "')]";
+}
+
+// An attribute of `n`, or "" when it has none.
+std::string atributo(xmlNodePtr n, const char* nombre) {
+  xmlChar* v = xmlGetProp(n, BAD_CAST nombre);
+  const std::string texto(v != nullptr ? reinterpret_cast<const char*>(v) : "");
+  xmlFree(v);
+  return texto;
 }
 
 // A page parsed as strict XML, with the XHTML namespace as h: and the SVG
@@ -109,10 +141,14 @@ class Documento {
   std::string errores;
 };
 
-// The nodes of one step's drawing as "info|cuenta", in chain order.
+// The nodes of one step's drawing after it as "info|cuenta", in chain
+// order.
 std::vector<std::string> valores(const Documento& d, xmlNodePtr paso) {
   std::vector<std::string> v;
-  for (xmlNodePtr g : d.nodos(".//s:g[starts-with(@class, 'n ')]", paso)) {
+  for (xmlNodePtr g : d.nodos("h:noscript/s:svg[contains(@class, "
+                              "'despues')]/s:g[starts-with(@class, "
+                              "'n ')]",
+                              paso)) {
     const std::vector<std::string> t = d.textos("s:text", g);
     v.push_back(t.size() >= 2 ? t[0] + "|" + t[1] : "?");
   }
@@ -121,10 +157,18 @@ std::vector<std::string> valores(const Documento& d, xmlNodePtr paso) {
 
 // Where one step draws q: the node's place, or 0 for "q = null".
 int posicionDeQ(const Documento& d, xmlNodePtr paso) {
-  const std::vector<xmlNodePtr> q =
-      d.nodos(".//s:g[starts-with(@class, 'q ')]", paso);
+  const std::vector<xmlNodePtr> q = d.nodos(
+      "h:noscript/s:svg[contains(@class, 'despues')]/s:g[starts-with(@class, "
+      "'q ')]",
+      paso);
   if (q.empty()) {
-    return d.textos(".//s:text[@class='qnulo']", paso).size() == 1 ? 0 : -1;
+    return d.textos(
+                "h:noscript/s:svg[contains(@class, "
+                "'despues')]/s:text[@class='qnulo']",
+                paso)
+                       .size() == 1
+               ? 0
+               : -1;
   }
   xmlChar* clase = xmlGetProp(q.front(), BAD_CAST "class");
   const std::string c(reinterpret_cast<const char*>(clase));
@@ -140,19 +184,15 @@ struct PasoEsperado {
 };
 
 TEST(PaginaTest, DemoPageHoldsEveryStepInOrder) {
-  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
-  ASSERT_TRUE(demo);
-  std::ostringstream salida;
-  std::ostringstream errores;
-  std::vector<Paso> pasos;
-  ASSERT_EQ(trazar(demo, "demo.txt", salida, errores, &pasos), 0);
-  const Documento d(paginaHtml(pasos, "demo.txt"));
+  const Documento d(paginaDemo());
   ASSERT_TRUE(d.valido()) << d.mensajes();
 
   const std::vector<std::string> tres = {"3|1", "2|1", "1|1"};
   const std::vector<std::string> seis = {"3|1", "2|1", "1|1",
                                          "7|1", "8|1", "9|1"};
   const std::vector<std::string> cinco = {"3|1", "2|1", "1|1", "8|1", "9|1"};
+  const std::string falso = "FALSE (no estaba: se enlaza un nodo nuevo)";
+  const std::string cierto = "TRUE (ya estaba: sube su cuenta)";
   const std::vector<std::string> ocho = {"0|1", "3|1", "2|1", "1|1",
                                          "7|1", "8|2", "9|2", "11|1"};
   const PasoEsperado esperados[] = {
@@ -165,22 +205,22 @@ TEST(PaginaTest, DemoPageHoldsEveryStepInOrder) {
       {"insUltimo(8)", "", {"3|1", "2|1", "1|1", "7|1", "8|1"}, 4},
       {"insUltimo(9)", "", seis, 5},
       {"imprimir(\"objeto l1, insUltimo(), agregamos {fondon}\")", "", seis, 5},
-      {"loBorramos(7)", "[1|1], nodo 3", cinco, 3},
+      {"loBorramos(7)", "[1|1], el 3.º nodo, el anterior al quitado", cinco, 3},
       {"imprimir(\"objeto l1, loBorramos(7), queda:\")", "", cinco, 3},
-      {"exiOrden(0)", "FALSE", {"0|1", "3|1", "2|1", "1|1", "8|1", "9|1"}, 4},
+      {"exiOrden(0)", falso, {"0|1", "3|1", "2|1", "1|1", "8|1", "9|1"}, 4},
       {"exiOrden(7)",
-       "FALSE",
+       falso,
        {"0|1", "3|1", "2|1", "1|1", "7|1", "8|1", "9|1"},
        4},
       {"exiOrden(8)",
-       "TRUE",
+       cierto,
        {"0|1", "3|1", "2|1", "1|1", "7|1", "8|2", "9|1"},
        4},
       {"exiOrden(9)",
-       "TRUE",
+       cierto,
        {"0|1", "3|1", "2|1", "1|1", "7|1", "8|2", "9|2"},
        4},
-      {"exiOrden(11)", "FALSE", ocho, 4},
+      {"exiOrden(11)", falso, ocho, 4},
       {"imprimir(\"objeto l1, exiOrden(), procesamos {pruord}\")", "", ocho, 4},
   };
   const std::vector<xmlNodePtr> secciones =
@@ -244,6 +284,301 @@ TEST(PaginaTest, MarksWhatEachStepChanged) {
       1u);  // raiz, on the first insertion
 }
 
+int huecoDe(xmlNodePtr g);
+
+// The place, on the chain before a step, of the node in slot `hueco` of
+// that drawing: what its data-l says, 0 for the null mark, -1 for none.
+int lugarEnAntes(const Documento& d, int paso, int hueco) {
+  const std::string antes = dibujoDe(paso, true);
+  const std::string clase = " s" + std::to_string(hueco);
+  if (!d.nodos(antes + "/s:g[starts-with(@class, 'nulo ') and " +
+               "substring(@class, string-length(@class) - " +
+               std::to_string(clase.size() - 1) + ") = '" + clase + "']")
+           .empty()) {
+    return 0;
+  }
+  const std::vector<xmlNodePtr> g =
+      d.nodos(antes + "/s:g[starts-with(@class, 'n ') and substring(@class, " +
+              "string-length(@class) - " + std::to_string(clase.size() - 1) +
+              ") = '" + clase + "']");
+  return g.size() == 1 ? std::stoi(atributo(g[0], "data-l")) : -1;
+}
+
+// One pointer of a frame, as the page draws it: the place of its node on
+// the chain before (0 for null), from the shared piece it uses.
+struct Puntero {
+  std::string pieza;  // "pp", "pp1", "pp2" or "pq"; "nq", "np2" for null
+  int lugar;
+
+  bool operator==(const Puntero&) const = default;
+};
+
+void PrintTo(const Puntero& p, std::ostream* salida) {
+  *salida << p.pieza << "@" << p.lugar;
+}
+
+struct MarcosEsperados {
+  const char* nombre;
+  std::string entrada;
+  int paso;
+  std::vector<std::vector<Puntero>> marcos;
+  std::vector<std::string> frases;  // the first and the last
+};
+
+void PrintTo(const MarcosEsperados& caso, std::ostream* salida) {
+  *salida << caso.nombre;
+}
+
+class MarcosTest : public ::testing::TestWithParam<MarcosEsperados> {};
+
+// Each frame of a walk is one group of pointers on the chain before the
+// step, in order, with its sentence listed in the same order.
+TEST_P(MarcosTest, FramesStandInOrderOnTheChainBefore) {
+  const MarcosEsperados& e = GetParam();
+  const Documento d(e.entrada.empty() ? paginaDemo() : paginaDe(e.entrada));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::vector<xmlNodePtr> marcos =
+      d.nodos(dibujoDe(e.paso, true) + "/s:g[@class='marco']");
+  ASSERT_EQ(marcos.size(), e.marcos.size());
+  for (std::size_t i = 0; i < marcos.size(); ++i) {
+    SCOPED_TRACE("vuelta " + std::to_string(i + 1));
+    std::vector<Puntero> punteros;
+    for (xmlNodePtr u : d.nodos("s:use", marcos[i])) {
+      const std::string clase = atributo(u, "class");
+      punteros.push_back(
+          {atributo(u, "href").substr(1),
+           clase.empty()
+               ? 0
+               : lugarEnAntes(d, e.paso, std::stoi(clase.substr(1)))});
+    }
+    EXPECT_EQ(punteros, e.marcos[i]);
+  }
+  const std::vector<std::string> frases =
+      d.textos("//h:section[@id='paso-" + std::to_string(e.paso) +
+               "']/h:ol[@class='marcos']/h:li");
+  ASSERT_EQ(frases.size(), e.marcos.size());
+  for (std::size_t i = 0; i < frases.size(); ++i) {
+    EXPECT_EQ(frases[i].rfind("Vuelta " + std::to_string(i + 1) + ": ", 0), 0u)
+        << frases[i];
+  }
+  EXPECT_EQ(frases.front(), e.frases.front());
+  EXPECT_EQ(frases.back(), e.frases.back());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorridos, MarcosTest,
+    ::testing::Values(
+        MarcosEsperados{"loBorramos7EnLaDemo",
+                        "",
+                        9,
+                        {{{"pp", 1}, {"pq", 5}},
+                         {{"pp", 2}, {"pq", 1}},
+                         {{"pp", 3}, {"pq", 2}},
+                         {{"pp", 4}, {"pq", 3}}},
+                        {"Vuelta 1: p en el 1.º nodo, q en el 5.º nodo — 3 ≠ "
+                         "7: q = p, p avanza",
+                         "Vuelta 4: p en el 4.º nodo, q en el 3.º nodo — 7 = "
+                         "7: la búsqueda se detiene en p"}},
+        MarcosEsperados{
+            "exiOrden7EnLaDemo",
+            "",
+            12,
+            {{{"pp1", 1}, {"np2", 0}, {"pq", 4}},
+             {{"pp1", 2}, {"pp2", 1}, {"pq", 4}},
+             {{"pp1", 3}, {"pp2", 2}, {"pq", 4}},
+             {{"pp1", 4}, {"pp2", 3}, {"pq", 4}},
+             {{"pp1", 5}, {"pp2", 4}, {"pq", 4}}},
+            {"Vuelta 1: p1 en el 1.º nodo, p2 es null, q en el 4.º "
+             "nodo — 0 < 7 y p1 tiene siguiente: p2 = p1, p1 avanza",
+             "Vuelta 5: p1 en el 5.º nodo, p2 en el 4.º nodo, q en "
+             "el 4.º nodo — 8 > 7: se detiene en p1"}},
+        // Off the end, p stands under the null mark.
+        MarcosEsperados{"loEncuentroSinHallarlo",
+                        "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n",
+                        3,
+                        {{{"pp", 1}, {"pq", 1}},
+                         {{"pp", 2}, {"pq", 1}},
+                         {{"pp", 0}, {"pq", 2}}},
+                        {"Vuelta 1: p en el 1.º nodo, q en el 1.º nodo — 1 ≠ "
+                         "5: q = p, p avanza",
+                         "Vuelta 3: p es null, q en el 2.º nodo — p es null: "
+                         "ningún nodo tiene 5"}},
+        MarcosEsperados{"loEncuentroEnUnaListaVacia",
+                        "loEncuentro 5\n",
+                        1,
+                        {{{"pp", 0}, {"nq", 0}}},
+                        {"Vuelta 1: p es null, q es null — p es null: ningún "
+                         "nodo tiene 5",
+                         "Vuelta 1: p es null, q es null — p es null: ningún "
+                         "nodo tiene 5"}}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// Steps without a walk list no frames, but still draw the chain before.
+TEST(PaginaTest, StepsWithoutAWalkHaveNoFrames) {
+  const Documento d(paginaDemo());
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  for (const int paso : {1, 4, 11}) {  // insPrimero, imprimir, exiOrden(0)
+    SCOPED_TRACE(paso);
+    EXPECT_EQ(d.nodos("//h:section[@id='paso-" + std::to_string(paso) +
+                      "']//h:ol[@class='marcos']")
+                  .size(),
+              0u);
+    EXPECT_EQ(d.nodos(dibujoDe(paso, true)).size(), 1u);
+  }
+}
+
+// A walk over a chain longer than the drawing keeps only the frames whose
+// first pointer stands on a drawn node (or on null), each run of the others
+// as one mark, so a page grows with the nodes drawn, not with the chain.
+TEST(PaginaTest, FramesOnNodesLeftOutOfTheDrawingStandAsOneMark) {
+  std::string texto;
+  for (int i = 1; i <= 100; ++i) {
+    texto += "insUltimo " + std::to_string(i) + "\n";
+  }
+  texto += "loEncuentro 999\n";
+  std::istringstream entrada(texto);
+  Opciones opciones;
+  opciones.nodos = 10;
+  const Documento d(paginaHtml(pasosDe(entrada, opciones), "prueba"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::string ol = "//h:section[@id='paso-101']//h:ol[@class='marcos']";
+  const std::vector<xmlNodePtr> lista = d.nodos(ol);
+  ASSERT_EQ(lista.size(), 1u);
+  EXPECT_EQ(atributo(lista[0], "data-vueltas"), "101");  // 100 nodes and null
+  const std::vector<xmlNodePtr> vistas = d.nodos(ol + "/h:li[@data-vuelta]");
+  const std::vector<std::string> marcas =
+      d.textos(ol + "/h:li[@class='elididas']");
+  ASSERT_EQ(marcas.size(), 1u);
+  // The frames drawn, and those the mark stands for, are the whole walk.
+  const std::string cuenta = marcas[0].substr(marcas[0].find(' ') + 1);
+  EXPECT_EQ(vistas.size() + std::stoul(cuenta), 101u) << marcas[0];
+  EXPECT_LE(vistas.size(), 12u);
+  EXPECT_EQ(atributo(vistas.back(), "data-vuelta"), "101");
+  EXPECT_EQ(d.nodos(dibujoDe(101, true) + "/s:g[@class='marco']").size(),
+            vistas.size());
+}
+// The comment lines right above an operation stand above it, lines and
+// all, as text.
+TEST(PaginaTest, ShowsEachStepsCaption) {
+  const Documento demo(paginaDemo());
+  ASSERT_TRUE(demo.valido()) << demo.mensajes();
+  const std::map<int, std::string> leyendas = {
+      {1, "frente: 1, 2, 3 go in front one by one."},
+      {5, "fondon: 7, 8, 9 are appended; watch where q is left."},
+      {9, "The search passes 3, 2 and 1, so 7 is unlinked behind node 1."},
+      {11, "pruord: ordered insertion on a chain that is not sorted."},
+  };
+  for (int paso = 1; paso <= 16; ++paso) {
+    SCOPED_TRACE(paso);
+    const auto l = leyendas.find(paso);
+    EXPECT_EQ(demo.textos("//h:section[@id='paso-" + std::to_string(paso) +
+                          "']/h:p[@class='comentario']"),
+              l == leyendas.end() ? std::vector<std::string>{}
+                                  : std::vector<std::string>{l->second});
+  }
+  const Documento d(paginaDe(
+      "# uno <b>dos</b>\n#  & tres ]]>\ninsPrimero 1\ninsPrimero 2\n"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::vector<xmlNodePtr> p =
+      d.nodos("//h:section[@id='paso-1']/h:p[@class='comentario']");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(d.textos(".", p[0]),
+            std::vector<std::string>{"uno <b>dos</b>\n& tres ]]>"});
+  EXPECT_EQ(d.nodos("//h:b").size(), 0u);
+  // It stands above the operation.
+  EXPECT_EQ(
+      d.nodos("//h:section[@id='paso-1']/*[1][@class='comentario']").size(),
+      1u);
+  EXPECT_EQ(
+      d.nodos("//h:section[@id='paso-2']/h:p[@class='comentario']").size(), 0u);
+}
+
+struct Prediccion {
+  const char* nombre;
+  std::string entrada;
+  int paso;
+  // The data the page writes; "-" for none.
+  std::string q;
+  std::string resultado;
+  std::string dado;
+};
+
+void PrintTo(const Prediccion& caso, std::ostream* salida) {
+  *salida << caso.nombre;
+}
+
+class PrediccionTest : public ::testing::TestWithParam<Prediccion> {};
+
+// What a learner predicting a step must answer, given as places on the
+// chain before it, where the learner clicks; the node named is drawn there.
+TEST_P(PrediccionTest, GivesTheAnswersOnTheChainBefore) {
+  const Prediccion& e = GetParam();
+  const Documento d(e.entrada.empty() ? paginaDemo() : paginaDe(e.entrada));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::vector<xmlNodePtr> s =
+      d.nodos("//h:section[@id='paso-" + std::to_string(e.paso) + "']");
+  ASSERT_EQ(s.size(), 1u);
+  const auto dato = [&](const char* nombre) {
+    return xmlHasProp(s[0], BAD_CAST nombre) == nullptr
+               ? std::string("-")
+               : atributo(s[0], nombre);
+  };
+  EXPECT_EQ(dato("data-prever-q"), e.q);
+  EXPECT_EQ(dato("data-prever-resultado"), e.resultado);
+  EXPECT_EQ(dato("data-prever-dado"), e.dado);
+  for (const std::string& lugar : {e.q, e.dado}) {
+    if (lugar != "-" && lugar != "null") {
+      EXPECT_EQ(
+          d.nodos(dibujoDe(e.paso, true) + "/s:g[@data-l='" + lugar + "']")
+              .size(),
+          1u)
+          << lugar;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, PrediccionTest,
+    ::testing::Values(
+        // q ends on the 3rd node, which was the 3rd before too.
+        Prediccion{"loBorramos7", "", 9, "3", "-", "3"},
+        // A node linked in front: q's node was the 3rd before, the 4th now.
+        Prediccion{"exiOrden0", "", 11, "3", "FALSE", "-"},
+        Prediccion{"exiOrden8", "", 13, "4", "TRUE", "-"},
+        Prediccion{"insUltimo7", "", 5, "3", "-", "-"},
+        Prediccion{"insPrimero1", "", 1, "null", "-", "-"},
+        Prediccion{"imprimir", "", 4, "null", "-", "-"},
+        // q stood on the node released: it ends on null.
+        Prediccion{"loBorramosDelNodoDeQ",
+                   "insUltimo 1\ninsUltimo 2\nloBorramos 1\n", 3, "null", "-",
+                   "null"},
+        Prediccion{"loEncuentroSinHallarlo",
+                   "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n", 3, "2", "-",
+                   "null"},
+        Prediccion{"vacia", "insPrimero 4\nvacia\n", 2, "null", "-", "-"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
+// After a step that moved q, the page draws where q stood, faintly and
+// named, on that node if it is still there.
+TEST(PaginaTest, DrawsWhereQStoodWhenItMoved) {
+  const Documento d(paginaDemo());
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const auto antes = [&](int paso) {
+    std::vector<std::string> v;
+    for (xmlNodePtr g : d.nodos(dibujoDe(paso) + "/s:g[starts-with(@class, "
+                                                 "'qantes ')]")) {
+      const int hueco = huecoDe(g);
+      v.push_back(d.textos("s:text", g).at(0) + "@" + std::to_string(hueco));
+    }
+    return v;
+  };
+  // loBorramos(7): q from the 5th node, now the 4th, to the 3rd.
+  EXPECT_EQ(antes(9), std::vector<std::string>{"q antes@3"});
+  EXPECT_EQ(antes(6), std::vector<std::string>{"q antes@2"});  // insUltimo(8)
+  EXPECT_EQ(antes(5), std::vector<std::string>{});             // from null
+  EXPECT_EQ(antes(11), std::vector<std::string>{});            // the same node
+}
+
 // The slot a drawing's group stands in, from its class "... sK".
 int huecoDe(xmlNodePtr g) {
   xmlChar* clase = xmlGetProp(g, BAD_CAST "class");
@@ -290,90 +625,105 @@ TEST_P(CadenaLargaTest, DrawsTheNodesKeptAndOneMarkPerRunLeftOut) {
   }
   texto += "loEncuentro 50\nloBorramos 70\n";
   std::istringstream entrada(texto);
-  std::ostringstream salida;
-  std::ostringstream errores;
   Opciones opciones;
   opciones.nodos = GetParam().nodos;
-  std::vector<Paso> pasos;
-  ASSERT_EQ(trazar(entrada, "prueba", salida, errores, opciones, &pasos), 0);
+  const std::vector<Paso> pasos = pasosDe(entrada, opciones);
+  ASSERT_EQ(pasos.size(), 102u);
   const Documento d(paginaHtml(pasos, "prueba"));
   ASSERT_TRUE(d.valido()) << d.mensajes();
 
   for (const std::size_t numero : {101u, 102u}) {
     const Paso& p = pasos[numero - 1];
-    SCOPED_TRACE("paso " + std::to_string(numero));
-    const std::string seccion =
-        "//h:section[@id='paso-" + std::to_string(numero) + "']";
-    EXPECT_EQ(d.textos(seccion + "//s:title")
-                  .at(0)
-                  .rfind("Cadena de " + std::to_string(p.largo) + " nodos", 0),
-              0u);
-    // Walks the slots in order, keeping the place in the chain: a node
-    // stands right after the place reached, a mark moves it on by its
-    // count, and two marks never stand together.
-    const std::vector<xmlNodePtr> grupos =
-        d.nodos(seccion +
-                "//s:g[starts-with(@class, 'n ') or "
-                "starts-with(@class, 'elididos ')]");
-    std::map<int, int> posicionEnHueco;  // slot -> place of its node
-    int posicion = 0;
-    std::size_t dibujados = 0;
-    std::size_t marcas = 0;
-    bool marcaAntes = false;
-    for (std::size_t i = 0; i < grupos.size(); ++i) {
-      ASSERT_EQ(huecoDe(grupos[i]), static_cast<int>(i));
-      const std::vector<std::string> t = d.textos("s:text", grupos[i]);
-      ASSERT_FALSE(t.empty());
-      if (d.nodos("self::s:g[starts-with(@class, 'elididos ')]", grupos[i])
-              .empty()) {
-        // The node now at a place past the removed one holds the value
-        // of the next place.
-        const int valor = std::stoi(t[0]);
-        const int lugar =
-            p.quitado && valor > p.quitado->posicion ? valor - 1 : valor;
-        EXPECT_EQ(lugar, posicion + 1) << "slot " << i;
-        posicion = lugar;
-        posicionEnHueco[static_cast<int>(i)] = lugar;
-        ++dibujados;
-        marcaAntes = false;
-      } else {
-        const long cuenta = cuentaDeMarca(t[0]);
-        EXPECT_GT(cuenta, 0) << t[0];
-        EXPECT_FALSE(marcaAntes) << "slot " << i;
-        EXPECT_EQ(t[0], marcaElididos(static_cast<int>(cuenta)));
-        posicion += static_cast<int>(cuenta);
-        ++marcas;
-        marcaAntes = true;
+    for (const bool antes : {false, true}) {
+      SCOPED_TRACE("paso " + std::to_string(numero) +
+                   (antes ? ", antes" : ", después"));
+      const std::string dibujo = dibujoDe(static_cast<int>(numero), antes);
+      const int largo = antes ? p.largoAntes : p.largo;
+      // Before the step the nodes' values are their places; after the
+      // removal, the node now at a place past the removed one holds the
+      // value of the next place.
+      const auto lugarDe = [&](int valor) {
+        return !antes && p.quitado && valor > p.quitado->posicion ? valor - 1
+                                                                  : valor;
+      };
+      EXPECT_EQ(d.textos(dibujo + "/s:title")
+                    .at(0)
+                    .find("adena de " + std::to_string(largo) + " nodos"),
+                antes ? std::string("Antes del paso: c").size() : 1u);
+      // Walks the slots in order, keeping the place in the chain: a node
+      // stands right after the place reached, a mark moves it on by its
+      // count, and two marks never stand together.
+      const std::vector<xmlNodePtr> grupos =
+          d.nodos(dibujo +
+                  "/s:g[starts-with(@class, 'n ') or "
+                  "starts-with(@class, 'elididos ')]");
+      std::map<int, int> posicionEnHueco;  // slot -> place of its node
+      int posicion = 0;
+      std::size_t dibujados = 0;
+      std::size_t marcas = 0;
+      bool marcaAntes = false;
+      for (std::size_t i = 0; i < grupos.size(); ++i) {
+        ASSERT_EQ(huecoDe(grupos[i]), static_cast<int>(i));
+        const std::vector<std::string> t = d.textos("s:text", grupos[i]);
+        ASSERT_FALSE(t.empty());
+        if (d.nodos("self::s:g[starts-with(@class, 'elididos ')]", grupos[i])
+                .empty()) {
+          const int lugar = lugarDe(std::stoi(t[0]));
+          EXPECT_EQ(lugar, posicion + 1) << "slot " << i;
+          // A node before the step names its place, for the learner's
+          // clicks.
+          EXPECT_EQ(atributo(grupos[i], "data-l"),
+                    antes ? std::to_string(lugar) : "");
+          posicion = lugar;
+          posicionEnHueco[static_cast<int>(i)] = lugar;
+          ++dibujados;
+          marcaAntes = false;
+        } else {
+          const long cuenta = cuentaDeMarca(t[0]);
+          EXPECT_GT(cuenta, 0) << t[0];
+          EXPECT_FALSE(marcaAntes) << "slot " << i;
+          EXPECT_EQ(t[0], marcaElididos(static_cast<int>(cuenta)));
+          posicion += static_cast<int>(cuenta);
+          ++marcas;
+          marcaAntes = true;
+        }
       }
-    }
-    EXPECT_EQ(posicion, p.largo);
-    EXPECT_EQ(dibujados, std::min(GetParam().dibujados,
-                                  static_cast<std::size_t>(p.largo)));
-    if (GetParam().nodos == 0) {
-      EXPECT_EQ(marcas, 0u);
-    } else {
-      EXPECT_GT(marcas, 0u);
-    }
-    // The null mark takes the slot after the last one.
-    const std::vector<xmlNodePtr> nulo =
-        d.nodos(seccion + "//s:g[starts-with(@class, 'nulo ')]");
-    ASSERT_EQ(nulo.size(), 1u);
-    EXPECT_EQ(huecoDe(nulo[0]), static_cast<int>(grupos.size()));
-
-    const std::vector<xmlNodePtr> q =
-        d.nodos(seccion + "//s:g[starts-with(@class, 'q ')]");
-    ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(posicionEnHueco[huecoDe(q[0])], p.q);
-    const std::vector<xmlNodePtr> enlace =
-        d.nodos(seccion + "//s:g[starts-with(@class, 'enlace ')]");
-    if (p.enlace > 0) {
-      ASSERT_EQ(enlace.size(), 1u);
-      EXPECT_EQ(posicionEnHueco[huecoDe(enlace[0])], p.enlace);
-      // It leads to the node now in the removed one's place, in the next
-      // slot.
-      EXPECT_EQ(posicionEnHueco[huecoDe(enlace[0]) + 1], p.enlace + 1);
-    } else {
-      EXPECT_EQ(enlace.size(), 0u);
+      EXPECT_EQ(posicion, largo);
+      EXPECT_EQ(dibujados, std::min(GetParam().dibujados,
+                                    static_cast<std::size_t>(largo)));
+      if (GetParam().nodos == 0) {
+        EXPECT_EQ(marcas, 0u);
+      } else {
+        EXPECT_GT(marcas, 0u);
+      }
+      // The null mark takes the slot after the last one.
+      const std::vector<xmlNodePtr> nulo =
+          d.nodos(dibujo + "/s:g[starts-with(@class, 'nulo ')]");
+      ASSERT_EQ(nulo.size(), 1u);
+      EXPECT_EQ(huecoDe(nulo[0]), static_cast<int>(grupos.size()));
+      if (antes) {
+        // q as it stood, on its node.
+        const std::vector<xmlNodePtr> q =
+            d.nodos(dibujo + "/s:use[starts-with(@class, 'qfija s')]");
+        ASSERT_EQ(q.size(), 1u);
+        EXPECT_EQ(posicionEnHueco[huecoDe(q[0])], p.posicionQAntes);
+        continue;
+      }
+      const std::vector<xmlNodePtr> q =
+          d.nodos(dibujo + "/s:g[starts-with(@class, 'q ')]");
+      ASSERT_EQ(q.size(), 1u);
+      EXPECT_EQ(posicionEnHueco[huecoDe(q[0])], p.posicionQ);
+      const std::vector<xmlNodePtr> enlace =
+          d.nodos(dibujo + "/s:g[starts-with(@class, 'enlace ')]");
+      if (p.enlace > 0) {
+        ASSERT_EQ(enlace.size(), 1u);
+        EXPECT_EQ(posicionEnHueco[huecoDe(enlace[0])], p.enlace);
+        // It leads to the node now in the removed one's place, in the next
+        // slot.
+        EXPECT_EQ(posicionEnHueco[huecoDe(enlace[0]) + 1], *p.enlace + 1);
+      } else {
+        EXPECT_EQ(enlace.size(), 0u);
+      }
     }
   }
   EXPECT_GT(pasos[101].enlace, 0);  // the removal rewires a link
@@ -450,8 +800,9 @@ TEST(PaginaTest, SizeGrowsLinearlyWithNodesDrawn) {
   const double ancha = tamano(100, 200);
   // Twice the steps over the same chain: at most twice the size.
   EXPECT_LT(doble / base, 2.05);
-  // Each node drawn costs a bounded number of bytes.
-  EXPECT_LT((doble - base) / (200.0 * 50), 160.0);
+  // Each node drawn costs a bounded number of bytes, frames and all: each
+  // step draws the 50 nodes before it and the 50 after.
+  EXPECT_LT((doble - base) / (200.0 * 100), 160.0);
   EXPECT_LT(ancha / base, 2.2);
 }
 
@@ -530,7 +881,9 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
     SCOPED_TRACE(caso.pagina);
     const Resultado r = trazarEn(dir, "--html " + caso.pagina, "vacia\n");
     EXPECT_EQ(r.estado, 2);
-    EXPECT_EQ(r.salida, "vacia() -> 1\n  raiz -> null\n  q = null\n");
+    EXPECT_EQ(r.salida,
+              "vacia() -> 1 (la lista está vacía)\n  raiz -> null\n  q = "
+              "null\n  cambia: nada en la cadena\n  q sigue en null\n");
     EXPECT_EQ(r.errores, caso.errores);
     EXPECT_EQ(archivos(dir), std::set<std::string>{"carpeta"});
     EXPECT_EQ(leer(dir / "carpeta/dentro"), "x");
@@ -553,8 +906,8 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
 
 TEST(PaginaProgramaTest, ParsesItsOptions) {
   const std::string uso =
-      "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
-      "[ARCHIVO|-]\n";
+      "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
+      "                  [--sin-diagrama] [ARCHIVO|-]\n";
   const struct {
     std::string argumentos;
     int estado;

@@ -37,11 +37,11 @@ struct CasoPaso {
   std::vector<std::string> antes;  // lines applied first
   std::string linea;               // the step under test
   Cadena cadena;
-  int q;
-  int dado;  // position of the node given, 0 for null
-  int nuevo;
-  int subida;
-  int enlace;
+  Lugar q;
+  Lugar dado;  // the node given
+  Lugar nuevo;
+  Lugar subida;
+  Lugar enlace;  // 0 for raiz
   std::optional<NodoVisto> quitado;
 };
 
@@ -51,20 +51,20 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
        {},
        "insPrimero 4",
        {{4, 1}},
-       0,
-       0,
+       std::nullopt,
+       std::nullopt,
        1,
-       0,
+       std::nullopt,
        0,
        std::nullopt},
       {"insPrimero in front",
        {"insPrimero 1"},
        "insPrimero 2",
        {{2, 1}, {1, 1}},
-       0,
-       0,
+       std::nullopt,
+       std::nullopt,
        1,
-       0,
+       std::nullopt,
        0,
        std::nullopt},
       {"insUltimo rewires the former last link",
@@ -72,9 +72,9 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
        "insUltimo 5",
        {{1, 1}, {2, 1}, {5, 1}},
        2,
-       0,
+       std::nullopt,
        3,
-       0,
+       std::nullopt,
        2,
        std::nullopt},
       {"exiOrden that meets its value raises the count",
@@ -82,29 +82,29 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
        "exiOrden 2",
        {{1, 1}, {2, 2}, {3, 1}},
        2,
-       0,
-       0,
+       std::nullopt,
+       std::nullopt,
        2,
-       -1,
+       std::nullopt,
        std::nullopt},
       {"exiOrden links a node in the middle",
        {"insUltimo 1", "insUltimo 3", "insUltimo 7"},
        "exiOrden 5",
        {{1, 1}, {3, 1}, {5, 1}, {7, 1}},
        2,
-       0,
+       std::nullopt,
        3,
-       0,
+       std::nullopt,
        2,
        std::nullopt},
       {"exiOrden of a smaller value goes in front",
        {"insUltimo 1"},
        "exiOrden 0",
        {{0, 1}, {1, 1}},
-       0,
-       0,
+       std::nullopt,
+       std::nullopt,
        1,
-       0,
+       std::nullopt,
        0,
        std::nullopt},
       {"loBorramos unlinks behind the cursor",
@@ -113,18 +113,18 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
        {{1, 1}, {3, 1}},
        1,
        1,
-       0,
-       0,
+       std::nullopt,
+       std::nullopt,
        1,
        NodoVisto{2, 2, 1}},
       {"loBorramos of the first node rewires raiz",
        {"insUltimo 1", "exiOrden 1", "insUltimo 2"},
        "loBorramos 1",
        {{2, 1}},
-       0,
-       0,
-       0,
-       0,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
        0,
        NodoVisto{1, 1, 2}},
       {"loBorramos of an absent value changes nothing",
@@ -132,10 +132,10 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
        "loBorramos 9",
        {{1, 1}, {2, 1}},
        2,
-       0,
-       0,
-       0,
-       -1,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
        std::nullopt},
       {"loEncuentro gives the node and moves the cursor",
        {"insUltimo 1", "insUltimo 2"},
@@ -143,19 +143,19 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
        {{1, 1}, {2, 1}},
        1,
        2,
-       0,
-       0,
-       -1,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
        std::nullopt},
       {"vacia changes nothing",
        {"insUltimo 1"},
        "vacia",
        {{1, 1}},
-       0,
-       0,
-       0,
-       0,
-       -1,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
+       std::nullopt,
        std::nullopt},
   };
   for (const CasoPaso& caso : casos) {
@@ -166,8 +166,8 @@ TEST(PasoTest, TellsWhatEachOperationChanged) {
     }
     const Paso paso = aplicar(leer(caso.linea), l);
     EXPECT_EQ(valores(paso), caso.cadena);
-    EXPECT_EQ(paso.q, caso.q);
-    EXPECT_EQ(paso.dado ? paso.dado->posicion : 0, caso.dado);
+    EXPECT_EQ(paso.posicionQ, caso.q);
+    EXPECT_EQ(paso.dado ? Lugar(paso.dado->posicion) : std::nullopt, caso.dado);
     if (paso.dado) {
       ASSERT_LE(paso.dado->posicion, static_cast<int>(paso.cadena.size()));
       EXPECT_EQ(paso.dado->info, paso.cadena[paso.dado->posicion - 1].info);
@@ -203,7 +203,7 @@ TEST(PasoTest, ACountAtItsLimitIsNotShownAsRaised) {
   const Paso paso = aplicar(leer("exiOrden 5"), l);
   EXPECT_EQ(paso.existia, TRUE);
   EXPECT_EQ(paso.cadena.at(0).cuenta, 32767);
-  EXPECT_EQ(paso.subida, 0);
+  EXPECT_EQ(paso.subida, std::nullopt);
 }
 
 }  // namespace

@@ -60,10 +60,22 @@ struct Caso {
 TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
   const std::string readme = leer(LISTAS_README);
   ASSERT_FALSE(readme.empty());
+  const std::string traza =
+      salidaDe(citado(LISTAS_TRAZA) + " " + citado(LISTAS_DEMO));
   const Caso casos[] = {
       {"informe", salidaDe(citado(LISTAS_PROGRAMA)), true, ""},
-      {"traza", salidaDe(citado(LISTAS_TRAZA) + " " + citado(LISTAS_DEMO)),
+      {"traza", traza, false, ""},
+      {"cadena-frente", traza, false, ""},
+      {"cadena-fondo", traza, false, ""},
+      {"cadena-borrar", traza, false, ""},
+      {"cadena-orden", traza, false, ""},
+      {"recorrido",
+       salidaDe(citado(LISTAS_TRAZA) + " --recorrido " + citado(LISTAS_DEMO)),
        false, ""},
+      {"json",
+       salidaDe(citado(LISTAS_TRAZA) + " --json " + citado(LISTAS_DEMO)), false,
+       ""},
+      {"ayuda", salidaDe(citado(LISTAS_TRAZA) + " -h"), true, ""},
       {"uso", leer(LISTAS_USO_FUENTE), true, ""},
       {"uso-salida", salidaDe(citado(LISTAS_USO)), true, ""},
       // What the gdb test expects, which that test compares with gdb itself.

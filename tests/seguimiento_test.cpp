@@ -1,6 +1,8 @@
-// Checks the steps of a long run against the chain itself: after every
-// operation the whole chain is read again here, node by node, and compared
-// by identity with the chain before it, and the step must say the same.
+// Long random runs through Seguimiento::aplicar, every step checked against
+// the list itself, read here node by node before and after the operation and
+// compared by node identity: the frames end where the list ended, and the
+// chain, q, the node given and what changed are what the list shows. A list
+// changed behind the Seguimiento's back is a disagreement.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -11,7 +13,6 @@
 
 #include <listas/lista.h>
 
-#include "lectura.h"
 #include "paso.h"
 
 namespace {
@@ -32,32 +33,32 @@ Nodos leerCadena(const Lista& l) {
   return c;
 }
 
-int posicionDe(const Nodos& c, const Nodo* n) {
+Lugar posicionDe(const Nodos& c, const Nodo* n) {
   for (std::size_t i = 0; i < c.nodo.size(); ++i) {
     if (c.nodo[i] == n) {
       return static_cast<int>(i) + 1;
     }
   }
-  return 0;
+  return std::nullopt;
 }
 
 // What changed, found by comparing the whole chains: the nodes only one of
 // them holds, and the counts that differ on the nodes both hold.
 struct Cambio {
-  int nuevo = 0;
-  int subida = 0;
-  int enlace = -1;
-  std::optional<int> quitado;
+  Lugar nuevo;
+  Lugar subida;
+  Lugar enlace;
+  Lugar quitado;
 };
 
 Cambio cambio(const Nodos& antes, const Nodos& despues) {
   Cambio c;
   for (std::size_t i = 0; i < despues.nodo.size(); ++i) {
-    const int en = posicionDe(antes, despues.nodo[i]);
-    if (en == 0) {
+    const Lugar en = posicionDe(antes, despues.nodo[i]);
+    if (!en) {
       c.nuevo = static_cast<int>(i) + 1;
       c.enlace = static_cast<int>(i);
-    } else if (antes.cuenta[static_cast<std::size_t>(en - 1)] !=
+    } else if (antes.cuenta[static_cast<std::size_t>(*en - 1)] !=
                despues.cuenta[i]) {
       c.subida = static_cast<int>(i) + 1;
     }
@@ -65,7 +66,7 @@ Cambio cambio(const Nodos& antes, const Nodos& despues) {
   for (std::size_t i = 0; i < antes.nodo.size(); ++i) {
     // A released node's address may be taken by the node linked in next,
     // never within the same operation.
-    if (posicionDe(despues, antes.nodo[i]) == 0) {
+    if (!posicionDe(despues, antes.nodo[i])) {
       c.quitado = static_cast<int>(i) + 1;
       c.enlace = static_cast<int>(i);
     }
@@ -73,60 +74,259 @@ Cambio cambio(const Nodos& antes, const Nodos& despues) {
   return c;
 }
 
-TEST(SeguimientoTest, EveryStepOfALongRunMatchesTheWholeChain) {
-  const char* const nombres[] = {"insPrimero", "insUltimo",   "exiOrden",
-                                 "loBorramos", "loEncuentro", "vacia"};
-  std::mt19937 gen(11);
-  std::uniform_int_distribution<int> op(0, 5);
-  std::uniform_int_distribution<int> valor(0, 30);
-  std::uniform_int_distribution<int> limite(0, 12);
-  Lista l;
-  Seguimiento seguimiento(l);
-  for (int i = 0; i < 4000; ++i) {
-    const int k = op(gen);
-    const std::string linea =
-        k == 5 ? "vacia"
-               : std::string(nombres[k]) + " " + std::to_string(valor(gen));
-    SCOPED_TRACE(std::to_string(i) + ": " + linea);
-    const Lectura lectura = leerOperacion(linea);
-    const Operacion& operacion = std::get<Operacion>(lectura);
-    const Nodos antes = leerCadena(l);
-    const int nodos = limite(gen);
-    const Paso paso = seguimiento.aplicar(operacion, nodos);
-    const Nodos despues = leerCadena(l);
-    const Cambio esperado = cambio(antes, despues);
+// Draws one operation: the chain grows for a while and then shrinks, values
+// repeat in a small range, and now and then one is at an extreme.
+Operacion azar(std::mt19937& gen, bool creciendo) {
+  std::discrete_distribution<int> orden =
+      creciendo ? std::discrete_distribution<int>{3, 3, 3, 1, 2, 1}
+                : std::discrete_distribution<int>{1, 1, 1, 6, 2, 1};
+  constexpr Orden ordenes[] = {Orden::insPrimero,  Orden::insUltimo,
+                               Orden::exiOrden,    Orden::loBorramos,
+                               Orden::loEncuentro, Orden::vacia};
+  std::uniform_int_distribution<int> rango(-3, 12);
+  std::uniform_int_distribution<int> raro(0, 39);
+  std::int16_t x = static_cast<std::int16_t>(rango(gen));
+  switch (raro(gen)) {
+    case 0:
+      x = 32767;
+      break;
+    case 1:
+      x = -32768;
+      break;
+    case 2:
+      x = 32766;
+      break;
+    default:
+      break;
+  }
+  return {ordenes[orden(gen)], x, ""};
+}
 
-    ASSERT_EQ(paso.largo, static_cast<int>(despues.nodo.size()));
-    ASSERT_EQ(paso.q, posicionDe(despues, l.getQ()));
-    ASSERT_EQ(paso.nuevo, esperado.nuevo);
-    ASSERT_EQ(paso.subida, esperado.subida);
-    ASSERT_EQ(paso.enlace, esperado.enlace);
-    ASSERT_EQ(paso.quitado.has_value(), esperado.quitado.has_value());
-    if (paso.quitado) {
-      ASSERT_EQ(paso.quitado->posicion, *esperado.quitado);
+// Checks one step against the chains read before and after it and the
+// cursor the list holds before and after.
+void revisar(const Paso& paso, const Operacion& op, const Nodos& antes,
+             const Nodos& despues, Lugar qAntes, const Lista& l,
+             const Nodo* dado, int nodos) {
+  const int n = static_cast<int>(antes.nodo.size());
+  const Lugar qDespues = posicionDe(despues, l.getQ());
+  ASSERT_EQ(paso.posicionQAntes, qAntes);
+  ASSERT_EQ(paso.posicionQ, qDespues);
+  ASSERT_EQ(paso.largo, static_cast<int>(despues.nodo.size()));
+  ASSERT_EQ(paso.largoAntes, n);
+
+  // What changed, by identity.
+  const Cambio esperado = cambio(antes, despues);
+  ASSERT_EQ(paso.nuevo, esperado.nuevo);
+  ASSERT_EQ(paso.subida, esperado.subida);
+  ASSERT_EQ(paso.enlace, esperado.enlace);
+  ASSERT_EQ(paso.quitado ? Lugar(paso.quitado->posicion) : std::nullopt,
+            esperado.quitado);
+  if (paso.quitado) {
+    const auto j = static_cast<std::size_t>(paso.quitado->posicion - 1);
+    ASSERT_EQ(paso.quitado->info, antes.info[j]);
+    ASSERT_EQ(paso.quitado->cuenta, antes.cuenta[j]);
+  }
+  // The node given, by identity.
+  ASSERT_EQ(paso.dado ? Lugar(paso.dado->posicion) : std::nullopt,
+            posicionDe(despues, dado));
+  if (paso.dado) {
+    ASSERT_EQ(paso.dado->info,
+              despues.info[static_cast<std::size_t>(paso.dado->posicion - 1)]);
+  }
+
+  // The chain after, and before, as the list holds them.
+  const auto comparar = [](const std::vector<NodoVisto>& vistos, const Nodos& c,
+                           int largo, int limite) {
+    if (limite == 0 || largo <= limite) {
+      ASSERT_EQ(static_cast<int>(vistos.size()), largo);
+    } else {
+      ASSERT_LE(static_cast<int>(vistos.size()), limite + 4);
     }
-    // loEncuentro gives the node holding x; loBorramos the node before the
-    // one removed, where it leaves q.
-    if (paso.dado) {
-      const auto j = static_cast<std::size_t>(paso.dado->posicion - 1);
-      ASSERT_LT(j, despues.nodo.size());
-      ASSERT_EQ(paso.dado->info, despues.info[j]);
-      if (operacion.orden == Orden::loEncuentro) {
-        ASSERT_EQ(paso.dado->info, operacion.x);
+    int anterior = 0;
+    for (const NodoVisto& v : vistos) {
+      ASSERT_GT(v.posicion, anterior);
+      ASSERT_LE(v.posicion, largo);
+      const auto j = static_cast<std::size_t>(v.posicion - 1);
+      ASSERT_EQ(v.info, c.info[j]);
+      ASSERT_EQ(v.cuenta, c.cuenta[j]);
+      anterior = v.posicion;
+    }
+  };
+  comparar(paso.cadena, despues, paso.largo, nodos);
+  comparar(paso.antes, antes, n, nodos);
+
+  // The frames: each on the chain before, and the last where the walk
+  // really stopped.
+  const std::vector<Marco>& r = paso.recorrido;
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const Marco& m = r[i];
+    ASSERT_EQ(m.sigue, i + 1 < r.size());
+    if (m.p) {
+      ASSERT_GE(*m.p, 1);
+      ASSERT_LE(*m.p, n);
+      ASSERT_EQ(m.info, antes.info[static_cast<std::size_t>(*m.p - 1)]);
+    } else {
+      ASSERT_EQ(m.info, std::nullopt);
+    }
+    if (m.q) {
+      ASSERT_GE(*m.q, 1);
+      ASSERT_LE(*m.q, n);
+    }
+    if (m.sigue) {
+      // The loop's condition held: p1's value is smaller than x, or p's is
+      // not x.
+      ASSERT_TRUE(m.info);
+      ASSERT_TRUE(op.orden == Orden::exiOrden
+                      ? *m.info < op.x
+                      : op.orden == Orden::insUltimo || *m.info != op.x);
+    }
+    if (i > 0) {
+      // Each turn moves the second pointer onto the first one's node, and
+      // the first one on to the next node, or off the end.
+      ASSERT_TRUE(r[i - 1].p);
+      ASSERT_EQ(m.q, r[i - 1].p);
+      ASSERT_EQ(m.p, *r[i - 1].p < n ? Lugar(*r[i - 1].p + 1) : std::nullopt);
+    }
+  }
+  if (!r.empty()) {
+    ASSERT_EQ(r.front().p, n > 0 ? Lugar(1) : std::nullopt);
+    ASSERT_EQ(r.front().q, op.orden == Orden::exiOrden ? std::nullopt : qAntes);
+  }
+  const Lugar fin = r.empty() ? std::nullopt : r.back().p;
+  switch (op.orden) {
+    case Orden::insPrimero:
+    case Orden::vacia:
+    case Orden::imprimir:
+      ASSERT_TRUE(r.empty());
+      break;
+    case Orden::insUltimo:
+      ASSERT_EQ(r.size(), n == 0 ? 0u : static_cast<std::size_t>(n) + 1);
+      break;
+    case Orden::loEncuentro:
+      ASSERT_FALSE(r.empty());
+      ASSERT_EQ(fin, posicionDe(antes, dado));
+      break;
+    case Orden::loBorramos:
+      ASSERT_FALSE(r.empty());
+      ASSERT_EQ(fin, esperado.quitado);
+      break;
+    case Orden::exiOrden:
+      if (r.empty()) {
+        // Nothing walked: x went in front.
+        ASSERT_EQ(esperado.nuevo, 1);
+      } else if (esperado.nuevo) {
+        // The new node stands right before p1, or after it at the end.
+        ASSERT_TRUE(*fin == *esperado.nuevo ||
+                    (*fin == n && *esperado.nuevo == n + 1));
       } else {
-        ASSERT_EQ(paso.dado->posicion, paso.q);
+        ASSERT_EQ(antes.info[static_cast<std::size_t>(*fin - 1)], op.x);
+        ASSERT_EQ(r.front().q, std::nullopt);
+      }
+      break;
+  }
+  // The q the walk leaves is the cursor after, on the chain before: every
+  // walk but exiOrden's moves it.
+  if (!r.empty() && op.orden != Orden::exiOrden) {
+    const Lugar qDejado = r.back().q;
+    const Lugar qPrevisto =
+        qDejado == esperado.quitado
+            ? std::nullopt
+            : posicionDe(
+                  despues,
+                  qDejado ? antes.nodo[static_cast<std::size_t>(*qDejado - 1)]
+                          : nullptr);
+    ASSERT_EQ(qPrevisto, qDespues);
+  } else {
+    ASSERT_EQ(
+        qDespues,
+        posicionDe(despues,
+                   qAntes ? antes.nodo[static_cast<std::size_t>(*qAntes - 1)]
+                          : nullptr));
+  }
+}
+
+TEST(SeguimientoTest, EveryStepOfLongRandomRunsMatchesTheList) {
+  for (const unsigned semilla : {1u, 7u, 11u, 2024u, 65535u}) {
+    SCOPED_TRACE("semilla " + std::to_string(semilla));
+    std::mt19937 gen(semilla);
+    std::uniform_int_distribution<int> limite(0, 12);
+    Lista l;
+    Seguimiento seguimiento(l);
+    bool creciendo = true;
+    for (int i = 0; i < 3000; ++i) {
+      const Operacion op = azar(gen, creciendo);
+      SCOPED_TRACE(std::to_string(i) + ": " +
+                   std::string(nombreOrden(op.orden)) + " " +
+                   std::to_string(op.x));
+      const Nodos antes = leerCadena(l);
+      // Grows to about 60 nodes, shrinks to a few, and again.
+      if (antes.nodo.size() > 60) {
+        creciendo = false;
+      } else if (antes.nodo.size() < 3) {
+        creciendo = true;
+      }
+      const Lugar qAntes = posicionDe(antes, l.getQ());
+      const int nodos = limite(gen);
+      const Paso paso = seguimiento.aplicar(op, Detalle{.nodos = nodos});
+      const Nodos despues = leerCadena(l);
+      // The node given: loEncuentro's is the first holding x; loBorramos's
+      // is where it left q, when it removed a node that was not the first.
+      const Nodo* dado = nullptr;
+      if (op.orden == Orden::loEncuentro) {
+        for (const Nodo* p : antes.nodo) {
+          if (p->getInfo() == op.x) {
+            dado = p;
+            break;
+          }
+        }
+      } else if (op.orden == Orden::loBorramos &&
+                 despues.nodo.size() < antes.nodo.size() &&
+                 antes.info.front() != op.x) {
+        dado = l.getQ();
+      }
+      revisar(paso, op, antes, despues, qAntes, l, dado, nodos);
+      if (HasFatalFailure()) {
+        return;
       }
     }
-    // Every node drawn is the node at its position, as it stands now.
-    for (const NodoVisto& n : paso.cadena) {
-      ASSERT_GE(n.posicion, 1);
-      ASSERT_LE(n.posicion, paso.largo);
-      const auto j = static_cast<std::size_t>(n.posicion - 1);
-      ASSERT_EQ(n.info, despues.info[j]);
-      ASSERT_EQ(n.cuenta, despues.cuenta[j]);
+  }
+}
+
+// Changing the list behind the Seguimiento's back makes the next step
+// disagree with the walk it reads from the copy it kept.
+TEST(SeguimientoTest, AListChangedBehindItsBackIsADisagreement) {
+  struct Caso {
+    const char* nombre;
+    void (*aparte)(Lista&);
+    Operacion op;
+  };
+  const Caso casos[] = {
+      {"a node put in front",
+       [](Lista& l) { l.insPrimero(9); },
+       {Orden::insUltimo, 4, ""}},
+      {"a node removed",
+       [](Lista& l) { l.loBorramos(2); },
+       {Orden::loEncuentro, 3, ""}},
+      {"q moved",
+       [](Lista& l) { l.loEncuentro(2); },
+       {Orden::insPrimero, 0, ""}},
+      {"a count raised",
+       [](Lista& l) { l.exiOrden(1); },
+       {Orden::exiOrden, 3, ""}},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Lista l;
+    Seguimiento seguimiento(l);
+    for (const std::int16_t x : {1, 2, 3}) {
+      seguimiento.aplicar({Orden::insUltimo, x, ""});
     }
-    if (nodos == 0 || paso.largo <= nodos) {
-      ASSERT_EQ(static_cast<int>(paso.cadena.size()), paso.largo);
+    caso.aparte(l);
+    try {
+      seguimiento.aplicar(caso.op);
+      ADD_FAILURE() << "no disagreement";
+    } catch (const Desacuerdo& d) {
+      EXPECT_NE(d.que, "");
     }
   }
 }

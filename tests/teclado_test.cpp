@@ -143,7 +143,9 @@ TEST(TecladoTest, PastedLinesAfterABadOneAreTraced) {
       << sesion.visto;
   ASSERT_TRUE(sesion.esperar("insUltimo(8)\n")) << sesion.visto;
   ASSERT_TRUE(sesion.esperar("  insPrimero N ")) << sesion.visto;
-  ASSERT_TRUE(sesion.esperar("exiOrden(8) -> TRUE\n  raiz -> [8|2] -> null\n"))
+  ASSERT_TRUE(
+      sesion.esperar("exiOrden(8) -> TRUE (ya estaba: sube su cuenta)\n"
+                     "  raiz -> [8|2] -> null\n"))
       << sesion.visto;
   sesion.escribir(std::string(1, kCtrlD));
   EXPECT_EQ(sesion.estado(), 0);
@@ -179,9 +181,14 @@ TEST(TecladoTest, GreetingAndPromptStayOutOfARedirectedTrace) {
             "insUltimo(1)\n"
             "  raiz -> [1|1] -> null\n"
             "  q = null\n"
-            "vacia() -> 0\n"
+            "  cambia: se enlaza un nodo nuevo [1|1] como 1.º nodo; cambia "
+            "raiz\n"
+            "  q sigue en null\n"
+            "vacia() -> 0 (la lista tiene nodos)\n"
             "  raiz -> [1|1] -> null\n"
-            "  q = null\n");
+            "  q = null\n"
+            "  cambia: nada en la cadena\n"
+            "  q sigue en null\n");
 }
 
 }  // namespace

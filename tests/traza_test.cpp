@@ -68,24 +68,114 @@ TEST(TrazaTest, ShowsEachResultAndWhereTheCursorStands) {
             "insUltimo(4)\n"
             "  raiz -> [4|1] -> null\n"
             "  q = null\n"
+            "  cambia: se enlaza un nodo nuevo [4|1] como 1.º nodo; cambia "
+            "raiz\n"
+            "  q sigue en null\n"
             "insUltimo(5)\n"
             "  raiz -> [4|1] -> [5|1] -> null\n"
             "           ^ q\n"
-            "exiOrden(5) -> TRUE\n"
+            "  cambia: se enlaza un nodo nuevo [5|1] como 2.º nodo; cambia el "
+            "enlace del 1.º nodo\n"
+            "  q pasa de null al 1.º nodo\n"
+            "exiOrden(5) -> TRUE (ya estaba: sube su cuenta)\n"
             "  raiz -> [4|1] -> [5|2] -> null\n"
             "           ^ q\n"
-            "loEncuentro(9) -> null\n"
+            "  cambia: sube la cuenta del 2.º nodo: [5|2]\n"
+            "  q se queda en el 1.º nodo\n"
+            "loEncuentro(9) -> null (ningún nodo tiene 9)\n"
             "  raiz -> [4|1] -> [5|2] -> null\n"
             "                    ^ q\n"
-            "loBorramos(5) -> [4|1], nodo 1\n"
+            "  cambia: nada en la cadena\n"
+            "  q pasa del 1.º nodo al 2.º nodo\n"
+            "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
             "  raiz -> [4|1] -> null\n"
             "           ^ q\n"
-            "loBorramos(4) -> null\n"
+            "  cambia: se quita y libera [5|2], que era el 2.º nodo; cambia el "
+            "enlace del 1.º nodo\n"
+            "  q pasa del 2.º nodo al 1.º nodo\n"
+            "loBorramos(4) -> null (se quitó el 1.º nodo, que no tiene "
+            "anterior)\n"
             "  raiz -> null\n"
             "  q = null\n"
-            "vacia() -> 1\n"
+            "  cambia: se quita y libera [4|1], que era el 1.º nodo; cambia "
+            "raiz\n"
+            "  q pasa del 1.º nodo a null\n"
+            "vacia() -> 1 (la lista está vacía)\n"
             "  raiz -> null\n"
-            "  q = null\n");
+            "  q = null\n"
+            "  cambia: nada en la cadena\n"
+            "  q sigue en null\n");
+}
+
+// With --recorrido every frame of the walk comes before the chain, and the
+// comment lines right above an operation are its caption; a blank line
+// between them leaves the comment out.
+TEST(TrazaTest, RecorridoWritesEveryFrameUnderItsCaption) {
+  std::istringstream entrada(
+      "# dos nodos\n"
+      "insUltimo 4\n"
+      "insUltimo 5\n"
+      "# busca el 5\n"
+      "# detrás del 4\n"
+      "loBorramos 5\n"
+      "# perdido\n"
+      "\n"
+      "exiOrden 3\n"
+      "# con p1 y p2\n"
+      "exiOrden 9\n");
+  std::ostringstream salida;
+  std::ostringstream errores;
+  Opciones opciones;
+  opciones.recorrido = true;
+  EXPECT_EQ(trazar(entrada, "prueba", salida, errores, opciones), 0);
+  EXPECT_EQ(errores.str(), "");
+  EXPECT_EQ(salida.str(),
+            "# dos nodos\n"
+            "insUltimo(4)\n"
+            "  raiz -> [4|1] -> null\n"
+            "  q = null\n"
+            "  cambia: se enlaza un nodo nuevo [4|1] como 1.º nodo; cambia "
+            "raiz\n"
+            "  q sigue en null\n"
+            "insUltimo(5)\n"
+            "  vuelta 1: p en el 1.º nodo, q es null — p no es null: q = p, p "
+            "avanza\n"
+            "  vuelta 2: p es null, q en el 1.º nodo — p es null: q queda en "
+            "el último nodo\n"
+            "  raiz -> [4|1] -> [5|1] -> null\n"
+            "           ^ q\n"
+            "  cambia: se enlaza un nodo nuevo [5|1] como 2.º nodo; cambia el "
+            "enlace del 1.º nodo\n"
+            "  q pasa de null al 1.º nodo\n"
+            "# busca el 5\n"
+            "# detrás del 4\n"
+            "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
+            "  vuelta 1: p en el 1.º nodo, q en el 1.º nodo — 4 ≠ 5: q = p, p "
+            "avanza\n"
+            "  vuelta 2: p en el 2.º nodo, q en el 1.º nodo — 5 = 5: la "
+            "búsqueda se detiene en p\n"
+            "  raiz -> [4|1] -> null\n"
+            "           ^ q\n"
+            "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
+            "enlace del 1.º nodo\n"
+            "  q se queda en el 1.º nodo\n"
+            "exiOrden(3) -> FALSE (no estaba: se enlaza un nodo nuevo)\n"
+            "  raiz -> [3|1] -> [4|1] -> null\n"
+            "                    ^ q\n"
+            "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia "
+            "raiz\n"
+            "  q se queda en el mismo nodo, que ahora es el 2.º\n"
+            "# con p1 y p2\n"
+            "exiOrden(9) -> FALSE (no estaba: se enlaza un nodo nuevo)\n"
+            "  vuelta 1: p1 en el 1.º nodo, p2 es null, q en el 2.º nodo — 3 "
+            "< 9 y p1 tiene siguiente: p2 = p1, p1 avanza\n"
+            "  vuelta 2: p1 en el 2.º nodo, p2 en el 1.º nodo, q en el 2.º "
+            "nodo — 4 < 9 pero p1 es el último nodo: se detiene\n"
+            "  raiz -> [3|1] -> [4|1] -> [9|1] -> null\n"
+            "                    ^ q\n"
+            "  cambia: se enlaza un nodo nuevo [9|1] como 3.º nodo; cambia el "
+            "enlace del 2.º nodo\n"
+            "  q se queda en el 2.º nodo\n");
 }
 
 TEST(TrazaTest, ImprimirPassesTheRestOfTheLineAsCaption) {
@@ -105,12 +195,15 @@ TEST(TrazaTest, AcceptsBlanksCommentsAndLineEnds) {
   const LineaBuena casos[] = {
       {"blanks and tabs", " \t insPrimero \t -32768 \t\n",
        "insPrimero(-32768)"},
-      {"leading zeros", "exiOrden 007\n", "exiOrden(7) -> FALSE"},
+      {"leading zeros", "exiOrden 007\n",
+       "exiOrden(7) -> FALSE (no estaba: se enlaza un nodo nuevo)"},
       {"minus zero", "insUltimo -0\n", "insUltimo(0)"},
       {"greatest value", "insPrimero 32767\n", "insPrimero(32767)"},
-      {"CR LF", "vacia\r\n", "vacia() -> 1"},
-      {"no final newline", "loEncuentro 3", "loEncuentro(3) -> null"},
-      {"comment and blank lines", "\n  # nada\n\t\nvacia\n", "vacia() -> 1"},
+      {"CR LF", "vacia\r\n", "vacia() -> 1 (la lista está vacía)"},
+      {"no final newline", "loEncuentro 3",
+       "loEncuentro(3) -> null (ningún nodo tiene 3)"},
+      {"comment and blank lines", "\n  # nada\n\t\nvacia\n",
+       "vacia() -> 1 (la lista está vacía)"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -246,8 +339,10 @@ TEST(TrazaProgramaTest, TracesAFileAndExitsWithZero) {
   const Resultado r = trazarPrograma(citado(LISTAS_DEMO), "");
   EXPECT_EQ(r.estado, 0);
   EXPECT_EQ(r.errores, "");
-  EXPECT_NE(r.salida.find("loBorramos(7) -> [1|1], nodo 3\n"),
-            std::string::npos);
+  EXPECT_NE(
+      r.salida.find(
+          "loBorramos(7) -> [1|1], el 3.º nodo, el anterior al quitado\n"),
+      std::string::npos);
 }
 
 TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
@@ -265,8 +360,9 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
            ":1: no se puede leer la entrada: Is a directory\n"},
       {"a b",
        "listas-traza: sobran argumentos\n"
-       "uso: listas-traza [--html PÁGINA] [--nodos N] [--sin-diagrama] "
-       "[ARCHIVO|-]\n"},
+       "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos "
+       "N]\n"
+       "                  [--sin-diagrama] [ARCHIVO|-]\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include <listas/lista.h>
+#include <nlohmann/json.hpp>
 
+#include "frases.h"
 #include "lectura.h"
 #include "paso.h"
 #include "traza.h"
@@ -35,8 +37,8 @@ Corrida correr(const std::string& entrada, const Opciones& opciones) {
   std::ostringstream salida;
   std::ostringstream errores;
   Corrida c;
-  c.estado =
-      trazar(in, std::string(kNombre), salida, errores, opciones, &c.pasos);
+  c.estado = trazar(in, std::string(kNombre), salida, errores, opciones,
+                    [&c](Paso& paso) { c.pasos.push_back(paso); });
   c.salida = salida.str();
   c.errores = errores.str();
   return c;
@@ -133,13 +135,8 @@ void revisarPagina(const std::vector<Paso>& pasos) {
   revisarTexto(pagina);
 
   const std::string_view vista = pagina;
-  std::size_t seccion = vista.find("<section class=\"paso\"");
-  for (const Paso& paso : pasos) {
-    if (seccion == std::string_view::npos) {
-      fallo("a step without its section in the page", paso.texto);
-    }
-    const std::size_t fin = vista.find("</section>", seccion);
-    const std::string_view dibujo = vista.substr(seccion, fin - seccion);
+  // Nodes drawn plus the counts of the marks of one drawing.
+  const auto contar = [](std::string_view dibujo) {
     long nodos = 0;
     for (std::size_t i = dibujo.find("<g class=\"n "); i != std::string::npos;
          i = dibujo.find("<g class=\"n ", i + 1)) {
@@ -161,9 +158,42 @@ void revisarPagina(const std::vector<Paso>& pasos) {
       }
       nodos += cuenta;
     }
-    if (nodos != paso.largo) {
+    return nodos;
+  };
+  // The drawing of class `clase` in a step's section, or "" for none.
+  const auto dibujoDe = [](std::string_view seccion, std::string_view clase) {
+    const std::string abre = "class=\"cadena " + std::string(clase) + "\"";
+    const std::size_t desde = seccion.find(abre);
+    return desde == std::string_view::npos
+               ? std::string_view()
+               : seccion.substr(desde, seccion.find("</svg>", desde) - desde);
+  };
+  std::size_t seccion = vista.find("<section class=\"paso\"");
+  for (const Paso& paso : pasos) {
+    if (seccion == std::string_view::npos) {
+      fallo("a step without its section in the page", paso.texto);
+    }
+    const std::size_t fin = vista.find("</section>", seccion);
+    const std::string_view esta = vista.substr(seccion, fin - seccion);
+    const std::string_view despues = dibujoDe(esta, "despues");
+    if (despues.empty() || contar(despues) != paso.largo) {
       fallo("the page's nodes and marks do not add up to the chain",
-            std::string(dibujo));
+            std::string(esta));
+    }
+    // The chain before the step, and one group of pointers per frame.
+    const std::string_view antes = dibujoDe(esta, "antes");
+    if (antes.empty() || contar(antes) != paso.largoAntes) {
+      fallo("the page's nodes and marks do not add up to the chain before",
+            std::string(esta));
+    }
+    std::size_t marcos = 0;
+    for (std::size_t i = antes.find("<g class=\"marco\">");
+         i != std::string_view::npos;
+         i = antes.find("<g class=\"marco\">", i + 1)) {
+      ++marcos;
+    }
+    if (marcos != paso.recorrido.size()) {
+      fallo("the page draws a walk of other frames", std::string(esta));
     }
     seccion = vista.find("<section class=\"paso\"", fin);
   }
@@ -175,14 +205,14 @@ void revisarPagina(const std::vector<Paso>& pasos) {
 void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
   for (const Paso& paso : pasos) {
     int anterior = 0;
-    bool q = paso.q == 0;
+    bool q = !paso.posicionQ;
     bool dado = !paso.dado;
     for (const NodoVisto& n : paso.cadena) {
       if (n.posicion <= anterior || n.posicion > paso.largo) {
         fallo("a drawn node out of order or out of the chain", paso.texto);
       }
       anterior = n.posicion;
-      q = q || n.posicion == paso.q;
+      q = q || n.posicion == paso.posicionQ;
       dado = dado || n.posicion == paso.dado->posicion;
     }
     if (!q || !dado) {
@@ -202,8 +232,8 @@ void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
     escribirTexto(paso, texto);
     std::istringstream lineas(texto.str());
     std::string linea;
-    std::getline(lineas, linea);
-    std::getline(lineas, linea);
+    while (std::getline(lineas, linea) && !linea.starts_with("  raiz -> ")) {
+    }
     if (!linea.ends_with(" -> null")) {
       fallo("a chain drawn without its end", texto.str());
     }
@@ -235,9 +265,85 @@ void revisarVistas(const std::vector<Paso>& pasos, int nodos) {
   revisarPagina(pasos);
 }
 
+// Where `nodo` stands in `cadena` (from 1), by identity; compared only,
+// never followed.
+Lugar lugarEn(const std::vector<const Nodo*>& cadena, const Nodo* nodo) {
+  for (std::size_t i = 0; i < cadena.size(); ++i) {
+    if (cadena[i] == nodo) {
+      return static_cast<int>(i) + 1;
+    }
+  }
+  return std::nullopt;
+}
+
+std::vector<const Nodo*> nodosDe(const Lista& l) {
+  std::vector<const Nodo*> cadena;
+  for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
+    cadena.push_back(p);
+  }
+  return cadena;
+}
+
+// The frames of a step on the chain before it: each pointer within the
+// chain, each value the node's, every frame but the last one going round,
+// as many frames as the walk can make, and the q the walk leaves the
+// cursor the list holds after it.
+void revisarMarcos(const Paso& paso, const std::vector<const Nodo*>& antes,
+                   const std::vector<std::int16_t>& valores,
+                   const std::vector<const Nodo*>& despues, const Lista& l,
+                   const std::string& linea) {
+  const int n = static_cast<int>(antes.size());
+  const std::vector<Marco>& r = paso.recorrido;
+  const std::size_t maximo = static_cast<std::size_t>(n) + 1;
+  bool cuenta = false;
+  switch (paso.operacion.orden) {
+    case Orden::insPrimero:
+    case Orden::vacia:
+    case Orden::imprimir:
+      cuenta = r.empty();
+      break;
+    case Orden::insUltimo:
+      cuenta = r.size() == (n == 0 ? 0 : maximo);
+      break;
+    case Orden::loEncuentro:
+    case Orden::loBorramos:
+      cuenta = !r.empty() && r.size() <= maximo;
+      break;
+    case Orden::exiOrden:
+      cuenta = r.size() <= static_cast<std::size_t>(n);
+      break;
+  }
+  if (!cuenta) {
+    fallo("a walk with more or fewer frames than it can make", linea);
+  }
+  const auto dentro = [n](Lugar en) { return !en || (*en >= 1 && *en <= n); };
+  for (std::size_t i = 0; i < r.size(); ++i) {
+    const Marco& m = r[i];
+    if (!dentro(m.p) || !dentro(m.q) || m.sigue != (i + 1 < r.size())) {
+      fallo("a frame out of the chain, or going round at its end", linea);
+    }
+    const std::optional<std::int16_t> info =
+        m.p ? std::optional(valores[static_cast<std::size_t>(*m.p - 1)])
+            : std::nullopt;
+    if (m.info != info) {
+      fallo("a frame's value is not its node's", linea);
+    }
+  }
+  if (!r.empty() && paso.operacion.orden != Orden::exiOrden) {
+    const Lugar q = r.back().q;
+    const Lugar esperado =
+        q ? lugarEn(despues, antes[static_cast<std::size_t>(*q - 1)])
+          : std::nullopt;
+    if (esperado != lugarEn(despues, l.getQ())) {
+      fallo("the walk's last q is not the cursor after it", linea);
+    }
+  }
+}
+
 // Applies the operations of the input's lines to a list, and checks each
 // step against the chain itself, read again node by node: its length, where
-// q stands and every node drawn.
+// q stands, every node drawn and the walk's frames. A step whose walk and
+// list disagree is the tracer's own fault.
 void revisarSeguimiento(const std::string& entrada, int nodos) {
   Lista l;
   Seguimiento seguimiento(l);
@@ -248,19 +354,23 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
     if (operacion == nullptr) {
       continue;
     }
-    const Paso paso = seguimiento.aplicar(*operacion, nodos);
-    std::vector<const Nodo*> cadena;
-    for (const Nodo* p = l.getRaiz(); p != nullptr; p = p->getProx()) {
-      cadena.push_back(p);
+    const std::vector<const Nodo*> antes = nodosDe(l);
+    std::vector<std::int16_t> valores;
+    for (const Nodo* p : antes) {
+      valores.push_back(p->getInfo());
     }
-    if (paso.largo != static_cast<int>(cadena.size())) {
+    Paso paso;
+    try {
+      paso = seguimiento.aplicar(*operacion, Detalle{.nodos = nodos});
+    } catch (const Desacuerdo& d) {
+      fallo("a walk disagrees with its list", linea + ": " + d.que);
+    }
+    const std::vector<const Nodo*> cadena = nodosDe(l);
+    if (paso.largo != static_cast<int>(cadena.size()) ||
+        paso.largoAntes != static_cast<int>(antes.size())) {
       fallo("a step's length is not the chain's", linea);
     }
-    int q = 0;
-    for (std::size_t i = 0; i < cadena.size(); ++i) {
-      q = cadena[i] == l.getQ() ? static_cast<int>(i) + 1 : q;
-    }
-    if (paso.q != q) {
+    if (paso.posicionQ != lugarEn(cadena, l.getQ())) {
       fallo("a step's cursor is not the list's", linea);
     }
     for (const NodoVisto& n : paso.cadena) {
@@ -269,6 +379,37 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
         fallo("a node drawn is not the node at its place", linea);
       }
     }
+    revisarMarcos(paso, antes, valores, cadena, l, linea);
+  }
+}
+
+// The JSON trace of a whole run: one object a line per step, each valid
+// JSON whatever bytes the input held, with the step's cursor and its whole
+// chain.
+void revisarJson(const std::string& entrada, const Corrida& corrida) {
+  Opciones opciones;
+  opciones.json = true;
+  const Corrida json = correr(entrada, opciones);
+  if (json.estado != corrida.estado || json.errores != corrida.errores) {
+    fallo("--json ended otherwise than the text trace", json.errores);
+  }
+  std::istringstream lineas(json.salida);
+  std::size_t i = 0;
+  for (std::string linea; std::getline(lineas, linea); ++i) {
+    const nlohmann::json j = nlohmann::json::parse(linea, nullptr, false);
+    if (j.is_discarded() || i >= json.pasos.size()) {
+      fallo("a line of --json that is not a step's object", linea);
+    }
+    const Paso& paso = json.pasos[i];
+    const nlohmann::json q =
+        paso.posicionQ ? nlohmann::json(*paso.posicionQ) : nlohmann::json();
+    if (j.at("q") != q ||
+        j.at("cadena").size() != static_cast<std::size_t>(paso.largo)) {
+      fallo("a --json object with another cursor or chain", linea);
+    }
+  }
+  if (i != json.pasos.size()) {
+    fallo("--json wrote other than one line per step", json.salida);
   }
 }
 
@@ -285,6 +426,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
                             largo - 1);
 
   const Corrida corrida = correr(entrada, opciones);
+  if (corrida.estado == 3) {
+    fallo("an internal error: a walk disagrees with its list", corrida.errores);
+  }
   if (corrida.estado != 0 && corrida.estado != 2) {
     fallo("status neither 0 nor 2", corrida.errores);
   }
@@ -306,12 +450,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
   }
   revisarVistas(corrida.pasos, opciones.nodos);
   revisarSeguimiento(entrada, opciones.nodos);
+  revisarJson(entrada, corrida);
 
   // At the keyboard a bad line is reported and the session goes on: it ends
   // with 0, traces at least as much, and reports each bad line on one line.
   Opciones teclado = opciones;
   teclado.interactiva = true;
   const Corrida sesion = correr(entrada, teclado);
+  if (sesion.estado == 3) {
+    fallo("an internal error in a session", sesion.errores);
+  }
   if (sesion.estado != 0) {
     fallo("a session did not end with 0", sesion.errores);
   }

@@ -83,10 +83,10 @@ class Caso(unittest.TestCase):
             // A node's box, from where its value stands: the group's own
             // bounds also take in its arrow, which at the end of a row runs
             // back under the whole row.
-            const svg = s.querySelector('svg.cadena');
+            const svg = s.querySelector('svg.despues');
             const escala = svg.getBoundingClientRect().width /
                 svg.viewBox.baseVal.width;
-            const nodos = Array.from(s.querySelectorAll('svg g.n')).map(g => {
+            const nodos = Array.from(s.querySelectorAll('svg.despues g.n')).map(g => {
               const t = g.querySelectorAll('text');
               const v = t[0].getBoundingClientRect();
               const x = (v.left + v.right) / 2, y = (v.top + v.bottom) / 2;
@@ -94,7 +94,7 @@ class Caso(unittest.TestCase):
                       caja: {left: x - 29 * escala, right: x + 81 * escala,
                              top: y - 20 * escala}};
             });
-            const flecha = s.querySelector('svg g.q path');
+            const flecha = s.querySelector('svg.despues g.q path');
             let q = null;
             if (flecha) {
               const f = flecha.getBoundingClientRect();
@@ -103,10 +103,50 @@ class Caso(unittest.TestCase):
                   && n.caja.top >= f.top && n.caja.top - f.bottom < 12);
               q = bajo.map(n => n.valor);
             }
-            const nulo = Array.from(s.querySelectorAll('svg text.qnulo'))
+            const nulo = Array.from(s.querySelectorAll('svg.despues text.qnulo'))
                 .filter(t => t.getClientRects().length > 0).length;
             return {valores: nodos.map(n => n.valor), q: q, qnulo: nulo};
         """, paso)
+
+    def marco(self):
+        """The frame on show: the step's address, the sentence above the
+        drawing, what the live region says, and the counter of frames."""
+        return self.d.execute_script("""
+            const s = document.querySelector('section.paso[aria-current]');
+            const li = Array.from(s.querySelectorAll('ol.marcos li'))
+                .filter(l => l.getClientRects().length > 0);
+            return {direccion: location.hash,
+                    frases: li.map(l => l.textContent),
+                    antes: s.querySelector('svg.antes') !== null &&
+                        s.querySelector('svg.antes').getClientRects().length > 0,
+                    despues: s.querySelector('svg.despues').getClientRects().length > 0,
+                    narracion: document.getElementById('narracion').textContent,
+                    contador: document.getElementById('contador-marco').textContent};
+        """)
+
+    def bajo(self, paso, nombre):
+        """The node values the pointer `nombre` (p, p1 or p2) of the frame
+        on show points up at, found from the screen: the arrow's place
+        against the boxes of the drawing before the step."""
+        return self.d.execute_script("""
+            const s = document.getElementById(arguments[0]);
+            const marco = s.querySelector('svg.antes g.marco.visto');
+            const flecha = Array.from(marco.querySelectorAll('use'))
+                .filter(u => u.getAttribute('href') === '#pp' + arguments[1])[0]
+                .getBoundingClientRect();
+            const svg = s.querySelector('svg.antes');
+            const escala = svg.getBoundingClientRect().width /
+                svg.viewBox.baseVal.width;
+            const x = (flecha.left + flecha.right) / 2;
+            return Array.from(s.querySelectorAll('svg.antes g.n')).filter(g => {
+              const v = g.querySelector('text').getBoundingClientRect();
+              const c = (v.left + v.right) / 2, y = (v.top + v.bottom) / 2;
+              const fondo = y + 20 * escala;
+              return c - 29 * escala <= x && x <= c + 81 * escala &&
+                  flecha.top >= fondo - 2 && flecha.top - fondo < 12;
+            }).map(g => Array.from(g.querySelectorAll('text'))
+                .map(t => t.textContent).join('|'));
+        """, paso, nombre)
 
 
 class Pasos(Caso):
@@ -124,7 +164,7 @@ class Pasos(Caso):
         self.assertEqual(self.actual(), "paso-9")
         self.assertTrue(self.d.current_url.endswith("#paso-9"))
         paso = self.d.find_element("id", "paso-9")
-        self.assertIn("[1|1], nodo 3", paso.text)
+        self.assertIn("[1|1], el 3.º nodo, el anterior al quitado", paso.text)
         self.assertIn("Línea 17: loBorramos 7", paso.text)
         dibujo = self.dibujo("paso-9")
         self.assertEqual(dibujo["valores"],
@@ -186,7 +226,7 @@ class Pasos(Caso):
         self.assertLessEqual(ancho[0], ancho[1])
         derecha = self.d.execute_script(
             "return Math.max(...Array.from(document.querySelectorAll("
-            "'#paso-40 svg g.n')).map(g => g.getBoundingClientRect().right))")
+            "'#paso-40 svg.despues g.n')).map(g => g.getBoundingClientRect().right))")
         self.assertLessEqual(derecha, ancho[1])
         self.assertEqual(len(self.dibujo("paso-40")["valores"]), 40)
 
@@ -203,16 +243,16 @@ class Pasos(Caso):
         self.assertLessEqual(ancho[0], ancho[1])
         vista = self.d.execute_script("""
             const s = document.getElementById('paso-301');
-            const marcas = Array.from(s.querySelectorAll('svg g.elididos'))
+            const marcas = Array.from(s.querySelectorAll('svg.despues g.elididos'))
                 .filter(g => g.getClientRects().length > 0)
                 .map(g => ({texto: g.querySelector('text').textContent,
                             caja: g.getBoundingClientRect()}));
-            const nodos = Array.from(s.querySelectorAll('svg g.n'))
+            const nodos = Array.from(s.querySelectorAll('svg.despues g.n'))
                 .map(g => g.getBoundingClientRect());
             return {marcas: marcas.map(m => m.texto),
                     derecha: Math.max(...marcas.map(m => m.caja.right),
                                       ...nodos.map(n => n.right)),
-                    titulo: s.querySelector('svg title').textContent};
+                    titulo: s.querySelector('svg.despues title').textContent};
         """)
         self.assertLessEqual(vista["derecha"], ancho[1])
         self.assertTrue(vista["titulo"].startswith("Cadena de 300 nodos"),
@@ -228,7 +268,7 @@ class Pasos(Caso):
         self.assertGreater(len(cuentas), 0)
         self.assertEqual(sum(cuentas) + len(dibujo["valores"]), 300)
         # q's arrow lands on the box of the node the drawing names.
-        q = int(vista["titulo"].split("q en el nodo ")[1])
+        q = int(vista["titulo"].split("q en el ")[1].split(".")[0])
         self.assertIn("%d|1" % q, dibujo["valores"])
         self.assertEqual(dibujo["q"], ["%d|1" % q])
 
@@ -241,8 +281,196 @@ class Pasos(Caso):
     def test_screenshot_is_not_blank(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
         png = self.d.find_element("css selector",
-                                  "#paso-9 svg").screenshot_as_png
+                                  "#paso-9 svg.despues").screenshot_as_png
         self.assertGreater(navegador.colores_png(png), 8)
+
+
+class Marcos(Caso):
+
+    # loBorramos(7) on the demo: p walks 3, 2, 1 and stops on 7.
+    VUELTAS = [("3|1", "Vuelta 1: p en el 1.º nodo, q en el 5.º nodo — 3 ≠ 7: q = p, p avanza"),
+               ("2|1", "Vuelta 2: p en el 2.º nodo, q en el 1.º nodo — 2 ≠ 7: q = p, p avanza"),
+               ("1|1", "Vuelta 3: p en el 3.º nodo, q en el 2.º nodo — 1 ≠ 7: q = p, p avanza"),
+               ("7|1", "Vuelta 4: p en el 4.º nodo, q en el 3.º nodo — 7 = 7: la búsqueda se detiene en p")]
+
+    def test_frame_keys_walk_the_frames_and_the_address_follows(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
+        self.assertEqual(self.actual(), "paso-9")
+        inicio = self.marco()
+        self.assertEqual(inicio["frases"], [])
+        self.assertFalse(inicio["antes"])
+        self.assertTrue(inicio["despues"])
+        for k, (valor, frase) in enumerate(self.VUELTAS, start=1):
+            self.teclas("\ue015")  # arrow down
+            m = self.marco()
+            self.assertEqual(m["direccion"], "#paso-9.%d" % k)
+            self.assertEqual(m["frases"], [frase])
+            self.assertEqual(m["narracion"], frase)
+            self.assertEqual(m["contador"], "Vuelta %d de 4" % k)
+            self.assertTrue(m["antes"])
+            self.assertFalse(m["despues"])
+            self.assertEqual(self.bajo("paso-9", ""), [valor])
+            self.assertEqual(self.actual(), "paso-9")
+        # After the last frame, the result; then round again.
+        self.teclas("\ue015")
+        m = self.marco()
+        self.assertEqual(m["direccion"], "#paso-9")
+        self.assertTrue(m["despues"])
+        self.assertIn("q pasa del 5.º nodo al 3.º nodo", m["narracion"])
+        self.teclas("\ue013")  # arrow up: the last frame
+        self.assertEqual(self.marco()["direccion"], "#paso-9.4")
+        self.teclas("\ue013", "\ue013")
+        self.assertEqual(self.marco()["frases"], [self.VUELTAS[1][1]])
+        # The buttons do as the keys.
+        self.d.find_element("id", "marco-siguiente").click()
+        self.assertEqual(self.marco()["direccion"], "#paso-9.3")
+        self.d.find_element("id", "marco-anterior").click()
+        self.assertEqual(self.marco()["direccion"], "#paso-9.2")
+        # The next step starts at its result.
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-10")
+        self.assertEqual(self.marco()["direccion"], "#paso-10")
+
+    def test_a_link_to_a_frame_opens_on_it(self):
+        url = pagina(self.carpeta, DEMO)
+        self.d.get(url + "#paso-12.3")
+        self.assertEqual(self.actual(), "paso-12")
+        m = self.marco()
+        self.assertEqual(m["direccion"], "#paso-12.3")
+        self.assertEqual(m["contador"], "Vuelta 3 de 5")
+        self.assertTrue(m["frases"][0].startswith(
+            "Vuelta 3: p1 en el 3.º nodo, p2 en el 2.º nodo"), m["frases"])
+        self.assertEqual(self.bajo("paso-12", "1"), ["2|1"])
+        self.assertEqual(self.bajo("paso-12", "2"), ["3|1"])
+        # Within the page only the fragment changes.
+        self.d.get(url + "#paso-9.4")
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 5).until(
+            lambda d: self.marco()["frases"] == [self.VUELTAS[3][1]])
+        self.assertEqual(self.actual(), "paso-9")
+        # A frame past the walk opens the step's result.
+        self.d.get("about:blank")
+        self.d.get(url + "#paso-9.9")
+        self.assertEqual(self.actual(), "paso-9")
+        self.assertEqual(self.marco()["direccion"], "#paso-9")
+
+    def test_play_runs_through_the_frames_to_the_result(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
+        self.d.execute_script(
+            "const r = document.getElementById('ritmo'); r.value = 300;"
+            "r.dispatchEvent(new Event('input'));")
+        self.assertEqual(self.d.find_element("id", "ritmo-valor").text,
+                         "300 ms")
+        # Notes each address the page passes through.
+        self.d.execute_script("""
+            window.vistas = [];
+            const mirar = () => {
+              if (window.vistas[window.vistas.length - 1] !== location.hash) {
+                window.vistas.push(location.hash);
+              }
+            };
+            window.vigia = setInterval(mirar, 20);""")
+        boton = self.d.find_element("id", "reproducir")
+        boton.click()
+        self.assertEqual(boton.get_attribute("aria-pressed"), "true")
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 10).until(
+            lambda d: boton.get_attribute("aria-pressed") == "false")
+        vistas = self.d.execute_script("return window.vistas")
+        self.assertEqual(vistas, ["#paso-9", "#paso-9.1", "#paso-9.2", "#paso-9.3",
+                                  "#paso-9.4", "#paso-9"])
+        self.assertTrue(self.marco()["despues"])
+
+
+class Predecir(Caso):
+
+    def responder_nodo(self, paso, valor):
+        """Clicks the node of value `valor` on the chain before `paso`."""
+        for g in self.d.find_elements(
+                "css selector", "#%s svg.antes g.n" % paso):
+            if g.find_element("css selector", "text").text == valor:
+                g.find_element("css selector", "text").click()
+                return
+        self.fail("no node %s before %s" % (valor, paso))
+
+    def test_predicting_right_and_wrong_keeps_the_score(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-8")
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-9")
+        paso = self.d.find_element("id", "paso-9")
+        # The chain before and the operation, not yet what the step did.
+        self.assertTrue(paso.find_element("css selector", "svg.antes").is_displayed())
+        self.assertFalse(paso.find_element("css selector", "svg.despues").is_displayed())
+        self.assertFalse(paso.find_element("css selector", ".cursor").is_displayed())
+        self.assertIn("loBorramos(7)", paso.text)
+        pregunta = self.d.find_element("id", "pregunta")
+        self.assertIn("¿Dónde quedará q", pregunta.text)
+        self.assertIn("¿Dónde quedará q",
+                      self.d.find_element("id", "narracion").get_attribute("textContent"))
+        self.responder_nodo("paso-9", "1")  # right: q ends behind 7
+        self.assertIn("¿Qué nodo da", pregunta.text)
+        self.d.find_element("id", "resp-null").click()  # wrong: it gives [1|1]
+        self.assertTrue(paso.find_element("css selector", "svg.despues").is_displayed())
+        veredicto = self.d.find_element("id", "veredicto").text
+        self.assertIn("q: ✓ bien", veredicto)
+        self.assertIn("nodo dado: ✗ no; [1|1], el 3.º nodo", veredicto)
+        self.assertEqual(self.d.find_element("id", "aciertos").text,
+                         "Aciertos: 1 de 2")
+        # exiOrden asks for q and for TRUE or FALSE.
+        self.teclas("\ue014")  # imprimir: q stays on the 3rd node
+        self.responder_nodo("paso-10", "2")
+        self.assertIn("q: ✗ no; q se queda en el 3.º nodo",
+                      self.d.find_element("id", "veredicto").text)
+        self.teclas("\ue014")  # exiOrden(0)
+        self.assertEqual(self.actual(), "paso-11")
+        self.responder_nodo("paso-11", "1")  # q's node, the 3rd before
+        self.assertTrue(self.d.find_element("id", "resp-true").is_displayed())
+        self.assertFalse(self.d.find_element("id", "resp-null").is_displayed())
+        self.d.find_element("id", "resp-false").click()
+        self.assertEqual(self.d.find_element("id", "aciertos").text,
+                         "Aciertos: 3 de 5")
+        self.assertIn("Aciertos: 3 de 5",
+                      self.d.find_element("id", "narracion").get_attribute("textContent"))
+        # A step predicted once is not asked again; off, steps show at once.
+        self.teclas("\ue012")
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-10 svg.despues").is_displayed())
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue014", "\ue014")
+        self.assertEqual(self.actual(), "paso-12")
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-12 svg.despues").is_displayed())
+        self.assertFalse(self.d.find_element("id", "prediccion").is_displayed())
+
+
+class Leyendas(Caso):
+
+    def test_captions_and_the_live_region(self):
+        texto = ("# Primero el 1,\n#   luego el 2 <b>no</b>\n"
+                 "insPrimero 1\ninsPrimero 2\n")
+        self.d.get(pagina(self.carpeta, texto))
+        leyenda = self.d.find_element("css selector", "#paso-1 p.comentario")
+        self.assertEqual(leyenda.text, "Primero el 1,\nluego el 2 <b>no</b>")
+        # It stands above the operation.
+        h2 = self.d.find_element("css selector", "#paso-1 h2")
+        self.assertLess(leyenda.rect["y"], h2.rect["y"])
+        vivo = self.d.find_element("id", "narracion")
+        self.assertEqual(vivo.get_attribute("aria-live"), "polite")
+        self.assertEqual(
+            vivo.get_attribute("textContent"),
+            "Paso 1: insPrimero(1). Cambia: se enlaza un nodo nuevo [1|1] "
+            "como 1.º nodo; cambia raiz. q sigue en null.")
+        self.teclas("\ue014")
+        self.assertEqual(self.d.find_elements("css selector", "#paso-2 p.comentario"), [])
+        self.assertTrue(vivo.get_attribute("textContent").startswith(
+            "Paso 2: insPrimero(2). Cambia: se enlaza"))
+        # Every coloured mark has its word.
+        marcas = self.d.execute_script(
+            "return Array.from(document.querySelectorAll('#paso-2 svg.despues text'))"
+            ".map(t => t.textContent)")
+        self.assertIn("nuevo", marcas)
+        self.assertIn("cambia", marcas)
 
 
 class Hostil(Caso):
@@ -256,7 +484,10 @@ class Hostil(Caso):
         from selenium.common.exceptions import NoAlertPresentException
         texto = "insPrimero 1\n" + "".join(l + "\n" for l in self.LINEAS)
         self.d.get(pagina(self.carpeta, texto))
+        # Every step drawn first, as for print, so that showing one adds
+        # nothing of its own.
         antes = self.d.execute_script(
+            "window.dispatchEvent(new Event('beforeprint'));"
             "return document.getElementsByTagName('*').length")
         for i, linea in enumerate(self.LINEAS, start=2):
             self.teclas("\ue014")
@@ -282,6 +513,17 @@ class SinGuion(Caso):
     def test_without_script_every_step_is_shown(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-5")
         self.assertEqual(len(self.visibles()), 16)
+        # Each shows its result, and its frames as a list of sentences.
+        self.assertEqual(self.d.execute_script(
+            "return Array.from(document.querySelectorAll('svg.despues'))"
+            ".filter(s => s.getClientRects().length > 0).length"), 16)
+        self.assertEqual(self.d.execute_script(
+            "return Array.from(document.querySelectorAll('svg.antes'))"
+            ".filter(s => s.getClientRects().length > 0).length"), 0)
+        frases = [li.text for li in self.d.find_elements(
+            "css selector", "#paso-9 ol.marcos li")]
+        self.assertEqual(len(frases), 4)
+        self.assertTrue(frases[3].startswith("Vuelta 4: p en el 4.º nodo"))
         self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
         self.assertEqual(
             self.d.find_elements("css selector", "[aria-current]"), [])

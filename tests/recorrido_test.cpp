@@ -1,0 +1,559 @@
+// Tests of a walk's frames against the list's own algorithm, frame by frame,
+// and of the sentences that say what a step gave, changed and did to q.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <listas/lista.h>
+
+#include "ayuda.h"
+#include "frases.h"
+#include "paso.h"
+
+namespace {
+
+constexpr Lugar N = std::nullopt;  // a null pointer
+
+// One frame written as "p,q,info,+" (+ when the walk goes round again, - when
+// it stops), so that a whole walk compares and prints at once.
+std::string escrito(const Marco& m) {
+  const auto lugar = [](Lugar en) {
+    return en ? std::to_string(*en) : std::string("null");
+  };
+  return lugar(m.p) + "," + lugar(m.q) + "," +
+         (m.info ? std::to_string(*m.info) : std::string("-")) + "," +
+         (m.sigue ? "+" : "-");
+}
+
+std::vector<std::string> escritos(const std::vector<Marco>& marcos) {
+  std::vector<std::string> e;
+  for (const Marco& m : marcos) {
+    e.push_back(escrito(m));
+  }
+  return e;
+}
+
+Cadena valores(const std::vector<NodoVisto>& nodos) {
+  Cadena c;
+  for (const NodoVisto& n : nodos) {
+    c.emplace_back(n.info, n.cuenta);
+  }
+  return c;
+}
+
+struct CasoRecorrido {
+  const char* nombre;
+  std::vector<int> valores;  // the chain before, each counted once
+  Lugar qAntes;              // where q stands before (distinct values)
+  Orden orden;
+  int x;
+  std::vector<std::string> marcos;  // as escrito() writes them
+  std::vector<int> despues;         // the chain after, each counted once
+  Lugar q;
+  Lugar dado;
+  Lugar nuevo;
+  Lugar subida;
+  Lugar enlace;
+  Lugar quitado;  // its position before
+  std::string resultado;
+  std::string cambios;
+  std::string cursor;
+};
+
+TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
+  using O = Orden;
+  const CasoRecorrido casos[] = {
+      // insUltimo: p walks to null, q trails it.
+      {"insUltimo, empty list",
+       {},
+       N,
+       O::insUltimo,
+       5,
+       {},
+       {5},
+       N,
+       N,
+       1,
+       N,
+       0,
+       N,
+       "",
+       "se enlaza un nodo nuevo [5|1] como 1.º nodo; cambia raiz",
+       "q sigue en null"},
+      {"insUltimo, q null",
+       {1, 2, 3},
+       N,
+       O::insUltimo,
+       9,
+       {"1,null,1,+", "2,1,2,+", "3,2,3,+", "null,3,-,-"},
+       {1, 2, 3, 9},
+       3,
+       N,
+       4,
+       N,
+       3,
+       N,
+       "",
+       "se enlaza un nodo nuevo [9|1] como 4.º nodo; cambia el enlace del "
+       "3.º nodo",
+       "q pasa de null al 3.º nodo"},
+      {"insUltimo, q on the 2nd node",
+       {1, 2, 3},
+       2,
+       O::insUltimo,
+       9,
+       {"1,2,1,+", "2,1,2,+", "3,2,3,+", "null,3,-,-"},
+       {1, 2, 3, 9},
+       3,
+       N,
+       4,
+       N,
+       3,
+       N,
+       "",
+       "se enlaza un nodo nuevo [9|1] como 4.º nodo; cambia el enlace del "
+       "3.º nodo",
+       "q pasa del 2.º nodo al 3.º nodo"},
+      {"insUltimo, q already on the last node",
+       {1, 2},
+       2,
+       O::insUltimo,
+       0,
+       {"1,2,1,+", "2,1,2,+", "null,2,-,-"},
+       {1, 2, 0},
+       2,
+       N,
+       3,
+       N,
+       2,
+       N,
+       "",
+       "se enlaza un nodo nuevo [0|1] como 3.º nodo; cambia el enlace del "
+       "2.º nodo",
+       "q se queda en el 2.º nodo"},
+      // exiOrden: p1 under test, p2 behind it; q is never moved.
+      {"exiOrden, empty list",
+       {},
+       N,
+       O::exiOrden,
+       4,
+       {},
+       {4},
+       N,
+       N,
+       1,
+       N,
+       0,
+       N,
+       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "se enlaza un nodo nuevo [4|1] como 1.º nodo; cambia raiz",
+       "q sigue en null"},
+      {"exiOrden, at the first node",
+       {2, 4, 6},
+       3,
+       O::exiOrden,
+       2,
+       {"1,null,2,-"},
+       {},
+       3,
+       N,
+       N,
+       1,
+       N,
+       N,
+       "TRUE (ya estaba: sube su cuenta)",
+       "sube la cuenta del 1.º nodo: [2|2]",
+       "q se queda en el 3.º nodo"},
+      {"exiOrden, in the middle",
+       {2, 4, 6},
+       N,
+       O::exiOrden,
+       4,
+       {"1,null,2,+", "2,1,4,-"},
+       {},
+       N,
+       N,
+       N,
+       2,
+       N,
+       N,
+       "TRUE (ya estaba: sube su cuenta)",
+       "sube la cuenta del 2.º nodo: [4|2]",
+       "q sigue en null"},
+      {"exiOrden, at the last node",
+       {2, 4, 6},
+       1,
+       O::exiOrden,
+       6,
+       {"1,null,2,+", "2,1,4,+", "3,2,6,-"},
+       {},
+       1,
+       N,
+       N,
+       3,
+       N,
+       N,
+       "TRUE (ya estaba: sube su cuenta)",
+       "sube la cuenta del 3.º nodo: [6|2]",
+       "q se queda en el 1.º nodo"},
+      {"exiOrden, absent, linked in the middle; q shifts",
+       {2, 4, 6},
+       3,
+       O::exiOrden,
+       5,
+       {"1,null,2,+", "2,1,4,+", "3,2,6,-"},
+       {2, 4, 5, 6},
+       4,
+       N,
+       3,
+       N,
+       2,
+       N,
+       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "se enlaza un nodo nuevo [5|1] como 3.º nodo; cambia el enlace del "
+       "2.º nodo",
+       "q se queda en el mismo nodo, que ahora es el 4.º"},
+      {"exiOrden, absent, greater than every value",
+       {2, 4, 6},
+       3,
+       O::exiOrden,
+       9,
+       {"1,null,2,+", "2,1,4,+", "3,2,6,-"},
+       {2, 4, 6, 9},
+       3,
+       N,
+       4,
+       N,
+       3,
+       N,
+       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "se enlaza un nodo nuevo [9|1] como 4.º nodo; cambia el enlace del "
+       "3.º nodo",
+       "q se queda en el 3.º nodo"},
+      {"exiOrden, smaller than the first value",
+       {2, 4, 6},
+       1,
+       O::exiOrden,
+       1,
+       {},
+       {1, 2, 4, 6},
+       2,
+       N,
+       1,
+       N,
+       0,
+       N,
+       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "se enlaza un nodo nuevo [1|1] como 1.º nodo; cambia raiz",
+       "q se queda en el mismo nodo, que ahora es el 2.º"},
+      {"exiOrden, unsorted 3,2,1: goes in front",
+       {3, 2, 1},
+       N,
+       O::exiOrden,
+       2,
+       {},
+       {2, 3, 2, 1},
+       N,
+       N,
+       1,
+       N,
+       0,
+       N,
+       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "se enlaza un nodo nuevo [2|1] como 1.º nodo; cambia raiz",
+       "q sigue en null"},
+      {"exiOrden, 1,3,5 with 4: stops at 5",
+       {1, 3, 5},
+       N,
+       O::exiOrden,
+       4,
+       {"1,null,1,+", "2,1,3,+", "3,2,5,-"},
+       {1, 3, 4, 5},
+       N,
+       N,
+       3,
+       N,
+       2,
+       N,
+       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "se enlaza un nodo nuevo [4|1] como 3.º nodo; cambia el enlace del "
+       "2.º nodo",
+       "q sigue en null"},
+      // loEncuentro: p searches, q trails it from where q stood.
+      {"loEncuentro, empty list",
+       {},
+       N,
+       O::loEncuentro,
+       4,
+       {"null,null,-,-"},
+       {},
+       N,
+       N,
+       N,
+       N,
+       N,
+       N,
+       "null (ningún nodo tiene 4)",
+       "nada en la cadena",
+       "q sigue en null"},
+      {"loEncuentro, at the first node",
+       {4, 5, 6},
+       3,
+       O::loEncuentro,
+       4,
+       {"1,3,4,-"},
+       {},
+       3,
+       1,
+       N,
+       N,
+       N,
+       N,
+       "[4|1], el 1.º nodo",
+       "nada en la cadena",
+       "q se queda en el 3.º nodo"},
+      {"loEncuentro, in the middle",
+       {4, 5, 6},
+       3,
+       O::loEncuentro,
+       5,
+       {"1,3,4,+", "2,1,5,-"},
+       {},
+       1,
+       2,
+       N,
+       N,
+       N,
+       N,
+       "[5|1], el 2.º nodo",
+       "nada en la cadena",
+       "q pasa del 3.º nodo al 1.º nodo"},
+      {"loEncuentro, at the last node",
+       {4, 5, 6},
+       N,
+       O::loEncuentro,
+       6,
+       {"1,null,4,+", "2,1,5,+", "3,2,6,-"},
+       {},
+       2,
+       3,
+       N,
+       N,
+       N,
+       N,
+       "[6|1], el 3.º nodo",
+       "nada en la cadena",
+       "q pasa de null al 2.º nodo"},
+      {"loEncuentro, absent",
+       {4, 5, 6},
+       1,
+       O::loEncuentro,
+       9,
+       {"1,1,4,+", "2,1,5,+", "3,2,6,+", "null,3,-,-"},
+       {},
+       3,
+       N,
+       N,
+       N,
+       N,
+       N,
+       "null (ningún nodo tiene 9)",
+       "nada en la cadena",
+       "q pasa del 1.º nodo al 3.º nodo"},
+      // loBorramos: loEncuentro's walk, then the node found is released.
+      {"loBorramos, empty list",
+       {},
+       N,
+       O::loBorramos,
+       4,
+       {"null,null,-,-"},
+       {},
+       N,
+       N,
+       N,
+       N,
+       N,
+       N,
+       "null (ningún nodo tiene 4)",
+       "nada en la cadena",
+       "q sigue en null"},
+      {"loBorramos, the first node; q elsewhere shifts",
+       {4, 5, 6},
+       3,
+       O::loBorramos,
+       4,
+       {"1,3,4,-"},
+       {5, 6},
+       2,
+       N,
+       N,
+       N,
+       0,
+       1,
+       "null (se quitó el 1.º nodo, que no tiene anterior)",
+       "se quita y libera [4|1], que era el 1.º nodo; cambia raiz",
+       "q se queda en el mismo nodo, que ahora es el 2.º"},
+      {"loBorramos, the first node with q on it: q to null",
+       {4, 5, 6},
+       1,
+       O::loBorramos,
+       4,
+       {"1,1,4,-"},
+       {5, 6},
+       N,
+       N,
+       N,
+       N,
+       0,
+       1,
+       "null (se quitó el 1.º nodo, que no tiene anterior)",
+       "se quita y libera [4|1], que era el 1.º nodo; cambia raiz",
+       "q pasa del 1.º nodo a null"},
+      {"loBorramos, in the middle",
+       {4, 5, 6},
+       3,
+       O::loBorramos,
+       5,
+       {"1,3,4,+", "2,1,5,-"},
+       {4, 6},
+       1,
+       1,
+       N,
+       N,
+       1,
+       2,
+       "[4|1], el 1.º nodo, el anterior al quitado",
+       "se quita y libera [5|1], que era el 2.º nodo; cambia el enlace del "
+       "1.º nodo",
+       "q pasa del 3.º nodo al 1.º nodo"},
+      {"loBorramos, the last node",
+       {4, 5, 6},
+       N,
+       O::loBorramos,
+       6,
+       {"1,null,4,+", "2,1,5,+", "3,2,6,-"},
+       {4, 5},
+       2,
+       2,
+       N,
+       N,
+       2,
+       3,
+       "[5|1], el 2.º nodo, el anterior al quitado",
+       "se quita y libera [6|1], que era el 3.º nodo; cambia el enlace del "
+       "2.º nodo",
+       "q pasa de null al 2.º nodo"},
+      {"loBorramos, absent",
+       {4, 5, 6},
+       3,
+       O::loBorramos,
+       9,
+       {"1,3,4,+", "2,1,5,+", "3,2,6,+", "null,3,-,-"},
+       {},
+       3,
+       N,
+       N,
+       N,
+       N,
+       N,
+       "null (ningún nodo tiene 9)",
+       "nada en la cadena",
+       "q se queda en el 3.º nodo"},
+  };
+  for (const CasoRecorrido& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Lista l;
+    armar(l, caso.valores);
+    ponerQ(l, caso.qAntes ? *caso.qAntes - 1 : kNulo);
+    const Operacion op{caso.orden, static_cast<std::int16_t>(caso.x), ""};
+    const Paso paso = aplicar(op, l);
+
+    EXPECT_EQ(escritos(paso.recorrido), caso.marcos);
+    EXPECT_EQ(valores(paso.antes), unaVez(caso.valores));
+    EXPECT_EQ(paso.largoAntes, static_cast<int>(caso.valores.size()));
+    EXPECT_EQ(paso.posicionQAntes, caso.qAntes);
+    // An empty `despues` in a case that changes nothing: the same chain, but
+    // for the count that rose.
+    Cadena despues = unaVez(
+        caso.despues.empty() && !caso.quitado ? caso.valores : caso.despues);
+    if (caso.subida) {
+      despues[static_cast<std::size_t>(*caso.subida - 1)].second = 2;
+    }
+    EXPECT_EQ(valores(paso.cadena), despues);
+    EXPECT_EQ(cadena(l), despues);
+    EXPECT_EQ(paso.posicionQ, caso.q);
+    EXPECT_EQ(paso.dado ? Lugar(paso.dado->posicion) : N, caso.dado);
+    EXPECT_EQ(paso.nuevo, caso.nuevo);
+    EXPECT_EQ(paso.subida, caso.subida);
+    EXPECT_EQ(paso.enlace, caso.enlace);
+    EXPECT_EQ(paso.quitado ? Lugar(paso.quitado->posicion) : N, caso.quitado);
+    EXPECT_EQ(resultadoEscrito(paso), caso.resultado);
+    EXPECT_EQ(cambiosEscritos(paso), caso.cambios);
+    EXPECT_EQ(cursorEscrito(paso), caso.cursor);
+    // The q the frames leave is the cursor after, on the chain before.
+    if (!paso.recorrido.empty() && caso.orden != Orden::exiOrden) {
+      EXPECT_EQ(despuesDelPaso(paso, paso.recorrido.back().q), caso.q);
+    }
+  }
+}
+
+// A count at its cap stays there: the value was there (TRUE), yet nothing
+// rises, and the sentence says the count stays at the cap.
+TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
+  Lista l;
+  armar(l, {2, 5, 8});
+  for (int i = 1; i < 32767; ++i) {
+    l.exiOrden(5);
+  }
+  ASSERT_EQ(cadena(l), (Cadena{{2, 1}, {5, 32767}, {8, 1}}));
+  const Paso paso = aplicar({Orden::exiOrden, 5, ""}, l);
+  EXPECT_EQ(paso.existia, TRUE);
+  EXPECT_EQ(paso.subida, N);
+  EXPECT_EQ(paso.nuevo, N);
+  EXPECT_EQ(paso.enlace, N);
+  EXPECT_EQ(escritos(paso.recorrido),
+            (std::vector<std::string>{"1,null,2,+", "2,1,5,-"}));
+  EXPECT_EQ(valores(paso.cadena), (Cadena{{2, 1}, {5, 32767}, {8, 1}}));
+  EXPECT_EQ(resultadoEscrito(paso),
+            "TRUE (ya estaba; su cuenta se queda en 32767, el tope)");
+  EXPECT_EQ(cambiosEscritos(paso), "nada en la cadena");
+  // One below the cap it still rises, to the cap.
+  Lista m;
+  armar(m, {5});
+  for (int i = 1; i < 32766; ++i) {
+    m.exiOrden(5);
+  }
+  const Paso sube = aplicar({Orden::exiOrden, 5, ""}, m);
+  EXPECT_EQ(sube.subida, 1);
+  EXPECT_EQ(cambiosEscritos(sube), "sube la cuenta del 1.º nodo: [5|32767]");
+}
+
+// Frames are kept only when asked for; what the step changed is the same.
+TEST(RecorridoTest, WithoutFramesTheStepSaysTheSame) {
+  for (const bool recorrido : {true, false}) {
+    SCOPED_TRACE(recorrido);
+    Lista l;
+    armar(l, {4, 5, 6});
+    const Paso paso = aplicar({Orden::loBorramos, 5, ""}, l,
+                              Detalle{.nodos = 0, .recorrido = recorrido});
+    EXPECT_EQ(paso.recorrido.size(), recorrido ? 2u : 0u);
+    EXPECT_EQ(paso.antes.size(), recorrido ? 3u : 0u);
+    EXPECT_EQ(paso.quitado ? Lugar(paso.quitado->posicion) : N, 2);
+    EXPECT_EQ(paso.enlace, 1);
+    EXPECT_EQ(paso.posicionQ, 1);
+    EXPECT_EQ(paso.posicionQAntes, N);
+  }
+}
+
+TEST(RecorridoTest, OrdinalsAndPlaces) {
+  EXPECT_EQ(ordinal(1), "1.º");
+  EXPECT_EQ(ordinal(32768), "32768.º");
+  EXPECT_EQ(lugarEscrito(3), "el 3.º nodo");
+  EXPECT_EQ(lugarEscrito(N), "null");
+  EXPECT_EQ(nodoEscrito({2, -32768, 32767}), "[-32768|32767]");
+}
+
+}  // namespace
