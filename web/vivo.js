@@ -47,19 +47,23 @@ var vivo = (function () {
 
   // Traces `lineas` and keeps them when every one traced; else keeps the
   // ones before the bad line and gives the message about it.
+  // Messages name the lines `nombre` (a file's name); the page is always
+  // that of the lines typed, as when the address is opened again.
   Sesion.prototype.poner = function (lineas, nombre) {
-    var r = this.trazar(lineas, nombre || kTeclado);
-    if (r.estado === 0) {
-      this.lineas = lineas;
-      this.pagina = r.pagina;
-      return {pagina: r.pagina, mensaje: null};
+    nombre = nombre || kTeclado;
+    var r = this.trazar(lineas, nombre);
+    var mensaje = null;
+    if (r.estado !== 0) {
+      var mala = lineaMala(r.errores, nombre);
+      lineas = mala === null ? [] : lineas.slice(0, mala - 1);
+      mensaje = primerMensaje(r.errores);
     }
-    var mala = lineaMala(r.errores, nombre || kTeclado);
-    var buenas = mala === null ? [] : lineas.slice(0, mala - 1);
-    var previa = this.trazar(buenas, kTeclado);
-    this.lineas = buenas;
-    this.pagina = previa.pagina;
-    return {pagina: previa.pagina, mensaje: primerMensaje(r.errores)};
+    if (r.estado !== 0 || nombre !== kTeclado) {
+      r = this.trazar(lineas, kTeclado);
+    }
+    this.lineas = lineas;
+    this.pagina = r.pagina;
+    return {pagina: r.pagina, mensaje: mensaje};
   };
 
   // Applies one typed line after the others: blank, it is ignored; bad,
