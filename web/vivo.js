@@ -284,8 +284,19 @@ if (typeof module !== 'undefined') {
       sesion = new vivo.Sesion(vivo.trazador(modulo));
       window.addEventListener('hashchange', function () {
         var s = window.sesion.leerDireccion(location.hash);
-        if (s && s.lineas.join('\n') !== sesion.lineas.join('\n')) {
+        if (!s) {
+          return;
+        }
+        if (s.lineas.join('\n') !== sesion.lineas.join('\n')) {
           abrirDireccion();
+          return;
+        }
+        // The same session: the page's script goes to the step named, and
+        // an address that names none gets the one on show.
+        var n = d.querySelectorAll('section.paso').length;
+        var actual = d.querySelector('section.paso[aria-current]');
+        if (actual && !(s.paso && s.paso <= n)) {
+          ponerDireccion(parseInt(actual.id.slice('paso-'.length), 10));
         }
       });
       entrada.addEventListener('keydown', function (e) {
