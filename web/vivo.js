@@ -117,7 +117,24 @@ var vivo = (function () {
     }).join('\n');
   }
 
+  // A page the module gave, with each step's drawings taken out of its
+  // noscript element: {pagina, dibujos}, the drawings in the steps' order.
+  // The page escapes every text it holds, so "</noscript>" only ends one.
+  function apartarDibujos(pagina) {
+    var abre = '<noscript class="dibujos">';
+    var cierra = '</noscript>';
+    var trozos = pagina.split(abre);
+    var dibujos = [];
+    for (var i = 1; i < trozos.length; ++i) {
+      var fin = trozos[i].indexOf(cierra);
+      dibujos.push(trozos[i].slice(0, fin));
+      trozos[i] = trozos[i].slice(fin);
+    }
+    return {pagina: trozos.join(abre), dibujos: dibujos};
+  }
+
   return {
+    apartarDibujos: apartarDibujos,
     Sesion: Sesion,
     trazador: trazador,
     lineaMala: lineaMala,
@@ -181,7 +198,14 @@ if (typeof module !== 'undefined') {
     // `paso` (from 0; the last one when it is null).
     function dibujar(paso) {
       var pagina = sesion.pagina;
-      var doc = new DOMParser().parseFromString(pagina, 'text/html');
+      // The drawings are kept as text, out of the page, and the page's
+      // script draws only the step it shows: reading or putting in every
+      // step's drawings would cost more than the rest together. The rest
+      // is read in a template, where no script runs.
+      var partes = vivo.apartarDibujos(pagina);
+      var plantilla = d.createElement('template');
+      plantilla.innerHTML = partes.pagina;
+      var doc = plantilla.content;
       var primera = paginaPuesta === null;
       if (primera) {
         // The controls and the shared pieces of the drawings are the same
@@ -190,7 +214,9 @@ if (typeof module !== 'undefined') {
         Array.prototype.forEach.call(doc.querySelectorAll('header > :not(h1)'), function (e) {
           mandos.appendChild(d.adoptNode(e));
         });
-        var defs = doc.querySelector('body > svg');
+        var defs = Array.prototype.filter.call(doc.children, function (e) {
+          return e.localName === 'svg';
+        })[0];
         d.body.insertBefore(d.adoptNode(defs), d.getElementById('cuerpo'));
       }
       d.getElementById('huecos').textContent =
@@ -205,6 +231,7 @@ if (typeof module !== 'undefined') {
           leyenda.join(' / ') : '';
       listasPagina.iniciar({
         direccion: direccion,
+        dibujos: function (i) { return partes.dibujos[i]; },
         inicial: n === 0 ? null : {paso: paso === null ? n - 1 : paso, marco: 0},
       });
       if (n === 0) {

@@ -154,3 +154,22 @@ test('the slot rules are taken from a page\'s style, and nothing else', () => {
   const resto = estilo.split('\n').filter((l) => !reglas.includes(l));
   assert.ok(resto.length > 20 && resto.every((l) => !/^\.s[0-9]/.test(l)));
 });
+
+test('each step\'s drawings are taken out of the page whole, in order', () => {
+  const lineas = ['insUltimo 1', 'imprimir a </noscript> b', 'insUltimo 2',
+    'loBorramos 1', 'vacia'];
+  const pagina = trazar(lineas, 'teclado').pagina;
+  const partes = vivo.apartarDibujos(pagina);
+  assert.strictEqual(partes.dibujos.length, 5);
+  const abre = '<noscript class="dibujos">';
+  // Put back, the drawings give the page as it was.
+  const trozos = partes.pagina.split(abre);
+  assert.strictEqual(trozos.length, 6);
+  assert.strictEqual(trozos.map((t, i) => (i === 0 ? t : partes.dibujos[i - 1] + t))
+    .join(abre), pagina);
+  for (const dibujo of partes.dibujos) {
+    assert.match(dibujo, /^\n<svg [^]*<\/svg>\n$/);
+    assert.ok(!dibujo.includes('noscript'));
+  }
+  assert.ok(!partes.pagina.includes('<svg xmlns="http://www.w3.org/2000/svg" class="cadena'));
+});

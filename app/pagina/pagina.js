@@ -112,13 +112,16 @@ var listasPagina = (function () {
   // reaches it, asking first when predicting), else the one the address
   // names, else the first. `opciones.direccion` reads and writes the
   // address: leer(n, marcos) gives {paso, marco} or null, escribir(i, k)
-  // follows the step on show; by default #paso-N.M.
+  // follows the step on show; by default #paso-N.M. `opciones.dibujos(i)`,
+  // when given, is the markup of step i's drawings, for a page that keeps
+  // them out of its noscript elements.
   function iniciar(opciones) {
     opciones = opciones || {};
     if (vista) {
       vista.dejar();
     }
-    vista = nuevaVista(opciones.direccion || direccionPorDefecto);
+    vista = nuevaVista(opciones.direccion || direccionPorDefecto,
+                       opciones.dibujos || null);
     if (!ligado) {
       ligar();
       ligado = true;
@@ -197,7 +200,7 @@ var listasPagina = (function () {
   }
 
   // The steps the document holds now, and what is on show of them.
-  function nuevaVista(direccion) {
+  function nuevaVista(direccion, dibujos) {
     var pasos = document.querySelectorAll('section.paso');
     var indice = document.getElementById('indice');
     var entradas = document.querySelectorAll('#indice a');
@@ -237,7 +240,9 @@ var listasPagina = (function () {
       }
       var div = document.createElement('div');
       div.className = 'dibujos';
-      if (ns.firstElementChild) {
+      if (dibujos) {
+        div.innerHTML = dibujos(i);
+      } else if (ns.firstElementChild) {
         while (ns.firstChild) {
           div.appendChild(ns.firstChild);
         }
