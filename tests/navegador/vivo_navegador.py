@@ -11,7 +11,6 @@ against. Exits with 77 (skipped) when no browser can be driven."""
 
 import os
 import sys
-import unittest
 import urllib.parse
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -345,11 +344,4 @@ if __name__ == "__main__":
     pagina_navegador.DEMO = os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
         "demo.txt")
-    que_falta = navegador.falta()
-    if que_falta is not None:
-        print("SKIPPED: no browser to drive; missing: " + que_falta +
-              " (Debian: chromium chromium-driver python3-selenium)")
-        sys.exit(navegador.SALTADO)
-    programa = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:],
-                             exit=False)
-    sys.exit(0 if programa.result.wasSuccessful() else 1)
+    navegador.correr(sys.argv[3:])
