@@ -48,6 +48,18 @@ constexpr const char* kAyuda =
     "  --              termina las opciones (para un ARCHIVO que empieza\n"
     "                  por «-»)\n";
 
+// Whether the stream `fd` is a terminal. Run by node, the WebAssembly build
+// is told every stream is one, and none is: it reads and writes files and
+// pipes.
+bool esTerminal(int fd) {
+#ifdef __EMSCRIPTEN__
+  static_cast<void>(fd);
+  return false;
+#else
+  return isatty(fd) == 1;
+#endif
+}
+
 int errorDeUso(const std::string& motivo) {
   decir(std::cerr, motivo);
   std::cerr << kUso;
@@ -156,7 +168,7 @@ int main(int argc, char** argv) {
   }
   const std::string archivo = optind < argc ? argv[optind] : "-";
   // A session at the keyboard is named so in messages and on the page.
-  const bool teclado = archivo == "-" && isatty(STDIN_FILENO) == 1;
+  const bool teclado = archivo == "-" && esTerminal(STDIN_FILENO);
   const std::string nombre = teclado ? "teclado" : archivo;
 
   // A page that could not be written is said before any line is read.
@@ -169,7 +181,7 @@ int main(int argc, char** argv) {
 
   // Colour and wrapping are for a terminal; a file or a pipe gets the trace
   // as it always was, unless colour is asked for.
-  const bool enTerminal = isatty(STDOUT_FILENO) == 1;
+  const bool enTerminal = esTerminal(STDOUT_FILENO);
   opciones.color = color == Color::siempre || (color == Color::automatico &&
                                                enTerminal && colorEnTerminal());
   opciones.ancho = enTerminal ? anchoTerminal(STDOUT_FILENO) : 0;
@@ -187,7 +199,7 @@ int main(int argc, char** argv) {
     if (opciones.interactiva) {
       // The greeting, the prompt and the editing go to the terminal, never
       // into a trace or an error log that was redirected to a file.
-      const bool errorTerminal = isatty(STDERR_FILENO) == 1;
+      const bool errorTerminal = esTerminal(STDERR_FILENO);
       opciones.indicador = enTerminal      ? &std::cout
                            : errorTerminal ? &std::cerr
                                            : nullptr;

@@ -182,20 +182,29 @@
     }
   }
 
-  document.addEventListener('DOMContentLoaded', function () {
+  // Reads the page's measures from #huecos, whose rules place the slots
+  // 8 to a row as the page writes them; false while it gives none.
+  function medir() {
     var estilo = document.getElementById('huecos');
-    if (!estilo) {
-      return;
+    var medidas = estilo && estilo.getAttribute('data-medidas');
+    if (!medidas) {
+      return false;
     }
-    var m = estilo.getAttribute('data-medidas').split(' ').map(Number);
+    var m = medidas.split(' ').map(Number);
     x0 = m[0]; centro = m[1]; hueco = m[2]; fila = m[3]; y0 = m[4];
     margen = m[5]; bandaQuitado = m[6]; bandaPunteros = m[7];
-    var mas = document.getElementById('mas');
-    if (mas) {
-      mas.addEventListener('click', function () { ampliar(1); });
-      document.getElementById('menos').addEventListener('click',
-          function () { ampliar(-1); });
-    }
+    porFila = 8;
+    return true;
+  }
+
+  document.addEventListener('DOMContentLoaded', function () {
+    // The buttons may come later, with the steps (the live page).
+    document.addEventListener('click', function (e) {
+      var b = e.target.closest && e.target.closest('#mas, #menos');
+      if (b) {
+        ampliar(b.id === 'mas' ? 1 : -1);
+      }
+    });
     actualizarMandos();
     document.addEventListener('keydown', function (e) {
       var t = e.target;
@@ -228,8 +237,19 @@
       impreso = false;
       disponer(enPantalla());
     });
-    disponer(enPantalla());
+    if (medir()) {
+      disponer(enPantalla());
+    }
   });
 
-  window.listasDisposicion = {disponer: disponer, ampliar: ampliar};
+  // Takes #huecos as its page wrote it again, as the live page does with
+  // each page of steps it is given.
+  function reescritas() {
+    if (medir()) {
+      actualizarMandos();
+    }
+  }
+
+  window.listasDisposicion = {disponer: disponer, ampliar: ampliar,
+    reescritas: reescritas};
 })();

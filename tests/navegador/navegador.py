@@ -5,6 +5,7 @@ python3-selenium (run with /usr/bin/python3, whose modules those are)."""
 import os
 import shutil
 import struct
+import sys
 import tempfile
 import zlib
 
@@ -23,6 +24,21 @@ def falta():
     if shutil.which("chromedriver") is None:
         return "chromium-driver (chromedriver)"
     return None
+
+
+def correr(argumentos):
+    """Runs the unittest cases of __main__ that `argumentos` name (all when
+    none), verbosely, and exits with 0 when they pass, 1 when one fails,
+    and SALTADO when no browser can be driven."""
+    import unittest
+    que_falta = falta()
+    if que_falta is not None:
+        print("SKIPPED: no browser to drive; missing: " + que_falta +
+              " (Debian: chromium chromium-driver python3-selenium)")
+        sys.exit(SALTADO)
+    programa = unittest.main(module="__main__",
+                             argv=[sys.argv[0], "-v"] + argumentos, exit=False)
+    sys.exit(0 if programa.result.wasSuccessful() else 1)
 
 
 def buscar_chromium():

@@ -772,11 +772,4 @@ if __name__ == "__main__":
     if len(sys.argv) < 3:
         sys.exit(__doc__)
     TRAZA, DEMO = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    que_falta = navegador.falta()
-    if que_falta is not None:
-        print("SKIPPED: no browser to drive; missing: " + que_falta +
-              " (Debian: chromium chromium-driver python3-selenium)")
-        sys.exit(navegador.SALTADO)
-    programa = unittest.main(argv=[sys.argv[0], "-v"] + sys.argv[3:],
-                             exit=False)
-    sys.exit(0 if programa.result.wasSuccessful() else 1)
+    navegador.correr(sys.argv[3:])

@@ -1,0 +1,347 @@
+"""The live page (build-web/listas-vivo.html) in a real browser, used as a
+learner uses it: lines typed and drawn as listas-traza --html draws them, a
+bad line, the keys beside the field, undo, restart, a session opened from
+its address, a trace file dropped or picked, the link copied, predicting,
+and the page holding everything it needs.
+
+    /usr/bin/python3 vivo_navegador.py LISTAS_VIVO_HTML LISTAS_TRAZA [TEST...]
+
+LISTAS_TRAZA is a native tracer, whose pages the live page is checked
+against. Exits with 77 (skipped) when no browser can be driven."""
+
+import os
+import sys
+import urllib.parse
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import navegador  # noqa: E402
+import pagina_navegador  # noqa: E402
+
+VIVO = None
+
+
+def direccion(lineas, paso=None):
+    """The address of a session, as web/sesion.js writes it."""
+    hash = "#traza=" + urllib.parse.quote("\n".join(lineas), safe="-_.!~*'()")
+    return hash + ("&paso=%d" % paso if paso else "")
+
+
+class Vivo(pagina_navegador.Caso):
+
+    def abrir(self, hash=""):
+        """Opens the live page at `hash` and waits for its tracer."""
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.d.get("file://" + VIVO + hash)
+        WebDriverWait(self.d, 10).until(lambda d: d.execute_script(
+            "return document.documentElement.hasAttribute('data-listo')"))
+        self.entrada = self.d.find_element("id", "entrada")
+
+    def teclear(self, linea):
+        """Types `linea` into the field and presses Enter."""
+        self.entrada.send_keys(linea + "\ue007")
+
+    def secciones(self):
+        return [s.get_attribute("id") for s in
+                self.d.find_elements("css selector", "section.paso")]
+
+    def hash(self):
+        return self.d.execute_script("return location.hash")
+
+    def mensaje(self):
+        m = self.d.find_element("id", "mensaje")
+        return m.text if m.is_displayed() else None
+
+    def texto(self, selector):
+        """The text of the element `selector` finds, shown or not."""
+        return self.d.execute_script(
+            "return document.querySelector(arguments[0]).textContent", selector)
+
+    def dibujos(self, paso):
+        """The drawings of `paso` as the page has them once on show."""
+        return self.d.execute_script(
+            "return Array.from(document.querySelectorAll("
+            "'#' + arguments[0] + ' svg.cadena')).map(s => s.outerHTML);",
+            paso)
+
+    def dibujos_nativos(self, lineas):
+        """The drawings of every step of the page listas-traza --html
+        writes for `lineas`, each step shown in turn."""
+        url = pagina_navegador.pagina(self.carpeta, "\n".join(lineas) + "\n",
+                                      "nativa.html")
+        vistos = []
+        k = 1
+        while True:
+            self.d.get(url + "#paso-%d" % k)
+            if not self.d.find_elements("id", "paso-%d" % k):
+                return vistos
+            vistos.append(self.dibujos("paso-%d" % k))
+            k += 1
+
+    def test_typed_lines_are_drawn_as_the_html_page_draws_them(self):
+        self.abrir()
+        self.assertEqual(self.secciones(), [])
+        tecleadas = ["insPrimero 3", "# Se agrega al final.", "insUltimo 5",
+                     "   ", "insUltimo 7", "loBorramos 5", "exiOrden 4",
+                     "imprimir <b>fin</b> & ya"]
+        lineas = []
+        vistos = []
+        for linea in tecleadas:
+            self.teclear(linea)
+            if linea.strip():
+                lineas.append(linea)
+            self.assertEqual(self.entrada.get_attribute("value"), "")
+            self.assertIsNone(self.mensaje())
+            pasos = [x for x in lineas if not x.startswith("#")]
+            # The newest step is on show, and the address holds the lines.
+            self.assertEqual(len(self.secciones()), len(pasos))
+            self.assertEqual(self.actual(), "paso-%d" % len(pasos))
+            self.assertEqual(self.hash(), direccion(lineas, len(pasos)))
+            vistos.append(self.dibujos("paso-%d" % len(pasos)))
+        self.assertEqual(self.texto("#paso-2 p.comentario"),
+                         "Se agrega al final.")
+        self.assertIn("<b>fin</b> & ya", self.texto("#paso-6 pre.impreso"))
+        nativos = self.dibujos_nativos(lineas)
+        self.assertEqual(len(nativos), 6)
+        # Each step drawn when it was typed, the blank and the comment
+        # redrawing the step before, as the native page draws it.
+        esperados = [nativos[0], nativos[0], nativos[1], nativos[1],
+                     nativos[2], nativos[3], nativos[4], nativos[5]]
+        self.assertEqual(vistos, esperados)
+        for dibujos in nativos[1:5]:
+            self.assertEqual(len(dibujos), 2)  # before and after the step
+
+    def test_a_bad_line_shows_its_message_and_is_not_applied(self):
+        self.abrir()
+        self.teclear("insPrimero 1")
+        self.teclear("insPrimero 2")
+        antes = self.dibujos("paso-2")
+        direccion_antes = self.hash()
+        self.teclear("insPrimro 4")
+        self.assertEqual(
+            self.mensaje(), "listas-traza: teclado:3: operación desconocida: "
+            "«insPrimro»; ¿quiso decir insPrimero?")
+        self.assertEqual(self.d.find_element("id", "mensaje")
+                         .get_attribute("role"), "alert")
+        self.assertEqual(self.entrada.get_attribute("value"), "insPrimro 4")
+        self.assertEqual(self.entrada.get_attribute("aria-invalid"), "true")
+        self.assertEqual(self.secciones(), ["paso-1", "paso-2"])
+        self.assertEqual(self.hash(), direccion_antes)
+        self.assertEqual(self.dibujos("paso-2"), antes)
+        # Put right, the line is applied on the list as it was.
+        self.entrada.clear()
+        self.teclear("insPrimero 4")
+        self.assertIsNone(self.mensaje())
+        self.assertEqual(self.actual(), "paso-3")
+        self.assertEqual(self.dibujo("paso-3")["valores"],
+                         ["4|1", "2|1", "1|1"])
+
+    def test_the_field_keeps_its_arrows_while_it_holds_text(self):
+        self.abrir(direccion(["insUltimo 1", "insUltimo 2", "loBorramos 2"]))
+        self.assertEqual(self.actual(), "paso-3")
+        self.entrada.send_keys("ins")
+        self.teclas("\ue012", "\ue012", "\ue011")  # left, left, Home
+        self.assertEqual(self.actual(), "paso-3")
+        self.assertEqual(self.d.execute_script(
+            "return document.getElementById('entrada').selectionStart"), 0)
+        self.entrada.clear()
+        self.teclas("\ue012")  # left, on the empty field
+        self.esperar("paso-2")
+        self.assertTrue(self.hash().endswith("&paso=2"))
+        self.teclas("\ue014")  # right
+        self.esperar("paso-3")
+        self.teclas("\ue015")  # down: the first frame of loBorramos
+        self.assertEqual(self.marco()["contador"], "Vuelta 1 de 2")
+        self.teclas("\ue011")  # Home
+        self.esperar("paso-1")
+        self.assertEqual(self.hash(), direccion(
+            ["insUltimo 1", "insUltimo 2", "loBorramos 2"], 1))
+        # The list of steps turns its #paso-N into the session's address.
+        self.d.find_element("css selector", "#indice a[href='#paso-3']").click()
+        self.esperar("paso-3")
+        self.assertEqual(self.hash(), direccion(
+            ["insUltimo 1", "insUltimo 2", "loBorramos 2"], 3))
+
+    def test_undo_takes_back_the_last_line_and_restart_all(self):
+        self.abrir()
+        lineas = ["insUltimo 1", "# c", "insUltimo 2", "insUltimo 3"]
+        for linea in lineas:
+            self.teclear(linea)
+        deshacer = self.d.find_element("id", "deshacer")
+        deshacer.click()
+        self.assertEqual(self.secciones(), ["paso-1", "paso-2"])
+        self.assertEqual(self.actual(), "paso-2")
+        self.assertEqual(self.hash(), direccion(lineas[:3], 2))
+        self.assertEqual(self.dibujo("paso-2")["valores"], ["1|1", "2|1"])
+        deshacer.click()
+        self.assertEqual(self.secciones(), ["paso-1"])
+        self.assertEqual(self.d.find_element("id", "pendiente").text,
+                         "Leyenda del próximo paso: c")
+        deshacer.click()
+        self.assertEqual(self.d.find_element("id", "pendiente").text, "")
+        self.teclear("insPrimero 9")
+        self.assertEqual(self.dibujo("paso-2")["valores"], ["9|1", "1|1"])
+        self.d.find_element("id", "reiniciar").click()
+        self.assertEqual(self.secciones(), [])
+        self.assertEqual(self.hash(), "")
+        self.assertEqual(self.d.find_element("id", "contador").text,
+                         "Sin pasos")
+        self.teclear("insUltimo 5")
+        self.assertEqual(self.dibujo("paso-1")["valores"], ["5|1"])
+
+    def test_an_address_opens_its_session_on_its_step(self):
+        lineas = ["insUltimo 10", "insUltimo 20", "# busca", "loEncuentro 20"]
+        self.abrir(direccion(lineas, 2))
+        self.assertEqual(self.secciones(), ["paso-1", "paso-2", "paso-3"])
+        self.assertEqual(self.actual(), "paso-2")
+        self.assertEqual(self.hash(), direccion(lineas, 2))
+        self.teclas("\ue014")
+        self.esperar("paso-3")
+        self.assertEqual(self.hash(), direccion(lineas, 3))
+        # Without a step, the last one; past the last, the last too.
+        for paso in (None, 9):
+            self.abrir(direccion(lineas, paso))
+            self.assertEqual(self.actual(), "paso-3")
+            self.assertEqual(self.hash(), direccion(lineas, 3))
+        # A bad line: the lines before it, and its message.
+        self.abrir(direccion(["insUltimo 1", "insUltimo x", "insUltimo 2"]))
+        self.assertEqual(self.secciones(), ["paso-1"])
+        self.assertEqual(self.mensaje(),
+                         "listas-traza: teclado:2: no es un número decimal: «x»")
+        self.assertEqual(self.hash(), direccion(["insUltimo 1"], 1))
+        # Another session put in the address of the open page.
+        self.d.execute_script("location.hash = arguments[0]",
+                              direccion(["insPrimero 4", "insPrimero 8"]))
+        self.esperar("paso-2")
+        self.assertEqual(self.dibujo("paso-2")["valores"], ["8|1", "4|1"])
+
+    def soltar(self, nombre, texto):
+        """Drops a file called `nombre` holding `texto` on the page."""
+        self.d.execute_script("""
+            const dt = new DataTransfer();
+            dt.items.add(new File([arguments[1]], arguments[0],
+                                  {type: 'text/plain'}));
+            document.querySelector('main').dispatchEvent(new DragEvent('drop',
+                {dataTransfer: dt, bubbles: true, cancelable: true}));
+        """, nombre, texto)
+
+    def test_a_trace_file_dropped_or_picked_replaces_the_session(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.abrir()
+        self.teclear("insPrimero 99")
+        self.soltar("demo.txt", open(pagina_navegador.DEMO).read())
+        WebDriverWait(self.d, 5).until(lambda d: len(self.secciones()) == 16)
+        self.assertIsNone(self.mensaje())
+        self.assertEqual(self.actual(), "paso-16")
+        visto = self.dibujos_de_vuelta("paso-9")
+        self.assertEqual(self.dibujos_nativos(
+            open(pagina_navegador.DEMO).read().split("\n"))[8], visto)
+        # Picked, with a bad line: the lines before it, and the message
+        # naming the file.
+        ruta = os.path.join(self.carpeta, "mala.txt")
+        with open(ruta, "w") as f:
+            f.write("insUltimo 1\r\n\r\n# dos\r\ninsUltimo 2\r\nvacia 1\r\n"
+                    "insUltimo 3\r\n")
+        self.abrir()
+        self.d.find_element("id", "archivo").send_keys(ruta)
+        WebDriverWait(self.d, 5).until(lambda d: self.mensaje() is not None)
+        self.assertEqual(self.mensaje(), "listas-traza: mala.txt:5: vacia no "
+                         "lleva argumento: «1»")
+        self.assertEqual(self.secciones(), ["paso-1", "paso-2"])
+        self.assertEqual(self.hash(), direccion(
+            ["insUltimo 1", "", "# dos", "insUltimo 2"], 2))
+        self.assertEqual(self.texto("#paso-2 p.comentario"), "dos")
+
+    def dibujos_de_vuelta(self, paso):
+        """The after-drawing of `paso`, once shown from the list of steps."""
+        self.d.find_element("css selector",
+                            "#indice a[href='#%s']" % paso).click()
+        self.esperar(paso)
+        return self.dibujos(paso)
+
+    def test_copy_link_copies_the_address(self):
+        self.abrir()
+        self.teclear("insPrimero 1")
+        self.teclear("exiOrden 1")
+        url = self.d.execute_script("return location.href")
+        self.assertTrue(url.endswith(direccion(["insPrimero 1", "exiOrden 1"], 2)))
+        # Through the clipboard's interface...
+        self.d.execute_script("""
+            window.copiado = null;
+            Object.defineProperty(navigator, 'clipboard', {configurable: true,
+              value: {writeText: t => { window.copiado = t; return Promise.resolve(); }}});
+        """)
+        self.d.find_element("id", "copiar").click()
+        self.assertEqual(self.d.execute_script("return window.copiado"), url)
+        self.assertEqual(self.d.find_element("id", "aviso").text,
+                         "Enlace copiado")
+        # ... and without it, from a field holding the address.
+        self.d.execute_script("""
+            window.copiado = null;
+            Object.defineProperty(navigator, 'clipboard', {configurable: true,
+                                                           value: undefined});
+            document.execCommand = function (orden) {
+              window.copiado = orden + ' ' + document.activeElement.value.substring(
+                      document.activeElement.selectionStart,
+                      document.activeElement.selectionEnd);
+              return true;
+            };
+        """)
+        self.d.execute_script("document.getElementById('aviso').textContent = ''")
+        self.d.find_element("id", "copiar").click()
+        self.assertEqual(self.d.execute_script("return window.copiado"),
+                         "copy " + url)
+        self.assertEqual(self.d.find_element("id", "aviso").text,
+                         "Enlace copiado")
+
+    def test_predicting_asks_before_the_new_step_is_shown(self):
+        self.abrir()
+        self.teclear("insUltimo 1")
+        self.teclear("insUltimo 2")
+        self.d.find_element("id", "predecir").click()
+        self.teclear("loEncuentro 2")
+        self.assertEqual(self.actual(), "paso-3")
+        self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
+        self.assertFalse(self.d.find_element(
+            "css selector", "#paso-3 svg.despues").is_displayed())
+        self.responder_nodo("paso-3", "1")  # q: on the node before 2
+        self.responder_nodo("paso-3", "2")  # the node given
+        self.assertEqual(self.d.find_element("id", "aciertos").text,
+                         "Aciertos: 2 de 2")
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-3 svg.despues").is_displayed())
+        # The switch and the score outlive the steps drawn anew.
+        self.teclear("insPrimero 0")
+        self.assertTrue(self.d.find_element("id", "predecir").is_selected())
+        self.assertEqual(self.d.find_element("id", "aciertos").text,
+                         "Aciertos: 2 de 2")
+
+    responder_nodo = pagina_navegador.Predecir.responder_nodo
+
+    def test_the_page_holds_everything_and_loads_nothing(self):
+        self.assertLessEqual(os.path.getsize(VIVO), 1 << 20)
+        self.abrir(direccion(["insUltimo 1", "loBorramos 1"]))
+        self.teclear("insPrimero 2")
+        self.assertEqual(len(self.secciones()), 3)
+        politica = self.d.execute_script(
+            "return document.querySelector('meta[http-equiv="
+            "\"Content-Security-Policy\"]').content")
+        self.assertTrue(politica.startswith("default-src 'none';"), politica)
+        self.assertEqual(self.d.execute_script(
+            "return performance.getEntriesByType('resource').length"), 0)
+        self.assertEqual(self.d.execute_script("""
+            return Array.from(document.querySelectorAll('[src], [href]'))
+                .map(e => e.getAttribute('src') || e.getAttribute('href'))
+                .filter(u => !u.startsWith('#'));"""), [])
+        self.assertEqual([e for e in self.d.get_log("browser")
+                          if e["level"] == "SEVERE"], [])
+
+
+if __name__ == "__main__":
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    VIVO = os.path.abspath(sys.argv[1])
+    pagina_navegador.TRAZA = os.path.abspath(sys.argv[2])
+    pagina_navegador.DEMO = os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples",
+        "demo.txt")
+    navegador.correr(sys.argv[3:])

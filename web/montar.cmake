@@ -1,0 +1,33 @@
+# Writes SALIDA, the live page, from PLANTILLA (web/vivo.html): each
+# @NAME@ there is replaced by the file the variable NAME names, the
+# styles ESTILO_PAGINA and ESTILO_VIVO and the scripts GUION_PAGINA,
+# GUION_DISPOSICION, GUION_SESION, GUION_NUCLEO and GUION_VIVO. It refuses
+# a style that would end its element early, a script holding "</script" or
+# "<!--" (which would end its element early or change how the rest is
+# read), and a page over 1 MiB.
+#   cmake -DPLANTILLA=vivo.html -DESTILO_PAGINA=a.css ... -DSALIDA=p.html
+#         -P montar.cmake
+foreach(nombre ESTILO_PAGINA ESTILO_VIVO GUION_PAGINA GUION_DISPOSICION
+        GUION_SESION GUION_NUCLEO GUION_VIVO)
+  file(READ "${${nombre}}" contenido)
+  string(TOLOWER "${contenido}" minusculas)
+  if(nombre MATCHES "^ESTILO")
+    set(prohibidos "</style")
+  else()
+    set(prohibidos "</script" "<!--")
+  endif()
+  foreach(prohibido IN LISTS prohibidos)
+    string(FIND "${minusculas}" "${prohibido}" en)
+    if(NOT en EQUAL -1)
+      message(FATAL_ERROR "${${nombre}}: holds \"${prohibido}\", which would break the live page")
+    endif()
+  endforeach()
+  set(${nombre} "${contenido}")
+endforeach()
+configure_file("${PLANTILLA}" "${SALIDA}.nuevo" @ONLY)
+file(SIZE "${SALIDA}.nuevo" bytes)
+if(bytes GREATER 1048576)
+  file(REMOVE "${SALIDA}.nuevo")
+  message(FATAL_ERROR "${SALIDA}: ${bytes} bytes, over the 1 MiB the live page may take")
+endif()
+file(RENAME "${SALIDA}.nuevo" "${SALIDA}")

@@ -1,0 +1,111 @@
+// The parts of the page's script (app/pagina/pagina.js) that need no page:
+// reading an address, going round the frames, the keys, the frame counter
+// and the verdict on a prediction.
+'use strict';
+
+const test = require('node:test');
+const assert = require('node:assert');
+const pagina = require('../app/pagina/pagina.js');
+
+test('an address names a step and a frame, within the page', () => {
+  // Three steps, with 0, 4 and 2 frames.
+  const marcos = (i) => [0, 4, 2][i];
+  const casos = [
+    ['#paso-1', { paso: 0, marco: 0 }],
+    ['#paso-2.4', { paso: 1, marco: 4 }],
+    ['#paso-2.5', { paso: 1, marco: 0 }],
+    ['#paso-3.1', { paso: 2, marco: 1 }],
+    ['#paso-1.1', { paso: 0, marco: 0 }],
+    ['#paso-4', null],
+    ['#paso-0', null],
+    ['#paso-01', null],
+    ['#paso-2.0', null],
+    ['#paso-2.', null],
+    ['#paso-2x', null],
+    ['', null],
+    ['#traza=vacia&paso=1', null],
+  ];
+  for (const [hash, esperado] of casos) {
+    assert.deepStrictEqual(pagina.leerFragmento(hash, 3, marcos), esperado, hash);
+  }
+  for (const [i, k] of [[0, 0], [1, 4], [2, 1]]) {
+    assert.deepStrictEqual(pagina.leerFragmento(pagina.fragmento(i, k), 3, marcos),
+      { paso: i, marco: k });
+  }
+});
+
+test('the frames go round through the result, both ways', () => {
+  for (const cuantos of [1, 3, 7]) {
+    const adelante = [0];
+    const atras = [0];
+    for (let j = 0; j < cuantos + 1; ++j) {
+      adelante.push(pagina.vecino(adelante[adelante.length - 1], 1, cuantos));
+      atras.push(pagina.vecino(atras[atras.length - 1], -1, cuantos));
+    }
+    // Each way passes every frame once and comes back to the result.
+    assert.deepStrictEqual(adelante.slice(0, -1).slice().sort((a, b) => a - b),
+      [...Array(cuantos + 1).keys()]);
+    assert.strictEqual(adelante[adelante.length - 1], 0);
+    assert.deepStrictEqual(atras.slice(1).reverse(), adelante.slice(0, -1));
+    assert.strictEqual(adelante[1], 1);
+    assert.strictEqual(atras[1], cuantos);
+  }
+});
+
+test('keys move between steps, the others do not', () => {
+  const casos = [
+    ['ArrowLeft', 4, 9, 3], ['ArrowRight', 4, 9, 5], ['Home', 4, 9, 0],
+    ['End', 4, 9, 8], ['Enter', 4, 9, undefined], ['a', 4, 9, undefined],
+    ['ArrowDown', 4, 9, undefined],
+  ];
+  for (const [tecla, actual, n, esperado] of casos) {
+    assert.strictEqual(pagina.destinoDeTecla(tecla, actual, n), esperado, tecla);
+  }
+});
+
+test('a text field that holds text keeps its keys', () => {
+  const casos = [
+    [{ tagName: 'INPUT', type: 'text', value: 'insPrimero 3' }, true],
+    [{ tagName: 'INPUT', type: 'search', value: 'x' }, true],
+    [{ tagName: 'TEXTAREA', type: 'textarea', value: 'x' }, true],
+    [{ tagName: 'INPUT', type: 'text', value: '' }, false],
+    [{ tagName: 'INPUT', type: 'range', value: '300' }, false],
+    [{ tagName: 'INPUT', type: 'checkbox', value: 'on' }, false],
+    [{ tagName: 'BUTTON', type: 'button', value: '' }, false],
+    [{ tagName: 'MAIN' }, false],
+    [null, false],
+  ];
+  for (const [e, esperado] of casos) {
+    assert.strictEqual(pagina.campoConTexto(e), esperado, JSON.stringify(e));
+  }
+});
+
+test('the frame counter', () => {
+  const casos = [
+    [0, null, 0, null, 'Sin recorrido'],
+    [4, '4', 0, null, 'Resultado (4 vueltas)'],
+    [1, '1', 0, null, 'Resultado (1 vuelta)'],
+    [2, '50', 2, '49', 'Vuelta 49 de 50'],
+  ];
+  for (const [cuantos, vueltas, k, vuelta, esperado] of casos) {
+    assert.strictEqual(pagina.contadorDeMarco(cuantos, vueltas, k, vuelta), esperado);
+  }
+});
+
+test('a prediction is marked answer by answer', () => {
+  const preguntas = [
+    { que: 'q', esperado: '3', solucion: 'q pasa del 5.º nodo al 3.º nodo' },
+    { que: 'resultado', esperado: 'TRUE', solucion: 'TRUE (ya estaba: sube su cuenta)' },
+    { que: 'nodo dado', esperado: 'null', solucion: 'null' },
+  ];
+  const casos = [
+    [['3', 'TRUE', 'null'], 3, 'q: ✓ bien. resultado: ✓ bien. nodo dado: ✓ bien.'],
+    [['2', 'TRUE', '4'], 1,
+      'q: ✗ no; q pasa del 5.º nodo al 3.º nodo. resultado: ✓ bien. nodo dado: ✗ no; null.'],
+    [['3', 'FALSE', 'null'], 2,
+      'q: ✓ bien. resultado: ✗ no; TRUE (ya estaba: sube su cuenta). nodo dado: ✓ bien.'],
+  ];
+  for (const [respuestas, bien, texto] of casos) {
+    assert.deepStrictEqual(pagina.calificar(preguntas, respuestas), { texto, bien });
+  }
+});
