@@ -19,7 +19,7 @@
 // "pagina" (the page of the steps traced, when estado is 0). The text it
 // points to stays valid until the next call.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_trazar(const char* lineas,
-                                                         const char* nombre) {
+                                                          const char* nombre) {
   static std::string respuesta;
   std::istringstream entrada(lineas);
   std::ostringstream traza;
