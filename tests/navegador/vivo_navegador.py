@@ -317,6 +317,24 @@ class Vivo(pagina_navegador.Caso):
 
     responder_nodo = pagina_navegador.Predecir.responder_nodo
 
+    def test_every_width_keeps_the_page_within_it_and_its_text_readable(self):
+        # 40 nodes, values of six characters among them, and a search.
+        lineas = (["insUltimo %d" % v for v in [-32768, 32767] + list(range(38))]
+                  + ["loEncuentro 5"])
+        for ancho in pagina_navegador.Pantallas.ANCHOS:
+            with self.subTest(ancho=ancho):
+                self.ancho(ancho)
+                self.d.get("about:blank")
+                self.abrir(direccion(lineas))
+                self.assertEqual(self.secciones()[-1], "paso-41")
+                self.assertLessEqual(self.d.execute_script(
+                    "return document.scrollingElement.scrollWidth"), ancho)
+                textos = self.textos("#paso-41 svg.cadena")
+                self.assertGreater(len(textos), 40)
+                self.assertEqual([(t["texto"], t["tamano"]) for t in textos
+                                  if t["tamano"] < 11.99], [])
+                self.assertEqual(self.solapados(textos), [])
+
     def test_the_page_holds_everything_and_loads_nothing(self):
         self.assertLessEqual(os.path.getsize(VIVO), 1 << 20)
         self.abrir(direccion(["insUltimo 1", "loBorramos 1"]))
