@@ -50,7 +50,8 @@ class Teclado {
   std::string historial;
   std::deque<std::string> recordadas;  // what the history file holds
   editline* editor = nullptr;
-  history* historia = nullptr;
+  // Used only when built with libedit; the class is the same either way.
+  [[maybe_unused]] history* historia = nullptr;
   std::string pendiente;  // read past the end of the last plain line
 };
 
