@@ -1,115 +1,42 @@
 // Tests of listas-traza at the keyboard: the program runs on a
 // pseudo-terminal and the test types into it, as a learner would.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "seudoterminal.h"
 #include "temporal.h"
 #include "traza.h"
 
 namespace {
 
-// listas-traza on a terminal of its own. It owns the child process and the
-// terminal's master side; the child's standard output goes to `salida`
-// instead when that is not empty.
+// listas-traza on a terminal of its own, without colour and with its
+// history in a folder of its own; its standard output goes to `salida`
+// instead when that is not empty. It owns the folder and the terminal.
 class Sesion {
  public:
-  explicit Sesion(const std::string& salida = {}) {
-    hijo = forkpty(&maestro, nullptr, nullptr, nullptr);
-    if (hijo == 0) {
-      // No colour, and the history in a folder of this session's own.
-      setenv("NO_COLOR", "1", 1);
-      setenv("XDG_STATE_HOME", privada.camino().c_str(), 1);
-      if (!salida.empty()) {
-        const int fd = open(salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0) {
-          _exit(120);
-        }
-        close(fd);
-      }
-      execl(LISTAS_TRAZA, LISTAS_TRAZA, static_cast<char*>(nullptr));
-      _exit(121);
-    }
-    EXPECT_GT(hijo, 0) << "forkpty failed";
-  }
-  ~Sesion() {
-    if (hijo > 0) {
-      kill(hijo, SIGKILL);
-      waitpid(hijo, nullptr, 0);
-    }
-    if (maestro >= 0) {
-      close(maestro);
-    }
-  }
-  Sesion(const Sesion&) = delete;
-  Sesion& operator=(const Sesion&) = delete;
+  explicit Sesion(const std::string& salida = {})
+      : terminal(LISTAS_TRAZA, Arranque{{},
+                                        {{"NO_COLOR", "1"},
+                                         {"XDG_STATE_HOME", privada.camino()}},
+                                        0,
+                                        salida,
+                                        {}}),
+        visto(terminal.visto) {}
 
-  // Types `texto`, as a user does or pastes it.
-  void escribir(const std::string& texto) {
-    ASSERT_EQ(write(maestro, texto.data(), texto.size()),
-              static_cast<ssize_t>(texto.size()));
-  }
-
-  // Reads what the terminal shows until `texto` appears after whatever an
-  // earlier call found; false after 30 seconds without it.
-  bool esperar(const std::string& texto) {
-    const auto limite =
-        std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (true) {
-      const std::size_t en = visto.find(texto, desde);
-      if (en != std::string::npos) {
-        desde = en + texto.size();
-        return true;
-      }
-      if (std::chrono::steady_clock::now() > limite || !leer()) {
-        return false;
-      }
-    }
-  }
-
-  // Waits for the program to end; gives its exit status, or -1.
-  int estado() {
-    int estado = 0;
-    const pid_t fin = waitpid(hijo, &estado, 0);
-    hijo = -1;
-    return fin > 0 && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  }
-
-  // Everything the terminal has shown, without the CRs it adds.
-  std::string visto;
+  void escribir(const std::string& texto) { terminal.escribir(texto); }
+  bool esperar(const std::string& texto) { return terminal.esperar(texto); }
+  int estado() { return terminal.estado(); }
 
  private:
-  bool leer() {
-    pollfd p{maestro, POLLIN, 0};
-    if (poll(&p, 1, 100) <= 0) {
-      return true;
-    }
-    char bloque[4096];
-    const ssize_t n = read(maestro, bloque, sizeof bloque);
-    if (n <= 0) {
-      return false;  // the program has ended and closed the terminal
-    }
-    for (ssize_t i = 0; i < n; ++i) {
-      if (bloque[i] != '\r') {
-        visto += bloque[i];
-      }
-    }
-    return true;
-  }
-
   CarpetaTemporal privada;
-  pid_t hijo = -1;
-  int maestro = -1;
-  std::size_t desde = 0;
+  Seudoterminal terminal;
+
+ public:
+  // Everything the terminal has shown, without the CRs it adds.
+  std::string& visto;
 };
 
 constexpr char kCtrlD = '\x04';
