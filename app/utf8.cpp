@@ -42,3 +42,23 @@ std::size_t columnas(std::string_view texto) {
   }
   return n;
 }
+
+std::string sinControles(std::string_view texto) {
+  constexpr std::string_view kCifras = "0123456789abcdef";
+  std::string limpio;
+  while (!texto.empty()) {
+    const Punto p = decodificar(texto);
+    const char32_t c =
+        p.bytes == 0 ? static_cast<unsigned char>(texto.front()) : p.codigo;
+    const std::size_t bytes = p.bytes == 0 ? 1 : p.bytes;
+    if (p.bytes == 0 || (c < 0x20 && c != '\t') || (c >= 0x7F && c <= 0x9F)) {
+      limpio.append("\\x")
+          .append(1, kCifras[(c >> 4) & 0xF])
+          .append(1, kCifras[c & 0xF]);
+    } else {
+      limpio.append(texto.substr(0, bytes));
+    }
+    texto.remove_prefix(bytes);
+  }
+  return limpio;
+}

@@ -3,6 +3,7 @@
 #define LISTAS_APP_UTF8_H
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 // One code point decoded from the front of a text, with the bytes it takes;
@@ -19,5 +20,10 @@ Punto decodificar(std::string_view s);
 // Columns `texto` takes on a terminal, taking every code point as one
 // column wide, as every one the trace draws is.
 std::size_t columnas(std::string_view texto);
+
+// `texto` with its control characters (but tab), C1 controls included, and
+// its bytes that are not UTF-8 written out as \x1b or \xff, so that writing
+// it to a terminal cannot act on the terminal; the rest as it is.
+std::string sinControles(std::string_view texto);
 
 #endif  // LISTAS_APP_UTF8_H

@@ -259,7 +259,8 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
     const std::size_t fin = comentario.find('\n');
     Renglon renglon;
     renglon.agregar("# ");
-    renglon.agregar(comentario.substr(0, fin));
+    // A caption is the input's own text: it is shown, never acted on.
+    renglon.agregar(sinControles(comentario.substr(0, fin)));
     escribirPartido(renglon, como, salida, "#   ");
     comentario.remove_prefix(fin == std::string_view::npos ? comentario.size()
                                                            : fin + 1);

@@ -178,6 +178,18 @@ TEST(TrazaTest, RecorridoWritesEveryFrameUnderItsCaption) {
             "  q se queda en el 2.º nodo\n");
 }
 
+// A caption is the input's text: its control characters and bytes that are
+// not UTF-8 are written out, so that an escape sequence in a trace file is
+// shown at the terminal, not obeyed; the rest stays as it is.
+TEST(TrazaTest, ACaptionShowsItsControlCharactersWrittenOut) {
+  const Resultado r = trazarTexto(
+      "# \x1b[2J\x1b]0;hola\x07 ñ\tfin \xff \xc2\x9b"
+      "31m \\x\nvacia\n");
+  EXPECT_EQ(r.estado, 0);
+  EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')),
+            "# \\x1b[2J\\x1b]0;hola\\x07 ñ\tfin \\xff \\x9b31m \\x");
+}
+
 TEST(TrazaTest, ImprimirPassesTheRestOfTheLineAsCaption) {
   const Resultado r = trazarTexto("insPrimero -1\nimprimir  a,  b {c} \n");
   EXPECT_EQ(r.estado, 0);
