@@ -5,20 +5,6 @@
 
 namespace {
 
-// The drawn node at `posicion`; steps always keep the nodes they name.
-std::optional<NodoVisto> nodoEn(const Paso& paso, Lugar posicion) {
-  if (!posicion) {
-    return std::nullopt;
-  }
-  const auto n = std::lower_bound(
-      paso.cadena.begin(), paso.cadena.end(), *posicion,
-      [](const NodoVisto& a, int b) { return a.posicion < b; });
-  if (n == paso.cadena.end() || n->posicion != *posicion) {
-    return std::nullopt;
-  }
-  return *n;
-}
-
 std::string valor(std::int16_t v) { return std::to_string(v); }
 
 }  // namespace
@@ -95,7 +81,7 @@ std::string cambiosEscritos(const Paso& paso) {
           nodoEscrito({*paso.nuevo, paso.operacion.x, 1}) + " como " +
           ordinal(*paso.nuevo) + " nodo");
   }
-  if (const auto n = nodoEn(paso, paso.subida)) {
+  if (const auto n = nodoEn(paso.cadena, paso.subida)) {
     parte("sube la cuenta del " + ordinal(n->posicion) +
           " nodo: " + nodoEscrito(*n));
   }

@@ -267,6 +267,14 @@ std::string_view textoAyuda(Orden orden) {
   return {};
 }
 
+LineaMala entradaIlegible() {
+  std::string razon("no se puede leer la entrada");
+  if (errno != 0) {
+    razon.append(": ").append(std::strerror(errno));
+  }
+  return {razon};
+}
+
 LineaMala lineaLarga() {
   std::string razon("línea de más de ");
   return {razon.append(std::to_string(kLineaMaxima)).append(" bytes")};
@@ -391,11 +399,7 @@ Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error) {
     linea += c;
   }
   if (entrada.bad()) {
-    std::string razon("no se puede leer la entrada");
-    if (errno != 0) {
-      razon.append(": ").append(std::strerror(errno));
-    }
-    error = {razon};
+    error = entradaIlegible();
     return Leida::error;
   }
   const bool completa = !entrada || c == '\n';

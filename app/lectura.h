@@ -72,6 +72,9 @@ Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error);
 // The reason a line longer than kLineaMaxima bytes is refused.
 LineaMala lineaLarga();
 
+// The reason the input cannot be read, with errno's when it is set.
+LineaMala entradaIlegible();
+
 // Checks `linea`, read whole and without its newline, as leerLinea does:
 // drops the CR of a CR LF, and refuses it when it is longer than kLineaMaxima
 // bytes or holds a null character.

@@ -60,17 +60,17 @@ std::string probarEscritura(const std::string& destino) {
 }
 
 std::string escribirEntero(const std::string& destino,
-                           std::string_view contenido) {
+                           std::string_view contenido, mode_t permisos) {
   std::string temporal;
   std::string error;
   const int fd = crearTemporal(destino, temporal, error);
   if (fd < 0) {
     return error;
   }
-  // mkstemp makes the file private; a page is readable as any new file.
+  // mkstemp makes the file private; it gets the permissions asked for.
   const mode_t mascara = umask(0);
   umask(mascara);
-  if (fchmod(fd, 0666 & ~mascara) != 0) {
+  if (fchmod(fd, permisos & ~mascara) != 0) {
     error = razon("no se puede dar permisos");
   }
   const char* p = contenido.data();

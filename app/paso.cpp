@@ -393,3 +393,17 @@ Lugar despuesDelPaso(const Paso& paso, Lugar antes) {
   return desplazar(antes, paso.nuevo,
                    paso.quitado ? Lugar(paso.quitado->posicion) : std::nullopt);
 }
+
+std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
+                                Lugar posicion) {
+  if (!posicion) {
+    return std::nullopt;
+  }
+  const auto n = std::lower_bound(
+      nodos.begin(), nodos.end(), *posicion,
+      [](const NodoVisto& a, int b) { return a.posicion < b; });
+  if (n == nodos.end() || n->posicion != *posicion) {
+    return std::nullopt;
+  }
+  return *n;
+}

@@ -129,6 +129,11 @@ class Seguimiento {
 // step, as Seguimiento::aplicar does.
 Paso aplicar(const Operacion& operacion, Lista& l, const Detalle& detalle = {});
 
+// The node at `posicion` among `nodos`, nodes kept to draw in chain order,
+// when it is one of them; a step always keeps the nodes it names.
+std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
+                                Lugar posicion);
+
 // Where the node at `antes` on the chain before the step stands after it, or
 // nothing when the step released it.
 Lugar despuesDelPaso(const Paso& paso, Lugar antes);

@@ -1,6 +1,5 @@
 #include "terminal.h"
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -20,45 +19,20 @@
 #include <langinfo.h>
 #endif
 
+#include "pagina.h"
 #include "traza.h"
 
 namespace {
 
-// The reason reading failed, with errno's.
-LineaMala noSeLee() {
-  std::string razon("no se puede leer la entrada");
-  if (errno != 0) {
-    razon.append(": ").append(std::strerror(errno));
-  }
-  return {razon};
-}
-
-// Writes `lineas` to `archivo` whole or not at all, private to the user.
+// Writes `lineas` to `archivo` whole or not at all, private to the user. A
+// history that cannot be kept is no reason to stop the session.
 void guardarLineas(const std::string& archivo,
                    const std::deque<std::string>& lineas) {
-  std::string temporal = archivo + ".XXXXXX";
-  const int fd = mkstemp(temporal.data());  // mode 0600
-  if (fd < 0) {
-    return;
-  }
   std::string todo;
   for (const std::string& l : lineas) {
     todo.append(l).append(1, '\n');
   }
-  std::string_view quedan = todo;
-  bool bien = true;
-  while (bien && !quedan.empty()) {
-    const ssize_t n = write(fd, quedan.data(), quedan.size());
-    if (n < 0 && errno == EINTR) {
-      continue;
-    }
-    bien = n > 0;
-    quedan.remove_prefix(bien ? static_cast<std::size_t>(n) : 0);
-  }
-  bien = close(fd) == 0 && bien;
-  if (!bien || std::rename(temporal.c_str(), archivo.c_str()) != 0) {
-    unlink(temporal.c_str());
-  }
+  escribirEntero(archivo, todo, 0600);
 }
 
 #if LISTAS_CON_LIBEDIT
@@ -187,7 +161,7 @@ Leida Teclado::leerEditada(std::string& linea, LineaMala& error) {
   el_set(editor, EL_PREP_TERM, 1);
   if (leido == nullptr || cuenta <= 0) {
     if (cuenta < 0) {
-      error = noSeLee();
+      error = entradaIlegible();
       return Leida::error;
     }
     return Leida::fin;
@@ -229,7 +203,7 @@ Leida Teclado::leerPlana(std::string& linea, LineaMala& error) {
       continue;
     }
     if (n < 0) {
-      error = noSeLee();
+      error = entradaIlegible();
       return Leida::error;
     }
     if (n == 0 && pendiente.empty() && !larga) {

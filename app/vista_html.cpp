@@ -86,10 +86,7 @@ Lugar lugarAntes(const Paso& p, Lugar despues) {
 
 // Whether `en` is a node drawn among `nodos`.
 bool dibujado(const std::vector<NodoVisto>& nodos, int en) {
-  return std::binary_search(nodos.begin(), nodos.end(), NodoVisto{en, 0, 0},
-                            [](const NodoVisto& a, const NodoVisto& b) {
-                              return a.posicion < b.posicion;
-                            });
+  return nodoEn(nodos, en).has_value();
 }
 
 // Whether frame `m` is drawn: its first pointer is null or on a node drawn

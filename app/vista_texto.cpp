@@ -173,7 +173,6 @@ void dibujarCadena(const Paso& paso, const ComoTexto& como,
   fila.agregar("raiz",
                paso.enlace == 0 ? std::optional(Tinte::enlace) : std::nullopt);
   std::size_t usadas = columnas(fila.texto);
-  bool conCursor = false;
   std::optional<std::size_t> columnaQ;  // in the row being built
   const auto terminarFila = [&] {
     escribirTrozo(fila, 0, fila.texto.size(), como.color, salida);
@@ -184,7 +183,6 @@ void dibujarCadena(const Paso& paso, const ComoTexto& como,
       marca.agregar("^ q", Tinte::q);
       escribirTrozo(marca, 0, marca.texto.size(), como.color, salida);
       salida << '\n';
-      conCursor = true;
     }
   };
   for (std::size_t i = 0; i < piezas.size(); ++i) {
@@ -217,8 +215,6 @@ void dibujarCadena(const Paso& paso, const ComoTexto& como,
     nulo.agregar(" = null");
     escribirTrozo(nulo, 0, nulo.texto.size(), como.color, salida);
     salida << '\n';
-  } else if (!conCursor) {
-    salida << "^ q\n";  // q's node is always drawn; this is never reached
   }
 }
 
