@@ -7,6 +7,31 @@ namespace {
 
 std::string valor(std::int16_t v) { return std::to_string(v); }
 
+// Why exiOrden gave FALSE: where its search stopped and why, and where the
+// new node goes.
+std::string exiOrdenFalso(const Paso& paso) {
+  const std::string x = valor(paso.operacion.x);
+  if (!paso.parada) {
+    return "la lista estaba vacía: se enlaza un nodo nuevo";
+  }
+  std::string texto;
+  if (paso.nuevo == 1) {
+    texto =
+        "el 1.º valor es mayor que " + x + ": se enlaza un nodo nuevo delante";
+  } else if (paso.nuevo == paso.largoAntes + 1) {
+    texto = "todos los valores son menores que " + x +
+            ": se enlaza un nodo nuevo al final";
+  } else {
+    texto = "la búsqueda se detuvo en el " + std::to_string(*paso.parada) +
+            ".º nodo, el primero que no es menor que " + x +
+            ": se enlaza un nodo nuevo delante de él";
+  }
+  if (paso.masAdelante) {
+    texto += "; hay un " + x + " más adelante, que la búsqueda no alcanza";
+  }
+  return texto;
+}
+
 }  // namespace
 
 std::string nodoEscrito(const NodoVisto& n) {
@@ -45,7 +70,7 @@ std::string resultadoEscrito(const Paso& paso) {
                              : "0 (la lista tiene nodos)";
     case Orden::exiOrden:
       if (paso.existia == FALSE) {
-        return "FALSE (no estaba: se enlaza un nodo nuevo)";
+        return "FALSE (" + exiOrdenFalso(paso) + ")";
       }
       return paso.subida ? "TRUE (ya estaba: sube su cuenta)"
                          : "TRUE (ya estaba; su cuenta se queda en " +
@@ -122,47 +147,191 @@ std::string_view nombrePuntero(Orden orden, bool primero) {
   return primero ? "p" : "q";
 }
 
-std::string punterosEscritos(const Paso& paso, const Marco& marco) {
-  const Orden orden = paso.operacion.orden;
-  const auto en = [](std::string_view nombre, Lugar lugar) {
-    std::string texto(nombre);
-    return lugar ? texto + " en " + lugarEscrito(lugar) : texto + " es null";
-  };
-  std::string texto = en(nombrePuntero(orden, true), marco.p) + ", " +
-                      en(nombrePuntero(orden, false), marco.q);
-  if (orden == Orden::exiOrden) {
-    texto += ", " + en("q", paso.posicionQAntes);
+std::string punteroEscrito(std::string_view nombre, const Marco& marco,
+                           const Puntero& p) {
+  std::string texto(nombre);
+  switch (p.es) {
+    case Puntero::Es::sinValor:
+      return texto + " sin valor";
+    case Puntero::Es::nulo:
+      return texto + " es null";
+    case Puntero::Es::nodo:
+      return texto + " en el " + ordinal(p.posicion) + " nodo";
+    case Puntero::Es::suelto:
+      return texto + " en el nodo quitado de la cadena";
+    case Puntero::Es::liberado:
+      return texto + " en el nodo ya liberado";
   }
+  static_cast<void>(marco);
   return texto;
 }
 
-std::string comparacionEscrita(const Paso& paso, const Marco& marco) {
-  const std::string x = valor(paso.operacion.x);
-  const std::string v = marco.info ? valor(*marco.info) : std::string();
-  switch (paso.operacion.orden) {
-    case Orden::insUltimo:
-      return marco.sigue ? "p no es null: q = p, p avanza"
-                         : "p es null: q queda en el último nodo";
-    case Orden::loEncuentro:
-    case Orden::loBorramos:
-      if (!marco.p) {
-        return "p es null: ningún nodo tiene " + x;
+std::string punterosEscritos(const Paso& paso, const Marco& marco) {
+  const Orden orden = paso.operacion.orden;
+  std::string texto =
+      punteroEscrito(nombrePuntero(orden, true), marco, marco.p);
+  if (marco.p.es == Puntero::Es::nodo || marco.p.es == Puntero::Es::suelto) {
+    texto.append(" ").append(
+        nodoEscrito({marco.p.posicion, marco.info, marco.cuenta}));
+  }
+  return texto.append(", ").append(
+      punteroEscrito(nombrePuntero(orden, false), marco, marco.q));
+}
+
+namespace {
+
+// "el 3.º nodo", or "null", of where a pointer will stand.
+std::string destino(const Puntero& p) {
+  return p.es == Puntero::Es::nodo ? "el " + ordinal(p.posicion) + " nodo"
+                                   : std::string("null");
+}
+
+}  // namespace
+
+std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
+  const std::int16_t x = paso.operacion.x;
+  const std::string xs = valor(x);
+  const std::string v = valor(marco.info);
+  const bool enNodo = marco.p.es == Puntero::Es::nodo;
+  const std::string nuevo = nodoEscrito({0, x, 1});
+  const std::string siguiente =
+      enNodo ? (marco.p.posicion < paso.largoAntes
+                    ? "el " + ordinal(marco.p.posicion + 1) + " nodo"
+                    : std::string("null"))
+             : std::string();
+  switch (marco.sentencia) {
+    case Sentencia::vacia:
+      return paso.vacia != 0 ? "raiz es null: da 1" : "raiz no es null: da 0";
+    case Sentencia::insPrimero:
+      return "un nodo nuevo " + nuevo +
+             " que apunta al que era el primero pasa a ser raiz";
+    case Sentencia::ultSiVacia:
+    case Sentencia::ordSiVacia:
+      return paso.largoAntes == 0 ? "la lista está vacía: entra"
+                                  : "la lista no está vacía: sigue";
+    case Sentencia::ultRaiz:
+    case Sentencia::ordRaizSola:
+      return "raiz pasa a ser un nodo nuevo " + nuevo + ", sin siguiente";
+    case Sentencia::ultVuelve:
+      return "vuelve; q no se tocó";
+    case Sentencia::ultP:
+    case Sentencia::encP:
+      return paso.largoAntes > 0 ? "p toma raiz: el 1.º nodo"
+                                 : "p toma raiz: null";
+    case Sentencia::ultMientras:
+      return enNodo ? "p no es null: entra en el bucle"
+                    : "p es null: sale del bucle; q está en el último nodo";
+    case Sentencia::ultQ:
+    case Sentencia::encQ:
+      return "q toma p: " + destino(marco.p);
+    case Sentencia::ultAvanza:
+    case Sentencia::encAvanza:
+      return "p avanza a su siguiente: " + siguiente;
+    case Sentencia::ultEnlaza:
+      return "el siguiente de q, el último nodo, pasa a ser un nodo nuevo " +
+             nuevo;
+    case Sentencia::ordVuelveSola:
+    case Sentencia::ordVuelveDelante:
+    case Sentencia::ordVuelveFalse:
+      return "devuelve FALSE: " + xs + " no estaba y se enlazó un nodo nuevo";
+    case Sentencia::ordSiMayor:
+      return marco.info > x
+                 ? "el 1.º valor, " + v + ", es mayor que " + xs +
+                       ": el nodo nuevo va delante"
+                 : "el 1.º valor, " + v + ", no es mayor que " + xs + ": sigue";
+    case Sentencia::ordRaizDelante:
+      return "raiz pasa a ser un nodo nuevo " + nuevo +
+             " que apunta al que era el primero";
+    case Sentencia::ordP1:
+      return "p1 toma raiz: el 1.º nodo";
+    case Sentencia::ordP2:
+      return "p2 empieza en null";
+    case Sentencia::ordMientras:
+      if (marco.info >= x) {
+        return v + (marco.info == x ? " = " : " > ") + xs +
+               ": sale del bucle; p1 está en el primer valor que no es "
+               "menor que " +
+               xs;
       }
-      return marco.sigue ? v + " ≠ " + x + ": q = p, p avanza"
-                         : v + " = " + x + ": la búsqueda se detiene en p";
-    case Orden::exiOrden:
-      if (marco.sigue) {
-        return v + " < " + x + " y p1 tiene siguiente: p2 = p1, p1 avanza";
+      if (marco.p.posicion == paso.largoAntes) {
+        return v + " < " + xs + " pero p1 es el último nodo: sale del bucle";
       }
-      if (marco.info && *marco.info < paso.operacion.x) {
-        return v + " < " + x + " pero p1 es el último nodo: se detiene";
+      return v + " < " + xs + " y p1 tiene siguiente: entra en el bucle";
+    case Sentencia::ordP2Sigue:
+    case Sentencia::ordP2Ultimo:
+      return "p2 toma p1: " + destino(marco.p);
+    case Sentencia::ordP1Sigue:
+      return "p1 avanza a su siguiente: " + siguiente;
+    case Sentencia::ordSiIgual:
+      return marco.info == x ? v + " = " + xs + ": " + xs + " ya estaba"
+                             : v + " ≠ " + xs + ": " + xs + " no está en p1";
+    case Sentencia::ordSiTope:
+      return marco.cuenta < std::numeric_limits<std::int16_t>::max()
+                 ? "la cuenta, " + valor(marco.cuenta) +
+                       ", no llegó al tope: sube"
+                 : "la cuenta ya está en " + valor(marco.cuenta) +
+                       ", el tope: no sube";
+    case Sentencia::ordSube:
+      return "la cuenta de p1 sube de " + valor(marco.cuenta) + " a " +
+             valor(static_cast<std::int16_t>(marco.cuenta + 1));
+    case Sentencia::ordVuelveTrue:
+      return "devuelve TRUE: " + xs + " ya estaba";
+    case Sentencia::ordSiMenor:
+      return marco.info < x
+                 ? v + " < " + xs +
+                       ": todos los valores son menores; el nuevo irá al final"
+                 : v + " > " + xs + ": el nuevo irá delante de p1";
+    case Sentencia::ordP1Nulo:
+      return "p1 pasa a null";
+    case Sentencia::ordEnlaza:
+      return "el siguiente de p2 pasa a ser un nodo nuevo " + nuevo +
+             " que apunta a " + destino(marco.p);
+    case Sentencia::borLlama:
+      return "busca " + xs + " con loEncuentro";
+    case Sentencia::borSiNulo:
+      return enNodo ? "p no es null: encontró " + xs
+                    : "p es null: ningún nodo tiene " + xs;
+    case Sentencia::borVuelveNulo:
+      return "devuelve null; la cadena no cambia";
+    case Sentencia::borSiRaiz:
+      return marco.p.posicion == 1 ? "p es raiz: se quita el 1.º nodo"
+                                   : "p no es raiz: tiene un anterior, q";
+    case Sentencia::borRaiz:
+      return "raiz pasa al siguiente de p: p queda fuera de la cadena";
+    case Sentencia::borSiQ:
+      return marco.q.es == Puntero::Es::suelto ? "q es p: q pasará a null"
+                                               : "q no es p: q se queda";
+    case Sentencia::borQNulo:
+      return "q pasa a null";
+    case Sentencia::borLiberaPrimero:
+    case Sentencia::borLibera:
+      return "libera el nodo de p, " +
+             nodoEscrito({0, marco.info, marco.cuenta});
+    case Sentencia::borVuelvePrimero:
+      return "devuelve null: el nodo quitado no tenía anterior";
+    case Sentencia::borEnlaza:
+      return "el siguiente de q pasa a ser el siguiente de p: p queda fuera "
+             "de la cadena";
+    case Sentencia::borVuelveQ:
+      return "devuelve q: el nodo anterior al quitado";
+    case Sentencia::encMientras:
+      if (!enNodo) {
+        return "p es null: sale del bucle; ningún nodo tiene " + xs;
       }
-      return v + (marco.info == paso.operacion.x ? " = " : " > ") + x +
-             ": se detiene en p1";
-    case Orden::insPrimero:
-    case Orden::vacia:
-    case Orden::imprimir:
-      break;
+      return marco.info == x ? v + " = " + xs + ": sale del bucle"
+                             : v + " ≠ " + xs + ": entra en el bucle";
+    case Sentencia::encVuelve:
+      return enNodo ? "devuelve p: el nodo con " + xs : "devuelve null";
+    case Sentencia::ultFin:
+      return "sale de insUltimo";
+    case Sentencia::ordFin:
+      return "sale de exiOrden";
+    case Sentencia::borFin:
+      return "sale de loBorramos";
+    case Sentencia::encFin:
+      return paso.operacion.orden == Orden::loBorramos
+                 ? "sale de loEncuentro y vuelve a loBorramos"
+                 : "sale de loEncuentro";
   }
   return {};
 }

@@ -32,11 +32,13 @@ std::string cambiosEscritos(const Paso& paso);
 // Where the cursor went: from where to where, or that it stayed.
 std::string cursorEscrito(const Paso& paso);
 
-// Where the walk's pointers, and q, stand at frame `marco` of the step.
+// Where the walk's two pointers stand at the stop `marco` of the step, with
+// the node p (p1) is on: "p en el 3.º nodo [5|1], q en el 2.º nodo".
 std::string punterosEscritos(const Paso& paso, const Marco& marco);
 
-// The comparison made at frame `marco` and what the walk does on it.
-std::string comparacionEscrita(const Paso& paso, const Marco& marco);
+// What the statement of the stop `marco` does, about to run: "5 ≠ 7: entra
+// en el bucle", "q toma p: el 2.º nodo".
+std::string sentenciaEscrita(const Paso& paso, const Marco& marco);
 
 // The names of the walk's two pointers: p and q, or p1 and p2 in exiOrden.
 std::string_view nombrePuntero(Orden orden, bool primero);

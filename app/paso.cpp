@@ -10,51 +10,14 @@
 namespace {
 
 using Foto = Seguimiento::Foto;
+using Es = Puntero::Es;
 
 std::uintptr_t direccion(const Nodo* n) {
   return reinterpret_cast<std::uintptr_t>(n);
 }
 
-// Where two nodes stand in a chain just read: the cursor and the node an
-// operation gave.
-struct Lugares {
-  Lugar q;
-  Lugar dado;
-};
-
-// Reads the chain of `l` into `c`, and notes where its cursor and `dado`
-// stand. `previa`, the chain before the step, differs from it in one node at
-// most, so it tells the addresses of the nodes ahead: fetching them early
-// lets their reads overlap instead of waiting one for another (a tenth of
-// the time of a long mixed trace; the address of a released node is only
-// fetched, never read).
-Lugares fotografiar(const Lista& l, std::vector<Foto>& c,
-                    const Nodo* dado = nullptr,
-                    std::span<const Foto> previa = {}) {
-  c.clear();
-  Lugares en;
-  const Nodo* const q = l.getQ();
-  for (const Nodo& n : l) {
-    const std::size_t i = c.size();
-    if (i + 8 < previa.size()) {
-      __builtin_prefetch(
-          reinterpret_cast<const void*>(previa[i + 8].direccion));
-    }
-    c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
-    if (&n == q) {
-      en.q = static_cast<int>(c.size());
-    }
-    if (&n == dado) {
-      en.dado = static_cast<int>(c.size());
-    }
-  }
-  if (l.getQ() != nullptr && !en.q) {
-    throw Desacuerdo{"q apunta a un nodo que no está en la cadena"};
-  }
-  if (dado != nullptr && !en.dado) {
-    throw Desacuerdo{"el nodo dado no está en la cadena"};
-  }
-  return en;
+const Nodo* nodoDe(std::uintptr_t d) {
+  return reinterpret_cast<const Nodo*>(d);
 }
 
 NodoVisto visto(std::span<const Foto> c, int posicion) {
@@ -71,9 +34,8 @@ struct Final {
   Lugar subida;
   Lugar enlace;
   Lugar quitado;  // on the chain before
+  Lugar parada;   // where exiOrden's search stopped, on the chain before
   Bool existia = FALSE;
-
-  bool operator==(const Final&) const = default;
 };
 
 // Where the node at `antes` stands after a step that linked in `nuevo` and
@@ -86,179 +48,314 @@ Lugar desplazar(Lugar antes, Lugar nuevo, Lugar quitado) {
          (quitado && *quitado < *antes ? 1 : 0);
 }
 
-// Follows the walk of `op` on `c`, the chain before it, as the list's own
-// algorithm does, starting with the cursor at `q`. Gives where the step must
-// end, and appends the walk's frames to `marcos` when it is not null. Each
-// walk stops at the k-th node (k is n + 1 when it runs off the end), and
-// its frames follow from k: at frame j the walk's first pointer is on node j
-// and the second on node j - 1 (on q, or null, at the first frame).
-Final recorrer(const Operacion& op, std::span<const Foto> c, Lugar q,
-               std::vector<Marco>* marcos) {
-  const int n = static_cast<int>(c.size());
-  const std::int16_t x = op.x;
-  const auto info = [&](int j) {
-    return c[static_cast<std::size_t>(j - 1)].info;
-  };
-  // Frames 1..k, the first k - 1 of which go round the loop; `primero` is
-  // where the second pointer starts.
-  const auto marcos1a = [&](int k, Lugar primero) {
-    if (marcos == nullptr) {
-      return;
-    }
-    marcos->reserve(static_cast<std::size_t>(k));
-    for (int j = 1; j <= k; ++j) {
-      const Lugar p = j <= n ? Lugar(j) : std::nullopt;
-      marcos->push_back({p, j == 1 ? primero : Lugar(j - 1),
-                         p ? std::optional(info(j)) : std::nullopt, j < k});
-    }
-  };
-  Final f;
-  Lugar qFinal = q;  // the cursor on the chain before, as the walk leaves it
-  switch (op.orden) {
-    case Orden::vacia:
-    case Orden::imprimir:
-      break;
-    case Orden::insPrimero:
-      f.nuevo = 1;
-      f.enlace = 0;
-      break;
-    case Orden::insUltimo:
-      f.nuevo = n + 1;
-      f.enlace = n;
-      if (n > 0) {
-        marcos1a(n + 1, q);
-        qFinal = n;
-      }
-      break;
-    case Orden::loEncuentro:
-    case Orden::loBorramos: {
-      int k = 1;
-      while (k <= n && info(k) != x) {
-        ++k;
-      }
-      marcos1a(k, q);
-      if (k > 1) {
-        qFinal = k - 1;
-      }
-      if (k > n) {
-        break;
-      }
-      if (op.orden == Orden::loEncuentro) {
-        f.dado = k;
-      } else {
-        f.quitado = k;
-        f.enlace = k - 1;
-        f.dado = k > 1 ? Lugar(k - 1) : std::nullopt;
-      }
-      break;
-    }
-    case Orden::exiOrden: {
-      if (n == 0 || info(1) > x) {
-        f.nuevo = 1;
-        f.enlace = 0;
-        break;
-      }
-      int k = 1;
-      while (info(k) < x && k < n) {
-        ++k;
-      }
-      marcos1a(k, std::nullopt);
-      if (info(k) == x) {
-        f.existia = TRUE;
-        if (c[static_cast<std::size_t>(k - 1)].cuenta <
-            std::numeric_limits<std::int16_t>::max()) {
-          f.subida = k;
-        }
-      } else {
-        f.nuevo = info(k) < x ? k + 1 : k;
-        f.enlace = *f.nuevo - 1;
-      }
-      break;
-    }
-  }
-  f.q = desplazar(qFinal, f.nuevo, f.quitado);
-  return f;
+Lugar lugarDe(Puntero p) {
+  return p.es == Es::nodo ? Lugar(p.posicion) : std::nullopt;
 }
 
-// What the list shows it did: the two chains compared by node identity.
-// Every operation links in or releases at most one node, and no address is
-// released and taken again within one operation.
-Final medir(std::span<const Foto> antes, std::span<const Foto> despues,
-            const Lugares& en, Bool existia) {
+// Follows the operation's own walk, statement by statement as lista.h runs
+// it, on `c`, the chain before it, with the cursor at `q`. Gives where the
+// step must end, and keeps each stop in `marcos` when it is not null; without
+// them a walk costs only the search it makes on the copy.
+class Camino {
+ public:
+  Camino(std::span<const Foto> c, std::int16_t x, std::vector<Marco>* marcos)
+      : c(c), n(static_cast<int>(c.size())), x(x), marcos(marcos) {}
+
+  Final recorrer(Orden orden, Lugar q);
+
+ private:
+  std::int16_t info(int j) const {
+    return c[static_cast<std::size_t>(j - 1)].info;
+  }
+  std::int16_t cuenta(int j) const {
+    return c[static_cast<std::size_t>(j - 1)].cuenta;
+  }
+
+  // A stop before `s` runs, with the pointers as they stand.
+  void parar(Sentencia s, Puntero p = {}, Puntero q = {});
+
+  // The statement that links in `nuevo` or releases `quitado` (on the chain
+  // before) has run: the stops after it are on the chain after, where the
+  // pointers `p` and `q` now stand as the change moved them.
+  void cambiar(Lugar nuevo, Lugar enlace, Lugar quitado, Puntero& p,
+               Puntero& q);
+
+  // Where each pointer stands once the chain has changed.
+  Puntero mover(Puntero p) const;
+
+  // loEncuentro's walk from the cursor `q`: where p stops (n + 1 past the
+  // end), with q left where the walk leaves it.
+  int encontrar(Puntero& q);
+
+  void insUltimo(Lugar q);
+  void exiOrden();
+  void loBorramos(Lugar q);
+
+  std::span<const Foto> c;
+  int n;
+  std::int16_t x;
+  std::vector<Marco>* marcos;
   Final f;
-  f.existia = existia;
-  f.q = en.q;
-  f.dado = en.dado;
-  const std::size_t menor = std::min(antes.size(), despues.size());
-  std::size_t delante = 0;
-  while (delante < menor &&
-         antes[delante].direccion == despues[delante].direccion) {
-    ++delante;
+  bool despues = false;
+};
+
+void Camino::parar(Sentencia s, Puntero p, Puntero q) {
+  if (marcos == nullptr) {
+    return;
   }
-  std::size_t detras = 0;
-  while (detras < menor - delante &&
-         antes[antes.size() - 1 - detras].direccion ==
-             despues[despues.size() - 1 - detras].direccion) {
-    ++detras;
-  }
-  const std::size_t entraron = despues.size() - delante - detras;
-  const std::size_t salieron = antes.size() - delante - detras;
-  if (entraron > 1 || salieron > 1) {
-    throw Desacuerdo{"la cadena cambió en más de un nodo"};
-  }
-  if (entraron == 1) {
-    f.nuevo = static_cast<int>(delante) + 1;
-  }
-  if (salieron == 1) {
-    f.quitado = static_cast<int>(delante) + 1;
-  }
-  if (entraron + salieron > 0) {
-    f.enlace = static_cast<int>(delante);
-  }
-  // The nodes both chains hold stand at the same places, but for the one
-  // linked in or released between the front and the back.
-  for (std::size_t i = 0; i < despues.size(); ++i) {
-    if (i >= delante && i < delante + entraron) {
-      continue;
+  Marco m{s, despues, p, q, 0, 0};
+  if (p.es == Es::nodo) {
+    // Where p stands on the chain after, the node it names before.
+    int j = p.posicion;
+    if (despues && f.nuevo && j == *f.nuevo) {
+      m.info = x;  // the new node, entered once
+      m.cuenta = 1;
+      j = 0;
+    } else if (despues) {
+      j = j - (f.nuevo && j > *f.nuevo ? 1 : 0) +
+          (f.quitado && j >= *f.quitado ? 1 : 0);
     }
-    const std::size_t j = i < delante ? i : i - entraron + salieron;
-    if (antes[j].cuenta != despues[i].cuenta) {
-      if (f.subida) {
-        throw Desacuerdo{"cambió la cuenta de más de un nodo"};
+    if (j > 0) {
+      m.info = info(j);
+      m.cuenta = cuenta(j) + (despues && f.subida == p.posicion ? 1 : 0);
+    }
+  } else if (p.es == Es::suelto || p.es == Es::liberado) {
+    m.info = info(*f.quitado);
+    m.cuenta = cuenta(*f.quitado);
+  }
+  marcos->push_back(m);
+}
+
+Puntero Camino::mover(Puntero p) const {
+  if (p.es != Es::nodo) {
+    return p;
+  }
+  if (f.quitado == p.posicion) {
+    return {Es::suelto, 0};
+  }
+  return Puntero::en(desplazar(p.posicion, f.nuevo, f.quitado));
+}
+
+void Camino::cambiar(Lugar nuevo, Lugar enlace, Lugar quitado, Puntero& p,
+                     Puntero& q) {
+  f.nuevo = nuevo;
+  f.enlace = enlace;
+  f.quitado = quitado;
+  despues = true;
+  p = mover(p);
+  q = mover(q);
+}
+
+int Camino::encontrar(Puntero& q) {
+  parar(Sentencia::encP, {}, q);
+  int k = 1;
+  if (marcos == nullptr) {
+    while (k <= n && info(k) != x) {
+      ++k;
+    }
+    if (k > 1) {
+      q = Puntero::en(k - 1);
+    }
+  } else {
+    for (;; ++k) {
+      const Puntero p = Puntero::en(k <= n ? Lugar(k) : std::nullopt);
+      parar(Sentencia::encMientras, p, q);
+      if (k > n || info(k) == x) {
+        break;
       }
-      f.subida = static_cast<int>(i) + 1;
+      parar(Sentencia::encQ, p, q);
+      q = p;
+      parar(Sentencia::encAvanza, p, q);
     }
+  }
+  const Puntero p = Puntero::en(k <= n ? Lugar(k) : std::nullopt);
+  parar(Sentencia::encVuelve, p, q);
+  parar(Sentencia::encFin, p, q);
+  return k;
+}
+
+void Camino::insUltimo(Lugar cursor) {
+  Puntero p;
+  Puntero q = Puntero::en(cursor);
+  parar(Sentencia::ultSiVacia, p, q);
+  if (n == 0) {
+    parar(Sentencia::ultRaiz, p, q);
+    cambiar(1, 0, std::nullopt, p, q);
+    parar(Sentencia::ultVuelve, p, q);
+    parar(Sentencia::ultFin, p, q);
+    f.q = lugarDe(q);
+    return;
+  }
+  parar(Sentencia::ultP, p, q);
+  if (marcos != nullptr) {
+    for (int j = 1; j <= n; ++j) {
+      p = Puntero::en(j);
+      parar(Sentencia::ultMientras, p, q);
+      parar(Sentencia::ultQ, p, q);
+      q = p;
+      parar(Sentencia::ultAvanza, p, q);
+    }
+  }
+  p = Puntero::en(std::nullopt);
+  q = Puntero::en(n);
+  parar(Sentencia::ultMientras, p, q);
+  parar(Sentencia::ultEnlaza, p, q);
+  cambiar(n + 1, n, std::nullopt, p, q);
+  parar(Sentencia::ultFin, p, q);
+  f.q = lugarDe(q);
+}
+
+void Camino::exiOrden() {
+  Puntero p1;
+  Puntero p2;
+  parar(Sentencia::ordSiVacia);
+  if (n == 0) {
+    parar(Sentencia::ordRaizSola);
+    cambiar(1, 0, std::nullopt, p1, p2);
+    parar(Sentencia::ordVuelveSola);
+    parar(Sentencia::ordFin);
+    return;
+  }
+  parar(Sentencia::ordSiMayor);
+  if (marcos != nullptr) {
+    marcos->back().info = info(1);  // the value it compares
+  }
+  f.parada = 1;
+  if (info(1) > x) {
+    parar(Sentencia::ordRaizDelante);
+    cambiar(1, 0, std::nullopt, p1, p2);
+    parar(Sentencia::ordVuelveDelante);
+    parar(Sentencia::ordFin);
+    return;
+  }
+  parar(Sentencia::ordP1, p1, p2);
+  int k = 1;
+  p1 = Puntero::en(k);
+  parar(Sentencia::ordP2, p1, p2);
+  p2 = Puntero::en(std::nullopt);
+  if (marcos == nullptr) {
+    while (info(k) < x && k < n) {
+      ++k;
+    }
+    p1 = Puntero::en(k);
+    p2 = Puntero::en(k > 1 ? Lugar(k - 1) : std::nullopt);
+  } else {
+    for (;; ++k) {
+      parar(Sentencia::ordMientras, p1, p2);
+      if (!(info(k) < x && k < n)) {
+        break;
+      }
+      parar(Sentencia::ordP2Sigue, p1, p2);
+      p2 = p1;
+      parar(Sentencia::ordP1Sigue, p1, p2);
+      p1 = Puntero::en(k + 1);
+    }
+  }
+  f.parada = k;
+  parar(Sentencia::ordSiIgual, p1, p2);
+  if (info(k) == x) {
+    f.existia = TRUE;
+    parar(Sentencia::ordSiTope, p1, p2);
+    if (cuenta(k) < std::numeric_limits<std::int16_t>::max()) {
+      parar(Sentencia::ordSube, p1, p2);
+      f.subida = k;
+      despues = true;
+    }
+    parar(Sentencia::ordVuelveTrue, p1, p2);
+    parar(Sentencia::ordFin, p1, p2);
+    return;
+  }
+  parar(Sentencia::ordSiMenor, p1, p2);
+  if (info(k) < x) {
+    parar(Sentencia::ordP2Ultimo, p1, p2);
+    p2 = p1;
+    parar(Sentencia::ordP1Nulo, p1, p2);
+    p1 = Puntero::en(std::nullopt);
+  }
+  parar(Sentencia::ordEnlaza, p1, p2);
+  cambiar(p2.posicion + 1, p2.posicion, std::nullopt, p1, p2);
+  parar(Sentencia::ordVuelveFalse, p1, p2);
+  parar(Sentencia::ordFin, p1, p2);
+}
+
+void Camino::loBorramos(Lugar cursor) {
+  Puntero p;
+  Puntero q = Puntero::en(cursor);
+  parar(Sentencia::borLlama, p, q);
+  const int k = encontrar(q);
+  p = Puntero::en(k <= n ? Lugar(k) : std::nullopt);
+  parar(Sentencia::borSiNulo, p, q);
+  if (k > n) {
+    parar(Sentencia::borVuelveNulo, p, q);
+    parar(Sentencia::borFin, p, q);
+  } else if (parar(Sentencia::borSiRaiz, p, q), k == 1) {
+    parar(Sentencia::borRaiz, p, q);
+    cambiar(std::nullopt, 0, 1, p, q);
+    parar(Sentencia::borSiQ, p, q);
+    if (q.es == Es::suelto) {
+      parar(Sentencia::borQNulo, p, q);
+      q = Puntero::en(std::nullopt);
+    }
+    parar(Sentencia::borLiberaPrimero, p, q);
+    p.es = Es::liberado;
+    parar(Sentencia::borVuelvePrimero, p, q);
+    parar(Sentencia::borFin, p, q);
+  } else {
+    parar(Sentencia::borEnlaza, p, q);
+    cambiar(std::nullopt, k - 1, k, p, q);
+    parar(Sentencia::borLibera, p, q);
+    p.es = Es::liberado;
+    parar(Sentencia::borVuelveQ, p, q);
+    parar(Sentencia::borFin, p, q);
+    f.dado = lugarDe(q);
+  }
+  f.q = lugarDe(q);
+}
+
+Final Camino::recorrer(Orden orden, Lugar q) {
+  f = Final{};
+  despues = false;
+  f.q = q;
+  switch (orden) {
+    case Orden::vacia:
+      parar(Sentencia::vacia, {}, Puntero::en(q));
+      break;
+    case Orden::imprimir:
+      break;
+    case Orden::insPrimero: {
+      Puntero p;
+      Puntero cursor = Puntero::en(q);
+      parar(Sentencia::insPrimero, p, cursor);
+      f.nuevo = 1;
+      f.enlace = 0;
+      f.q = desplazar(q, f.nuevo, std::nullopt);
+      break;
+    }
+    case Orden::insUltimo:
+      insUltimo(q);
+      break;
+    case Orden::exiOrden:
+      exiOrden();
+      f.q = desplazar(q, f.nuevo, std::nullopt);
+      break;
+    case Orden::loEncuentro: {
+      Puntero cursor = Puntero::en(q);
+      const int k = encontrar(cursor);
+      f.q = lugarDe(cursor);
+      if (k <= n) {
+        f.dado = k;
+      }
+      break;
+    }
+    case Orden::loBorramos:
+      loBorramos(q);
+      break;
   }
   return f;
 }
 
 std::string escribirLugar(Lugar en) {
   return en ? std::to_string(*en) : std::string("null");
-}
-
-// Says where the list and the walk disagree, for the first field that
-// differs.
-std::string diferencia(const Final& lista, const Final& camino) {
-  struct Campo {
-    const char* nombre;
-    Lugar Final::*lugar;
-  };
-  constexpr Campo campos[] = {
-      {"q", &Final::q},
-      {"el nodo dado", &Final::dado},
-      {"el nodo nuevo", &Final::nuevo},
-      {"la cuenta que sube", &Final::subida},
-      {"el enlace", &Final::enlace},
-      {"el nodo quitado", &Final::quitado},
-  };
-  for (const Campo& c : campos) {
-    if (lista.*c.lugar != camino.*c.lugar) {
-      return std::string(c.nombre) + ": la lista dice " +
-             escribirLugar(lista.*c.lugar) + " y el recorrido " +
-             escribirLugar(camino.*c.lugar);
-    }
-  }
-  return "el resultado de exiOrden no es el del recorrido";
 }
 
 // The nodes of `c` to keep for drawing: all of them within the limit
@@ -310,18 +407,69 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
 
 }  // namespace
 
-Seguimiento::Seguimiento(Lista& lista)
-    : l(lista), posicionQ(fotografiar(lista, cadena).q) {}
+// Reads the whole chain of `l` into `c`.
+void fotografiar(const Lista& l, std::vector<Foto>& c) {
+  c.clear();
+  for (const Nodo& n : l) {
+    c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
+  }
+}
+
+Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
+    : l(lista), todo(comprobarTodo) {
+  fotografiar(l, cadena);
+  for (std::size_t i = 0; i < cadena.size(); ++i) {
+    if (cadena[i].direccion == direccion(l.getQ())) {
+      posicionQ = static_cast<int>(i) + 1;
+    }
+  }
+}
 
 Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   Paso paso;
   paso.operacion = operacion;
   paso.posicionQAntes = posicionQ;
-  const Final camino = recorrer(operacion, cadena, posicionQ,
-                                detalle.recorrido ? &paso.recorrido : nullptr);
+  const std::int16_t x = operacion.x;
+  const Final f =
+      Camino(cadena, x, detalle.recorrido ? &paso.recorrido : nullptr)
+          .recorrer(operacion.orden, posicionQ);
+
+  const auto en = [&](Lugar k) {
+    return k && *k >= 1 && *k <= static_cast<int>(cadena.size())
+               ? cadena[static_cast<std::size_t>(*k - 1)].direccion
+               : std::uintptr_t{0};
+  };
+  if (detalle.recorrido) {
+    // The chain the walk went over, with the nodes its stops stand on.
+    Lugar lejos;
+    for (const Marco& m : paso.recorrido) {
+      if (!m.despues && m.p.es == Es::nodo) {
+        lejos = std::max(lejos.value_or(0), m.p.posicion);
+      }
+    }
+    paso.antes =
+        elegir(cadena, detalle.nodos, {posicionQ, lejos, f.enlace, f.quitado});
+  }
+  paso.largoAntes = static_cast<int>(cadena.size());
+  paso.parada = f.parada;
+  if (f.parada && f.existia == FALSE) {
+    // A value the search did not reach, in a chain out of order.
+    paso.masAdelante =
+        std::any_of(cadena.begin() + *f.parada, cadena.end(),
+                    [x](const Foto& foto) { return foto.info == x; });
+  }
+  // What the walk names, read before the operation may release it.
+  if (f.quitado) {
+    paso.quitado = visto(cadena, *f.quitado);
+  }
+  const std::uintptr_t previo = en(f.enlace);  // 0 for raiz
+  const std::uintptr_t siguiente = f.quitado ? en(*f.quitado + 1) : en(f.nuevo);
+  const std::uintptr_t esperadoQ =
+      f.q ? en(*f.q - (f.nuevo && *f.q > *f.nuevo ? 1 : 0) +
+               (f.quitado && *f.q >= *f.quitado ? 1 : 0))
+          : 0;
 
   const Nodo* dado = nullptr;
-  const std::int16_t x = operacion.x;
   switch (operacion.orden) {
     case Orden::insPrimero:
       l.insPrimero(x);
@@ -349,40 +497,85 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
     }
   }
 
-  std::vector<Foto>& despues = otra;
-  const Lugares en = fotografiar(l, despues, dado, cadena);
-  const Final lista = medir(cadena, despues, en, paso.existia);
-  if (lista != camino) {
-    throw Desacuerdo{std::string(nombreOrden(operacion.orden)) + "(" +
-                     std::to_string(x) + "): " + diferencia(lista, camino)};
+  // What the operation can have changed, checked against the list, and the
+  // copy brought up to date from it.
+  const auto desacuerdo = [&](const std::string& que) {
+    return Desacuerdo{std::string(nombreOrden(operacion.orden)) + "(" +
+                      std::to_string(x) + "): " + que};
+  };
+  const auto enlaceDe = [&](std::uintptr_t d) {
+    return direccion(d == 0 ? l.getRaiz() : nodoDe(d)->getProx());
+  };
+  if (paso.existia != f.existia) {
+    throw desacuerdo("el resultado de exiOrden no es el del recorrido");
+  }
+  if (f.nuevo) {
+    const std::uintptr_t nuevo = enlaceDe(previo);
+    const Nodo* n = nodoDe(nuevo);
+    if (nuevo == 0 || nuevo == siguiente || n->getInfo() != x ||
+        n->getCuenta() != 1 || direccion(n->getProx()) != siguiente) {
+      throw desacuerdo("el nodo nuevo no está en el " + escribirLugar(f.nuevo) +
+                       ".º lugar");
+    }
+    cadena.insert(cadena.begin() + (*f.nuevo - 1), Foto{nuevo, x, 1});
+  } else if (f.quitado) {
+    if (enlaceDe(previo) != siguiente) {
+      throw desacuerdo("el enlace " + escribirLugar(f.enlace) +
+                       " no salta el nodo quitado");
+    }
+    cadena.erase(cadena.begin() + (*f.quitado - 1));
+  } else if (direccion(l.getRaiz()) != en(1)) {
+    throw desacuerdo("raiz cambió y el recorrido no lo dice");
+  }
+  if (f.subida) {
+    Foto& subida = cadena[static_cast<std::size_t>(*f.subida - 1)];
+    if (nodoDe(subida.direccion)->getCuenta() != subida.cuenta + 1) {
+      throw desacuerdo("la cuenta del " + escribirLugar(f.subida) +
+                       ".º nodo no subió");
+    }
+    ++subida.cuenta;
+  }
+  if (direccion(l.getQ()) != esperadoQ) {
+    throw desacuerdo("q no está donde lo deja el recorrido");
+  }
+  if (direccion(dado) !=
+      (f.dado ? cadena[static_cast<std::size_t>(*f.dado - 1)].direccion
+              : std::uintptr_t{0})) {
+    throw desacuerdo("el nodo dado no es el del recorrido");
+  }
+  if (todo) {
+    comprobar();
   }
 
-  paso.largo = static_cast<int>(despues.size());
-  paso.posicionQ = lista.q;
-  if (lista.dado) {
-    paso.dado = visto(despues, *lista.dado);
+  paso.largo = static_cast<int>(cadena.size());
+  paso.posicionQ = f.q;
+  if (f.dado) {
+    paso.dado = visto(cadena, *f.dado);
   }
-  paso.nuevo = lista.nuevo;
-  paso.subida = lista.subida;
-  paso.enlace = lista.enlace;
-  if (lista.quitado) {
-    paso.quitado = visto(cadena, *lista.quitado);
-  }
+  paso.nuevo = f.nuevo;
+  paso.subida = f.subida;
+  paso.enlace = f.enlace;
   // Always kept: the nodes the step names. Where a node was released, the
   // node now in its place.
-  paso.cadena = elegir(despues, detalle.nodos,
-                       {lista.q, lista.dado, lista.enlace, lista.nuevo,
-                        lista.subida, lista.quitado});
-  if (detalle.recorrido) {
-    paso.largoAntes = static_cast<int>(cadena.size());
-    const Lugar fin =
-        paso.recorrido.empty() ? std::nullopt : paso.recorrido.back().p;
-    paso.antes = elegir(cadena, detalle.nodos,
-                        {posicionQ, fin, lista.enlace, lista.quitado});
-  }
-  cadena.swap(despues);
-  posicionQ = lista.q;
+  paso.cadena = elegir(cadena, detalle.nodos,
+                       {f.q, f.dado, f.enlace, f.nuevo, f.subida, f.quitado});
+  posicionQ = f.q;
   return paso;
+}
+
+void Seguimiento::comprobar() const {
+  std::size_t i = 0;
+  for (const Nodo& n : l) {
+    if (i == cadena.size() || cadena[i].direccion != direccion(&n) ||
+        cadena[i].info != n.getInfo() || cadena[i].cuenta != n.getCuenta()) {
+      throw Desacuerdo{"la cadena ya no es la copia en el " +
+                       std::to_string(i + 1) + ".º nodo"};
+    }
+    ++i;
+  }
+  if (i != cadena.size()) {
+    throw Desacuerdo{"la cadena es más corta que la copia"};
+  }
 }
 
 Paso aplicar(const Operacion& operacion, Lista& l, const Detalle& detalle) {

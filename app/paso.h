@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <listas/lista.h>
 
+#include "fuente.h"
 #include "orden.h"
 
 // Where a pointer stands: the position of its node, counted from 1 at raiz,
@@ -24,17 +26,40 @@ struct NodoVisto {
   std::int16_t cuenta = 0;
 };
 
-// One evaluation of the condition of a walk's loop, with the walk's two
-// pointers as they stand then: p and q for insUltimo, loEncuentro and
-// loBorramos; p1 and p2 for exiOrden. Positions are on the chain as it stood
-// before the operation.
+// Where one of a walk's pointers stands at a stop.
+struct Puntero {
+  enum class Es : std::uint8_t {
+    sinValor,  // not declared yet, or declared and not yet given a value
+    nulo,
+    nodo,      // on the node at `posicion` of the frame's chain
+    suelto,    // on the node the operation unlinked, which is in no chain
+    liberado,  // on that node once it has been released
+  };
+  Es es = Es::sinValor;
+  int posicion = 0;
+
+  // On the node at `en`, or null.
+  static Puntero en(Lugar en) {
+    return en ? Puntero{Es::nodo, *en} : Puntero{Es::nulo, 0};
+  }
+  bool operator==(const Puntero&) const = default;
+};
+
+// One stop of the operation, as a debugger stepping through lista.h line by
+// line makes it: the statement about to run, and the walk's two pointers as
+// they stand then. They are p and q in insUltimo, loEncuentro and
+// loBorramos, where q is the list's cursor; p1 and p2 in exiOrden; in
+// loEncuentro's stops under loBorramos, p is loEncuentro's own. Positions
+// are on the chain before the operation until the statement that changes
+// it has run, and on the chain after it from then on.
 struct Marco {
-  Lugar p;  // p, or p1
-  Lugar q;  // q, or p2
-  // The value the condition compares with x: the info of the node at p.
-  std::optional<std::int16_t> info;
-  // The condition held, so the walk goes round once more.
-  bool sigue = false;
+  Sentencia sentencia = Sentencia::vacia;
+  bool despues = false;  // positions are on the chain after the operation
+  Puntero p;             // p, or p1
+  Puntero q;             // q, or p2
+  // The value and the count of the node at p (p1), when it is on one.
+  std::int16_t info = 0;
+  std::int16_t cuenta = 0;
 };
 
 // One traced line. A Paso owns copies of everything it shows and points into
@@ -72,11 +97,17 @@ struct Paso {
   Lugar enlace;  // the link that was rewired: 0 for raiz, k for node k's
   std::optional<NodoVisto> quitado;
 
-  // The walk, frame by frame, and the chain it walked: the chain before the
-  // operation, drawn as `cadena` is. Kept only when frames were asked for.
+  // Where exiOrden's search stopped, on the chain before (the 1st node when
+  // the first value sent x to the front), and whether x stands further on,
+  // where a chain out of order hides it from the search.
+  Lugar parada;
+  bool masAdelante = false;
+
+  // The walk, stop by stop, and the chain it walked: the chain before the
+  // operation, drawn as `cadena` is. Kept only when stops were asked for.
   std::vector<Marco> recorrido;
   std::vector<NodoVisto> antes;
-  int largoAntes = 0;
+  int largoAntes = 0;    // kept always
   Lugar posicionQAntes;  // kept always
 };
 
@@ -90,20 +121,25 @@ struct Detalle {
 
 // A step whose walk and whose effect on the list disagree: the tracer's own
 // fault, never the input's.
-struct Desacuerdo {
-  std::string que;
+class Desacuerdo : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
 };
 
 // Applies operations to one list, step after step, and tells each step from
 // the list itself. It owns a copy of the chain as the last step left it
-// (addresses, values and counts), from which it reads each walk before the
-// operation runs; after it, it reads the whole chain again and compares the
-// two copies by node identity. A step costs about twice the chain's length
-// on top of the operation. The list is the caller's and must change only
+// (addresses, values and counts). Before an operation runs it follows the
+// operation's own walk on that copy, which tells the stops and where the
+// step must end; after it, it checks against the list what the operation can
+// have changed (raiz, the link rewired, the node linked in or released, the
+// count raised, q and the node given) and brings the copy up to date from
+// that change. A step thus costs the walk and its change, not the chain's
+// length; `comprobarTodo` also compares the whole chain with the copy after
+// every step, for tests. The list is the caller's and must change only
 // through aplicar while it is followed.
 class Seguimiento {
  public:
-  explicit Seguimiento(Lista& lista);
+  explicit Seguimiento(Lista& lista, bool comprobarTodo = false);
 
   // Applies `operacion` and gives its step. Throws Desacuerdo when the list
   // did not end where the operation's walk says it must.
@@ -111,17 +147,23 @@ class Seguimiento {
 
   // A node of the chain as it stood at one moment. The address is kept as
   // an integer: it is compared after the node may have been released, and
-  // is never followed.
+  // only the addresses of nodes still linked are followed.
   struct Foto {
     std::uintptr_t direccion;
     std::int16_t info;
     std::int16_t cuenta;
   };
 
+  // The copy of the chain as the last step left it.
+  const std::vector<Foto>& copia() const { return cadena; }
+
+  // Throws Desacuerdo unless the whole chain is the copy, node by node. O(n).
+  void comprobar() const;
+
  private:
   Lista& l;
+  bool todo;                 // compare the whole chain after every step
   std::vector<Foto> cadena;  // the chain after the last step
-  std::vector<Foto> otra;    // the chain read after this one, kept for reuse
   Lugar posicionQ;           // the cursor after the last step
 };
 
@@ -137,5 +179,24 @@ std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
 // Where the node at `antes` on the chain before the step stands after it, or
 // nothing when the step released it.
 Lugar despuesDelPaso(const Paso& paso, Lugar antes);
+
+// Goes over a drawn chain in order: `nodo(n)` for each node kept of the
+// `largo` nodes, `hueco(cuantos)` for each run of nodes left out, between
+// two kept nodes or after the last one.
+template <class AlNodo, class AlHueco>
+void porNodos(const std::vector<NodoVisto>& nodos, int largo, AlNodo&& nodo,
+              AlHueco&& hueco) {
+  int anterior = 0;
+  for (const NodoVisto& n : nodos) {
+    if (n.posicion > anterior + 1) {
+      hueco(n.posicion - anterior - 1);
+    }
+    nodo(n);
+    anterior = n.posicion;
+  }
+  if (largo > anterior) {
+    hueco(largo - anterior);
+  }
+}
 
 #endif  // LISTAS_APP_PASO_H

@@ -1,9 +1,11 @@
 #include "traza.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
 #include <variant>
+#include <vector>
 
 #include <listas/lista.h>
 
@@ -17,52 +19,117 @@ namespace {
 // What a UTF-8 byte-order mark at the start of the input reads as.
 constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 
-// Says that the trace could not be written, with the reason held in `error`
-// (an errno value, 0 when none is known), and gives the status.
-int falloEscritura(std::ostream& errores, int error) {
-  decir(errores,
-        std::string("no se pudo escribir la traza: ") +
-            (error != 0 ? std::strerror(error) : "error de escritura"));
+// Says that a view could not write, in its own words or with the reason its
+// errno value gives, and gives the status.
+int falloEscritura(std::ostream& errores, const FalloEscritura& f) {
+  if (*f.what() != '\0') {
+    decir(errores, f.what());
+  } else {
+    decir(errores,
+          std::string("no se pudo escribir la traza: ") +
+              (f.error != 0 ? std::strerror(f.error) : "error de escritura"));
+  }
   return 2;
 }
 
-// Flushes `salida`, giving false when it has failed.
-bool vaciar(std::ostream& salida) {
-  errno = 0;
-  salida.flush();
-  return static_cast<bool>(salida);
+// What every view needs kept of each step: the most nodes any draws (0 for
+// all), and the stops when any shows them.
+Detalle detalleDe(std::span<Vista* const> vistas) {
+  Detalle d{-1, false};
+  for (const Vista* v : vistas) {
+    const Detalle suyo = v->necesita();
+    d.nodos =
+        d.nodos == 0 || suyo.nodos == 0 ? 0 : std::max(d.nodos, suyo.nodos);
+    d.recorrido = d.recorrido || suyo.recorrido;
+  }
+  d.nodos = std::max(d.nodos, 0);
+  return d;
 }
 
-}  // namespace
+// A view that hands each step to a function.
+class VistaLlamada : public Vista {
+ public:
+  explicit VistaLlamada(const AlPaso& alPaso) : alPaso(alPaso) {}
+  Detalle necesita() const override { return {40, true}; }
+  void paso(const Paso& paso) override { alPaso(paso); }
 
-void decir(std::ostream& errores, std::string_view mensaje) {
-  errores << "listas-traza: " << mensaje << '\n';
+ private:
+  const AlPaso& alPaso;
+};
+
+// The run over the lines of the input, feeding the views.
+class Corrida {
+ public:
+  Corrida(std::istream& entrada, const std::string& nombre,
+          std::span<Vista* const> vistas, std::ostream& errores,
+          const Opciones& opciones)
+      : entrada(entrada),
+        nombre(nombre),
+        vistas(vistas),
+        errores(errores),
+        opciones(opciones),
+        indicador(opciones.interactiva ? opciones.indicador : nullptr),
+        teclado(opciones.interactiva ? opciones.teclado : nullptr),
+        detalle(detalleDe(vistas)),
+        seguimiento(l) {}
+
+  int correr();
+
+ private:
+  void vaciar() {
+    for (Vista* v : vistas) {
+      v->vaciar();
+    }
+  }
+  int leer();
+
+  std::istream& entrada;
+  const std::string& nombre;
+  std::span<Vista* const> vistas;
+  std::ostream& errores;
+  const Opciones& opciones;
+  std::ostream* const indicador;
+  Teclado* const teclado;
+  const Detalle detalle;
+  Lista l;
+  Seguimiento seguimiento;
+};
+
+int Corrida::correr() {
+  int estado = 0;
+  try {
+    estado = leer();
+  } catch (const FalloEscritura& f) {
+    for (Vista* v : vistas) {
+      try {
+        v->fin(false);
+      } catch (const FalloEscritura&) {
+        // The first failure is the one said.
+      }
+    }
+    return falloEscritura(errores, f);
+  }
+  try {
+    for (Vista* v : vistas) {
+      v->fin(estado == 0);
+    }
+  } catch (const FalloEscritura& f) {
+    return falloEscritura(errores, f);
+  }
+  return estado;
 }
 
-int trazar(std::istream& entrada, const std::string& nombre,
-           std::ostream& salida, std::ostream& errores,
-           const Opciones& opciones, const AlPaso& alPaso) {
-  std::ostream* const indicador =
-      opciones.interactiva ? opciones.indicador : nullptr;
+int Corrida::leer() {
   if (indicador != nullptr) {
     *indicador << kSaludo << std::endl;
   }
-  const Detalle detalle{opciones.json ? 0 : opciones.nodos,
-                        opciones.recorrido || opciones.json || bool(alPaso)};
-  const ComoTexto comoTexto{opciones.diagrama, opciones.recorrido,
-                            opciones.color, opciones.ancho};
-  Teclado* const teclado = opciones.interactiva ? opciones.teclado : nullptr;
-  Lista l;
-  Seguimiento seguimiento(l);
   std::string linea;
   LineaMala mala;
   // The comment lines right above the next operation, if any.
   std::optional<std::string> comentario;
   for (long numero = 1;; ++numero) {
     if (indicador != nullptr) {
-      if (!vaciar(salida)) {
-        return falloEscritura(errores, errno);
-      }
+      vaciar();
       if (teclado == nullptr) {
         *indicador << kIndicador << std::flush;
       }
@@ -73,7 +140,7 @@ int trazar(std::istream& entrada, const std::string& nombre,
       if (indicador != nullptr) {
         *indicador << std::endl;  // the shell's prompt starts a line of its own
       }
-      return vaciar(salida) ? 0 : falloEscritura(errores, errno);
+      return 0;
     }
     if (leida == Leida::linea) {
       if (numero == 1 && linea.starts_with(kMarcaBom)) {
@@ -91,42 +158,28 @@ int trazar(std::istream& entrada, const std::string& nombre,
         try {
           paso = seguimiento.aplicar(*operacion, detalle);
         } catch (const Desacuerdo& d) {
-          vaciar(salida);
-          decir(errores, "error interno: " + d.que);
+          vaciar();
+          decir(errores, "error interno: " + std::string(d.what()));
           return 3;
         }
         paso.numero = numero;
         paso.texto = linea;
         paso.comentario = encima.value_or("");
-        errno = 0;
-        if (opciones.json) {
-          escribirJson(paso, salida);
-        } else {
-          escribirTexto(paso, salida, comoTexto);
-        }
-        if (!salida) {
-          return falloEscritura(errores, errno);
-        }
-        if (alPaso) {
-          alPaso(paso);
+        for (Vista* v : vistas) {
+          v->paso(paso);
         }
         continue;
       }
       if (const auto* ayuda = std::get_if<Ayuda>(&lectura)) {
         const std::string_view texto =
             ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda();
-        // JSON Lines hold one object a line and nothing else: there the help
-        // goes to the learner's terminal, if any.
-        if (opciones.json) {
-          if (indicador != nullptr) {
-            *indicador << texto << std::flush;
+        // At the keyboard the help is for the learner, never the trace.
+        if (indicador != nullptr) {
+          *indicador << texto << std::flush;
+        } else {
+          for (Vista* v : vistas) {
+            v->ayuda(texto);
           }
-          continue;
-        }
-        errno = 0;
-        salida << texto;
-        if (!salida) {
-          return falloEscritura(errores, errno);
         }
         continue;
       }
@@ -137,9 +190,7 @@ int trazar(std::istream& entrada, const std::string& nombre,
       }
     }
     comentario.reset();
-    if (!vaciar(salida)) {
-      return falloEscritura(errores, errno);
-    }
+    vaciar();
     decir(errores, nombre + ':' + std::to_string(numero) + ": " + mala.razon);
     if (!opciones.interactiva || leida == Leida::error) {
       return 2;
@@ -148,4 +199,33 @@ int trazar(std::istream& entrada, const std::string& nombre,
       entrada.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
   }
+}
+
+}  // namespace
+
+void decir(std::ostream& errores, std::string_view mensaje) {
+  errores << "listas-traza: " << mensaje << '\n';
+}
+
+int trazar(std::istream& entrada, const std::string& nombre,
+           std::span<Vista* const> vistas, std::ostream& errores,
+           const Opciones& opciones) {
+  return Corrida(entrada, nombre, vistas, errores, opciones).correr();
+}
+
+int trazar(std::istream& entrada, const std::string& nombre,
+           std::ostream& salida, std::ostream& errores,
+           const Opciones& opciones, const AlPaso& alPaso) {
+  VistaTexto texto(
+      salida,
+      {opciones.diagrama, opciones.recorrido, opciones.color, opciones.ancho},
+      opciones.nodos);
+  VistaJson json(salida, opciones.recorrido);
+  VistaLlamada llamada(alPaso);
+  std::vector<Vista*> vistas{opciones.json ? static_cast<Vista*>(&json)
+                                           : &texto};
+  if (alPaso) {
+    vistas.push_back(&llamada);
+  }
+  return trazar(entrada, nombre, vistas, errores, opciones);
 }

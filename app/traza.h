@@ -5,10 +5,12 @@
 #include <functional>
 #include <istream>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "paso.h"
+#include "vista.h"
 
 class Teclado;
 
@@ -38,20 +40,24 @@ struct Opciones {
   int ancho = 0;
 };
 
-// Called with every step once the trace has written it; it may take the
-// step's contents.
-using AlPaso = std::function<void(Paso&)>;
-
-// Reads operations from `entrada` and applies each to one list, writing each
-// step to `salida` (as text, or as JSON) and then handing it to `alPaso`
-// when there is one; a step handed on holds its walk. With JSON, `ayuda`
-// writes its help only to the prompt's stream, so `salida` holds objects
-// alone. A bad line is reported as "listas-traza: NOMBRE:LINEA: reason" on
+// Reads operations from `entrada` and applies each to one list, giving each
+// step to every view of `vistas`, in order, and then telling them the run has
+// ended. A bad line is reported as "listas-traza: NOMBRE:LINEA: reason" on
 // `errores`, and ends the run unless the run is interactive; input that
-// cannot be read and a trace that cannot be written end it too. Gives the exit
-// status: 0 when every line was traced or the session ended, 2 for a bad line
-// or a failed read or write, 3 when a step disagrees with its own walk (the
-// tracer's fault).
+// cannot be read and a view that cannot write end it too. At the keyboard,
+// the greeting, the prompt and the help go to `opciones.indicador` alone.
+// Gives the exit status: 0 when every line was traced or the session ended,
+// 2 for a bad line or a failed read or write, 3 when a step disagrees with
+// its own walk (the tracer's fault).
+int trazar(std::istream& entrada, const std::string& nombre,
+           std::span<Vista* const> vistas, std::ostream& errores,
+           const Opciones& opciones = {});
+
+// Called with every step once the trace has written it.
+using AlPaso = std::function<void(const Paso&)>;
+
+// trazar with the text trace, or the JSON Lines, on `salida`, as `opciones`
+// says, and `alPaso`, when there is one, after them.
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
            const Opciones& opciones = {}, const AlPaso& alPaso = {});

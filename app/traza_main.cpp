@@ -22,6 +22,8 @@
 #include "terminal.h"
 #include "traza.h"
 #include "vista_html.h"
+#include "vista_json.h"
+#include "vista_texto.h"
 
 namespace {
 
@@ -186,11 +188,18 @@ int main(int argc, char** argv) {
                                                enTerminal && colorEnTerminal());
   opciones.ancho = enTerminal ? anchoTerminal(STDOUT_FILENO) : 0;
 
-  // The page draws every step, once the whole input has been traced.
-  std::vector<Paso> pasos;
-  AlPaso alPaso;
+  // The views: the text trace or the JSON Lines on standard output, and the
+  // page.
+  VistaTexto texto(
+      std::cout,
+      {opciones.diagrama, opciones.recorrido, opciones.color, opciones.ancho},
+      opciones.nodos);
+  VistaJson json(std::cout, opciones.recorrido);
+  std::optional<VistaPagina> vistaPagina;
+  std::vector<Vista*> vistas{opciones.json ? static_cast<Vista*>(&json)
+                                           : &texto};
   if (pagina) {
-    alPaso = [&pasos](Paso& paso) { pasos.push_back(std::move(paso)); };
+    vistas.push_back(&vistaPagina.emplace(*pagina, nombre));
   }
   int estado = 0;
   if (archivo == "-") {
@@ -211,7 +220,7 @@ int main(int argc, char** argv) {
     } else {
       std::cin.tie(nullptr);  // the trace is flushed as its buffer fills
     }
-    estado = trazar(std::cin, nombre, std::cout, std::cerr, opciones, alPaso);
+    estado = trazar(std::cin, nombre, vistas, std::cerr, opciones);
   } else {
     std::ifstream entrada(archivo, std::ios::binary);
     if (!entrada) {
@@ -219,16 +228,7 @@ int main(int argc, char** argv) {
             archivo + ":1: no se puede abrir: " + std::strerror(errno));
       return 2;
     }
-    estado = trazar(entrada, nombre, std::cout, std::cerr, opciones, alPaso);
-  }
-  // The page is written only for a whole trace, and whole or not at all.
-  if (estado == 0 && pagina) {
-    const std::string error =
-        escribirEntero(*pagina, paginaHtml(pasos, nombre));
-    if (!error.empty()) {
-      decir(std::cerr, *pagina + ": " + error);
-      return 2;
-    }
+    estado = trazar(entrada, nombre, vistas, std::cerr, opciones);
   }
   return estado;
 }

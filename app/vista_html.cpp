@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "frases.h"
+#include "pagina.h"
 #include "pagina_recursos.h"
 #include "utf8.h"
 
@@ -91,8 +92,12 @@ bool dibujado(const std::vector<NodoVisto>& nodos, int en) {
 
 // Whether frame `m` is drawn: its first pointer is null or on a node drawn
 // in the chain before the step.
+Lugar lugarDe(const Puntero& p) {
+  return p.es == Puntero::Es::nodo ? Lugar(p.posicion) : std::nullopt;
+}
+
 bool marcoDibujado(const Paso& p, const Marco& m) {
-  return !m.p || dibujado(p.antes, *m.p);
+  return !lugarDe(m.p) || dibujado(p.antes, *lugarDe(m.p));
 }
 
 // Appends decimal n.
@@ -486,15 +491,17 @@ void Pagina::antes(const Paso& p, std::size_t indice) {
     }
     crudo("<g class=\"marco\">");
     // The first pointer off the end stands under the null mark.
-    usar(exi ? "pp1" : "pp", huecoEn(m.p ? *m.p : p.largoAntes + 1), !m.p);
+    const Lugar mp = lugarDe(m.p);
+    const Lugar mq = lugarDe(m.q);
+    usar(exi ? "pp1" : "pp", huecoEn(mp ? *mp : p.largoAntes + 1), !mp);
     if (exi) {
-      if (m.q) {
-        usar("pp2", huecoEn(*m.q));
+      if (mq) {
+        usar("pp2", huecoEn(*mq));
       } else {
         usar("np2", std::nullopt);
       }
     }
-    const Lugar q = exi ? p.posicionQAntes : m.q;
+    const Lugar q = exi ? p.posicionQAntes : mq;
     if (q) {
       usar("pq", huecoEn(*q));
     } else {
@@ -664,7 +671,7 @@ void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
       crudo(": ");
       texto(punterosEscritos(p, m));
       crudo(" — ");
-      texto(comparacionEscrita(p, m));
+      texto(sentenciaEscrita(p, m));
       crudo("</li>\n");
     }
     marcaFuera();
@@ -818,4 +825,14 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
   }
   pagina.crudo("</main>\n</div>\n</body>\n</html>\n");
   return s;
+}
+
+void VistaPagina::fin(bool entera) {
+  if (!entera) {
+    return;
+  }
+  const std::string error = escribirEntero(ruta, paginaHtml(pasos, nombre));
+  if (!error.empty()) {
+    throw FalloEscritura(0, ruta + ": " + error);
+  }
 }

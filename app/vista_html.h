@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "paso.h"
+#include "vista.h"
 
 // Appends to `salida` the text `texto` escaped for XHTML text and attribute
 // values. Bytes that are not valid UTF-8, and control characters other than
@@ -16,5 +17,22 @@ void escaparHtml(std::string_view texto, std::string& salida);
 
 // The page of `pasos`, traced from the input called `nombre`.
 std::string paginaHtml(const std::vector<Paso>& pasos, std::string_view nombre);
+
+// The page as a view: it draws every step it is given and, when the run
+// ends whole, writes the page to `ruta`, whole or not at all; a run that
+// stopped early leaves `ruta` as it was.
+class VistaPagina : public Vista {
+ public:
+  VistaPagina(std::string ruta, std::string nombre)
+      : ruta(std::move(ruta)), nombre(std::move(nombre)) {}
+  Detalle necesita() const override { return {40, true}; }
+  void paso(const Paso& paso) override { pasos.push_back(paso); }
+  void fin(bool entera) override;
+
+ private:
+  std::string ruta;
+  std::string nombre;
+  std::vector<Paso> pasos;
+};
 
 #endif  // LISTAS_APP_VISTA_HTML_H

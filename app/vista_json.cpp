@@ -1,5 +1,6 @@
 #include "vista_json.h"
 
+#include <cerrno>
 #include <optional>
 
 #include <nlohmann/json.hpp>
@@ -79,9 +80,29 @@ void escribirJson(const Paso& paso, std::ostream& salida) {
   const bool exiOrden = op.orden == Orden::exiOrden;
   Json recorrido = Json::array();
   for (const Marco& m : paso.recorrido) {
-    recorrido.push_back({{exiOrden ? "p1" : "p", lugar(m.p)},
-                         {exiOrden ? "p2" : "q", lugar(m.q)}});
+    const auto puntero = [](const Puntero& p) {
+      return p.es == Puntero::Es::nodo ? Json(p.posicion) : Json(nullptr);
+    };
+    recorrido.push_back({{"fuente", lineaDe(m.sentencia)},
+                         {exiOrden ? "p1" : "p", puntero(m.p)},
+                         {exiOrden ? "p2" : "q", puntero(m.q)}});
   }
   j["recorrido"] = std::move(recorrido);
   salida << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+}
+
+void VistaJson::paso(const Paso& paso) {
+  errno = 0;
+  escribirJson(paso, salida);
+  if (!salida) {
+    throw FalloEscritura(errno);
+  }
+}
+
+void VistaJson::vaciar() {
+  errno = 0;
+  salida.flush();
+  if (!salida) {
+    throw FalloEscritura(errno);
+  }
 }

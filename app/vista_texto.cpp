@@ -1,6 +1,7 @@
 #include "vista_texto.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -143,7 +144,20 @@ std::optional<Tinte> tinteDe(const Paso& paso, int posicion) {
 // The chain, and under the row that holds the node the cursor is on a caret
 // at that node. The chain wraps between nodes to fit `como.ancho`; further
 // rows start under the first node and every row but the last ends in "->".
-void dibujarCadena(const Paso& paso, const ComoTexto& como,
+std::optional<Tinte> tinteDe(const Paso* paso, int posicion) {
+  return paso == nullptr ? std::nullopt : tinteDe(*paso, posicion);
+}
+
+// A chain to draw: its kept nodes, its length and where q stands, and the
+// step whose changes it shows, if any.
+struct Dibujo {
+  const std::vector<NodoVisto>& nodos;
+  int largo;
+  Lugar q;
+  const Paso* marcas;
+};
+
+void dibujarCadena(const Dibujo& d, const ComoTexto& como,
                    std::ostream& salida) {
   struct Pieza {
     std::string texto;
@@ -151,18 +165,15 @@ void dibujarCadena(const Paso& paso, const ComoTexto& como,
     bool q = false;
   };
   std::vector<Pieza> piezas;
-  int anterior = 0;
-  for (const NodoVisto& n : paso.cadena) {
-    if (n.posicion > anterior + 1) {
-      piezas.push_back({marcaElididos(n.posicion - anterior - 1), {}, false});
-    }
-    piezas.push_back({nodoEscrito(n), tinteDe(paso, n.posicion),
-                      n.posicion == paso.posicionQ});
-    anterior = n.posicion;
-  }
-  if (paso.largo > anterior) {
-    piezas.push_back({marcaElididos(paso.largo - anterior), {}, false});
-  }
+  porNodos(
+      d.nodos, d.largo,
+      [&](const NodoVisto& n) {
+        piezas.push_back(
+            {nodoEscrito(n), tinteDe(d.marcas, n.posicion), n.posicion == d.q});
+      },
+      [&](int cuantos) {
+        piezas.push_back({marcaElididos(cuantos), {}, false});
+      });
   piezas.push_back({"null", {}, false});
 
   constexpr std::string_view kFlecha = " -> ";
@@ -170,8 +181,9 @@ void dibujarCadena(const Paso& paso, const ComoTexto& como,
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
   Renglon fila;
   fila.agregar("  ");
-  fila.agregar("raiz",
-               paso.enlace == 0 ? std::optional(Tinte::enlace) : std::nullopt);
+  fila.agregar("raiz", d.marcas != nullptr && d.marcas->enlace == 0
+                           ? std::optional(Tinte::enlace)
+                           : std::nullopt);
   std::size_t usadas = columnas(fila.texto);
   std::optional<std::size_t> columnaQ;  // in the row being built
   const auto terminarFila = [&] {
@@ -208,7 +220,7 @@ void dibujarCadena(const Paso& paso, const ComoTexto& como,
     usadas += columnas(p.texto);
   }
   terminarFila();
-  if (!paso.posicionQ) {
+  if (!d.q) {
     Renglon nulo;
     nulo.agregar("  ");
     nulo.agregar("q", Tinte::q);
@@ -266,18 +278,33 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
     salida << paso.impreso;
     return;
   }
-  if (como.recorrido) {
-    int vuelta = 0;
+  if (como.recorrido && !paso.recorrido.empty()) {
+    // The chain the walk goes over, then a line of code at each stop.
+    if (como.diagrama) {
+      salida << "  antes:\n";
+      dibujarCadena({paso.antes, paso.largoAntes, paso.posicionQAntes, nullptr},
+                    como, salida);
+    }
     for (const Marco& m : paso.recorrido) {
+      const std::string donde =
+          "lista.h:" + std::to_string(lineaDe(m.sentencia));
+      Renglon codigo;
+      codigo.agregar("  " + donde + "  " + std::string(textoDe(m.sentencia)));
+      escribirPartido(codigo, como, salida);
       Renglon renglon;
-      renglon.agregar("  vuelta " + std::to_string(++vuelta) + ": " +
-                      punterosEscritos(paso, m) + " — " +
-                      comparacionEscrita(paso, m));
-      escribirPartido(renglon, como, salida);
+      renglon.agregar(std::string(donde.size() + 4, ' ') +
+                      punterosEscritos(paso, m) + ": " +
+                      sentenciaEscrita(paso, m));
+      escribirPartido(renglon, como, salida,
+                      std::string(donde.size() + 6, ' '));
+    }
+    if (como.diagrama) {
+      salida << "  después:\n";
     }
   }
   if (como.diagrama) {
-    dibujarCadena(paso, como, salida);
+    dibujarCadena({paso.cadena, paso.largo, paso.posicionQ, &paso}, como,
+                  salida);
     Renglon cambia;
     cambia.agregar("  cambia: ");
     cambia.agregar(cambiosEscritos(paso));
@@ -289,4 +316,33 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
     cursor.agregar("  " + cursorEscrito(paso));
     escribirPartido(cursor, como, salida);
   }
+}
+
+namespace {
+
+// Throws FalloEscritura when `salida` has failed, with errno's reason.
+void comprobarSalida(const std::ostream& salida) {
+  if (!salida) {
+    throw FalloEscritura(errno);
+  }
+}
+
+}  // namespace
+
+void VistaTexto::paso(const Paso& paso) {
+  errno = 0;
+  escribirTexto(paso, salida, como);
+  comprobarSalida(salida);
+}
+
+void VistaTexto::ayuda(std::string_view texto) {
+  errno = 0;
+  salida << texto;
+  comprobarSalida(salida);
+}
+
+void VistaTexto::vaciar() {
+  errno = 0;
+  salida.flush();
+  comprobarSalida(salida);
 }

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "paso.h"
+#include "vista.h"
 
 // What the text view writes of each step.
 struct ComoTexto {
@@ -25,5 +26,24 @@ struct ComoTexto {
 // Writes `paso` to `salida` as the text trace shows it.
 void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como = {});
+
+// The text trace as a view: each step written to a stream as it comes, the
+// chain drawn with at most `nodos` nodes (0: all). The stream is the
+// caller's.
+class VistaTexto : public Vista {
+ public:
+  VistaTexto(std::ostream& salida, const ComoTexto& como, int nodos)
+      : salida(salida), como(como), nodos(nodos) {}
+  Detalle necesita() const override { return {nodos, como.recorrido}; }
+  void paso(const Paso& paso) override;
+  void ayuda(std::string_view texto) override;
+  void vaciar() override;
+  void fin(bool) override { vaciar(); }
+
+ private:
+  std::ostream& salida;
+  ComoTexto como;
+  int nodos;
+};
 
 #endif  // LISTAS_APP_VISTA_TEXTO_H

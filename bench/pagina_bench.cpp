@@ -59,7 +59,7 @@ std::vector<Paso> trazarTodo(const std::string& texto) {
   std::ostringstream errores;
   std::vector<Paso> pasos;
   trazar(in, "bench.txt", salida, errores, {},
-         [&pasos](Paso& paso) { pasos.push_back(std::move(paso)); });
+         [&pasos](const Paso& paso) { pasos.push_back(paso); });
   return pasos;
 }
 

@@ -326,7 +326,7 @@ TEST(SeguimientoTest, AListChangedBehindItsBackIsADisagreement) {
       seguimiento.aplicar(caso.op);
       ADD_FAILURE() << "no disagreement";
     } catch (const Desacuerdo& d) {
-      EXPECT_NE(d.que, "");
+      EXPECT_NE(std::string(d.what()), "");
     }
   }
 }

@@ -27,7 +27,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_trazar(const char* lineas,
   std::vector<Paso> pasos;
   const int estado =
       trazar(entrada, nombre, traza, errores, Opciones{},
-             [&pasos](Paso& paso) { pasos.push_back(std::move(paso)); });
+             [&pasos](const Paso& paso) { pasos.push_back(paso); });
   nlohmann::json j;
   j["estado"] = estado;
   j["errores"] = errores.str();

@@ -197,13 +197,13 @@ inline void Lista::insUltimo(std::int16_t x) {
     raiz = new Nodo(x, nullptr);
     return;
   }
-  // The walk runs in a local and stores the cursor once: a store per step
-  // would be kept, since q and the links have the same type.
-  Nodo* ultimo = raiz;
-  while (ultimo->prox != nullptr) {
-    ultimo = ultimo->prox;
+  // p walks to the end; q follows it, one node behind, and stays on the
+  // last node when p runs off the chain.
+  Nodo* p = raiz;
+  while (p != nullptr) {
+    q = p;
+    p = p->prox;
   }
-  q = ultimo;
   q->prox = new Nodo(x, nullptr);
 }
 
@@ -234,7 +234,8 @@ inline Bool Lista::exiOrden(std::int16_t x) {
     p2 = p1;
     p1 = nullptr;
   }
-  // p2 is set here: a first node greater than or equal to x was handled above.
+  // p2 is set here: a first node greater than or equal to x was handled
+  // above.
   p2->prox = new Nodo(x, p1);
   return FALSE;
 }
@@ -260,13 +261,12 @@ inline Nodo* Lista::loBorramos(std::int16_t x) {
 }
 
 inline Nodo* Lista::loEncuentro(std::int16_t x) {
+  // p walks until it meets x; q follows it, one node behind.
   Nodo* p = raiz;
-  Nodo* anterior = q;  // stays as it was when no node is passed over
   while (p != nullptr && p->info != x) {
-    anterior = p;
+    q = p;
     p = p->prox;
   }
-  q = anterior;
   return p;
 }
 

@@ -39,7 +39,7 @@ Corrida correr(const std::string& entrada, const Opciones& opciones) {
   std::ostringstream errores;
   Corrida c;
   c.estado = trazar(in, std::string(kNombre), salida, errores, opciones,
-                    [&c](Paso& paso) { c.pasos.push_back(paso); });
+                    [&c](const Paso& paso) { c.pasos.push_back(paso); });
   c.salida = salida.str();
   c.errores = errores.str();
   return c;
@@ -399,7 +399,7 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
     try {
       paso = seguimiento.aplicar(*operacion, Detalle{.nodos = nodos});
     } catch (const Desacuerdo& d) {
-      fallo("a walk disagrees with its list", linea + ": " + d.que);
+      fallo("a walk disagrees with its list", linea + ": " + std::string(d.what()));
     }
     const std::vector<const Nodo*> cadena = nodosDe(l);
     if (paso.largo != static_cast<int>(cadena.size()) ||

@@ -1,0 +1,51 @@
+// The views of a trace: the text, the JSON Lines and the page. The run feeds
+// every view it is given the same way, step after step as it applies them,
+// then tells them it has ended; no view is asked for anything but what it
+// needs kept of each step.
+#ifndef LISTAS_APP_VISTA_H
+#define LISTAS_APP_VISTA_H
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "paso.h"
+
+// A view's output could not be written. `error` is the errno value that
+// says why, 0 when none is known.
+class FalloEscritura : public std::runtime_error {
+ public:
+  explicit FalloEscritura(int error, const std::string& que = {})
+      : std::runtime_error(que), error(error) {}
+  int error;
+};
+
+// One way to show a trace. A view owns what it keeps of the steps, and keeps
+// no more than it will write; the streams and files it writes to are the
+// caller's, named when it is made.
+class Vista {
+ public:
+  virtual ~Vista() = default;
+
+  // What the view needs kept of each step: how many nodes of a chain it
+  // draws (0: all of them) and whether it shows the walk's stops.
+  virtual Detalle necesita() const = 0;
+
+  // Shows `paso`, which the run gives each view in turn and then drops.
+  // Throws FalloEscritura when the output fails.
+  virtual void paso(const Paso& paso) = 0;
+
+  // A help text asked for in the input, outside a session at the keyboard;
+  // a view that holds steps alone leaves it out.
+  virtual void ayuda(std::string_view texto) { static_cast<void>(texto); }
+
+  // Sends out what it has written so far, before the run says something on
+  // another stream or waits for a line. Throws FalloEscritura.
+  virtual void vaciar() {}
+
+  // The run has ended: `entera` when every line was traced, otherwise it
+  // stopped at a bad line or a failure. Throws FalloEscritura.
+  virtual void fin(bool entera) { static_cast<void>(entera); }
+};
+
+#endif  // LISTAS_APP_VISTA_H
