@@ -147,9 +147,14 @@ int Corrida::leer() {
         linea.erase(0, kMarcaBom.size());
       }
       Lectura lectura = leerOperacion(linea);
+      // The comment lines right above an operation are its caption, here
+      // for every view alike; one with no text adds no line to it, nor
+      // keeps it from the operation.
       if (auto* nota = std::get_if<Comentario>(&lectura)) {
-        comentario = comentario ? *comentario + '\n' + nota->texto
-                                : std::move(nota->texto);
+        if (!nota->texto.empty()) {
+          comentario = comentario ? *comentario + '\n' + nota->texto
+                                  : std::move(nota->texto);
+        }
         continue;
       }
       std::optional<std::string> encima = std::exchange(comentario, {});

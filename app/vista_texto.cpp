@@ -12,28 +12,6 @@
 
 namespace {
 
-// What a stretch of a line is coloured as, after the page's classes.
-enum class Tinte { nuevo, subida, dado, enlace, quitado, q };
-
-// The nearest of the 256 terminal colours to each of the page's colours.
-std::string_view codigo(Tinte tinte) {
-  switch (tinte) {
-    case Tinte::nuevo:
-      return "\x1b[38;5;29m";  // #1a7f37
-    case Tinte::subida:
-      return "\x1b[38;5;94m";  // #9a6700
-    case Tinte::dado:
-      return "\x1b[38;5;130m";  // #c2410c
-    case Tinte::enlace:
-      return "\x1b[38;5;99m";  // #7c3aed
-    case Tinte::quitado:
-      return "\x1b[38;5;124m";  // #b91c1c
-    case Tinte::q:
-      return "\x1b[38;5;26m";  // #1d4ed8
-  }
-  return {};
-}
-
 constexpr std::string_view kSinTinte = "\x1b[0m";
 
 // One line of the trace and the stretches of it to colour, in order and
@@ -76,7 +54,7 @@ void escribirTrozo(const Renglon& renglon, std::size_t desde, std::size_t hasta,
     if (!color || a >= b) {
       continue;
     }
-    salida << texto.substr(i, a - i) << codigo(t.tinte)
+    salida << texto.substr(i, a - i) << codigoTinte(t.tinte)
            << texto.substr(a, b - a) << kSinTinte;
     i = b;
   }
@@ -259,6 +237,27 @@ Renglon resultadoDe(const Paso& paso) {
 }
 
 }  // namespace
+
+std::string_view codigoTinte(Tinte tinte) {
+  // The page's colours are for its own light or dark background; a
+  // terminal's may be either, so each of these is a mid tone of the same
+  // hue (the page's in the comment).
+  switch (tinte) {
+    case Tinte::nuevo:
+      return "\x1b[38;5;29m";  // #1a7f37
+    case Tinte::subida:
+      return "\x1b[38;5;136m";  // #9a6700
+    case Tinte::dado:
+      return "\x1b[38;5;166m";  // #c2410c
+    case Tinte::enlace:
+      return "\x1b[38;5;98m";  // #7c3aed
+    case Tinte::quitado:
+      return "\x1b[38;5;160m";  // #b91c1c
+    case Tinte::q:
+      return "\x1b[38;5;33m";  // #1d4ed8
+  }
+  return {};
+}
 
 void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como) {

@@ -4,10 +4,25 @@
 #ifndef LISTAS_APP_VISTA_TEXTO_H
 #define LISTAS_APP_VISTA_TEXTO_H
 
+#include <array>
 #include <ostream>
+#include <string_view>
 
 #include "paso.h"
 #include "vista.h"
+
+// What a stretch of a line is coloured as, after the page's classes: the
+// node linked in, the node whose count rose, the node given, the rewired
+// link, the removed node, and q.
+enum class Tinte { nuevo, subida, dado, enlace, quitado, q };
+inline constexpr std::array<Tinte, 6> kTintes = {Tinte::nuevo,   Tinte::subida,
+                                                 Tinte::dado,    Tinte::enlace,
+                                                 Tinte::quitado, Tinte::q};
+
+// The SGR code that starts a stretch of `tinte`: one of the 256 terminal
+// colours, of the page's hue, that stands at least 3:1 against both a black
+// and a white background, and apart from the other marks.
+std::string_view codigoTinte(Tinte tinte);
 
 // What the text view writes of each step.
 struct ComoTexto {

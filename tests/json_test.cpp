@@ -14,6 +14,7 @@
 #include "modelo.h"
 #include "proceso.h"
 #include "traza.h"
+#include "vista_html.h"
 
 namespace {
 
@@ -333,6 +334,69 @@ TEST(JsonTest, BytesThatAreNotUtf8StillGiveValidJson) {
   const std::string leyenda = pasos[0].at("leyenda");
   EXPECT_EQ(leyenda.rfind("x\xef\xbf\xbdy ", 0), 0u) << leyenda;
   EXPECT_EQ(leyenda.find('\xff'), std::string::npos);
+}
+
+// A caption is the same lines in the text trace, in the JSON and on the
+// page: a comment line with no text is none of them.
+TEST(JsonTest, ACaptionIsTheSameLinesInEveryView) {
+  struct Caso {
+    const char* entrada;
+    std::vector<std::string> leyenda;
+  };
+  const Caso casos[] = {
+      {"#a\n#\ninsPrimero 1\n", {"a"}},
+      {"#\n# a\ninsPrimero 1\n", {"a"}},
+      {"# a\n#\n#   \n# b\ninsPrimero 1\n", {"a", "b"}},
+      {"#\ninsPrimero 1\n", {}},
+      {"# a\n# b\ninsPrimero 1\n", {"a", "b"}},
+  };
+  const auto partes = [](const std::string& texto) {
+    std::vector<std::string> v;
+    std::istringstream in(texto);
+    for (std::string l; std::getline(in, l);) {
+      v.push_back(l);
+    }
+    return v;
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.entrada);
+    Opciones opciones;
+    std::istringstream entrada(caso.entrada);
+    std::ostringstream texto;
+    std::ostringstream errores;
+    std::vector<Paso> pasos;
+    ASSERT_EQ(trazar(entrada, "prueba", texto, errores, opciones,
+                     [&](Paso& p) { pasos.push_back(p); }),
+              0);
+    std::vector<std::string> enTexto;
+    for (const std::string& l : partes(texto.str())) {
+      if (l.starts_with("# ")) {
+        enTexto.push_back(l.substr(2));
+      }
+    }
+    EXPECT_EQ(enTexto, caso.leyenda);
+
+    opciones.json = true;
+    std::istringstream otra(caso.entrada);
+    std::ostringstream json;
+    ASSERT_EQ(trazar(otra, "prueba", json, errores, opciones), 0);
+    const std::vector<Json> objeto = objetos(json.str());
+    ASSERT_EQ(objeto.size(), 1u);
+    EXPECT_EQ(objeto[0].contains("comentario")
+                  ? partes(objeto[0].at("comentario").get<std::string>())
+                  : std::vector<std::string>{},
+              caso.leyenda);
+
+    const std::string pagina = paginaHtml(pasos, "prueba");
+    const std::string abre = "<p class=\"comentario\">";
+    const std::size_t en = pagina.find(abre);
+    EXPECT_EQ(
+        en == std::string::npos
+            ? std::vector<std::string>{}
+            : partes(pagina.substr(en + abre.size(),
+                                   pagina.find("</p>", en) - en - abre.size())),
+        caso.leyenda);
+  }
 }
 
 }  // namespace

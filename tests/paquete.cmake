@@ -45,7 +45,7 @@ ejecutar("${raiz}/build/app")
 if(MODO STREQUAL "instalado")
   foreach(instalado bin/listas bin/listas-traza include/listas/lista.h
           share/listas/examples/demo.txt
-          share/listas/gdb/listas_gdb.py)
+          share/listas/gdb/listas_gdb.py share/doc/listas/LICENSE)
     if(NOT EXISTS "${raiz}/prefijo/${instalado}")
       message(FATAL_ERROR "not installed: ${instalado}")
     endif()
@@ -70,7 +70,8 @@ if(MODO STREQUAL "fuente")
     message(FATAL_ERROR "the prefix holds more than the consumer's bin/app: ${instalados}")
   endif()
   if(INSTALAR)
-    foreach(esperado bin/app include/listas/lista.h share/listas/gdb/listas_gdb.py)
+    foreach(esperado bin/app include/listas/lista.h share/listas/gdb/listas_gdb.py
+            share/doc/listas/LICENSE)
       if(NOT esperado IN_LIST instalados)
         message(FATAL_ERROR "not installed: ${esperado}")
       endif()

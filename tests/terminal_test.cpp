@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,7 @@
 #include "terminal.h"
 #include "traza.h"
 #include "utf8.h"
+#include "vista_texto.h"
 
 namespace {
 
@@ -25,7 +27,7 @@ constexpr char kCtrlA = '\x01';
 constexpr char kCtrlD = '\x04';
 const std::string kArriba = "\x1b[A";
 const std::string kIzquierda = "\x1b[D";
-const std::string kVerde = "\x1b[38;5;29m";  // nuevo, #1a7f37
+const std::string kVerde(codigoTinte(Tinte::nuevo));
 const std::string kSinTinte = "\x1b[0m";
 
 // A session in a home of its own, so that no test reads or writes the
@@ -269,10 +271,10 @@ TEST(TerminalTest, EachKindOfChangeHasTheColourOfThePage) {
   };
   const std::vector<Caso> casos = {
       {"the new node", kVerde, "[40|1]"},
-      {"the node given", "\x1b[38;5;130m", "[9|1]"},
-      {"the rewired link", "\x1b[38;5;99m", "raiz"},
-      {"the removed node", "\x1b[38;5;124m", "[5|1]"},
-      {"q", "\x1b[38;5;26m", "^ q"},
+      {"the node given", std::string(codigoTinte(Tinte::dado)), "[9|1]"},
+      {"the rewired link", std::string(codigoTinte(Tinte::enlace)), "raiz"},
+      {"the removed node", std::string(codigoTinte(Tinte::quitado)), "[5|1]"},
+      {"q", std::string(codigoTinte(Tinte::q)), "^ q"},
       {"exiOrden's answer", kVerde, "FALSE"},
   };
   for (const Caso& caso : casos) {
@@ -292,9 +294,81 @@ TEST(TerminalTest, EachKindOfChangeHasTheColourOfThePage) {
   // A count that rises.
   const Resultado sube = ejecutar(citado(LISTAS_TRAZA) + " --color=always",
                                   "exiOrden 4\nexiOrden 4\n");
-  EXPECT_NE(sube.salida.find("\x1b[38;5;94m[4|2]" + kSinTinte),
+  EXPECT_NE(sube.salida.find(std::string(codigoTinte(Tinte::subida)) + "[4|2]" +
+                             kSinTinte),
             std::string::npos)
       << sube.salida;
+}
+
+// The red, green and blue of colour `n` of the 256 that xterm and most
+// terminals show: the 6x6x6 cube from 16 and the greys from 232.
+std::array<double, 3> rgb256(int n) {
+  constexpr std::array<int, 6> kNiveles = {0, 95, 135, 175, 215, 255};
+  if (n >= 232) {
+    const double gris = 8 + 10 * (n - 232);
+    return {gris, gris, gris};
+  }
+  n -= 16;
+  return {static_cast<double>(kNiveles[n / 36]),
+          static_cast<double>(kNiveles[n / 6 % 6]),
+          static_cast<double>(kNiveles[n % 6])};
+}
+
+// A component of sRGB, 0 to 255, in linear light.
+double lineal(double c) {
+  c /= 255;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance, as WCAG defines it for contrast ratios.
+double luminancia(const std::array<double, 3>& c) {
+  return 0.2126 * lineal(c[0]) + 0.7152 * lineal(c[1]) + 0.0722 * lineal(c[2]);
+}
+
+double contraste(double a, double b) {
+  return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// CIELAB under D65, where a distance of about 25 is two colours told apart
+// at a glance.
+std::array<double, 3> lab(const std::array<double, 3>& c) {
+  const double r = lineal(c[0]);
+  const double g = lineal(c[1]);
+  const double b = lineal(c[2]);
+  const auto f = [](double t) {
+    return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+  };
+  const double x = f((0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047);
+  const double y = f(0.2126 * r + 0.7152 * g + 0.0722 * b);
+  const double z = f((0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883);
+  return {116 * y - 16, 500 * (x - y), 200 * (y - z)};
+}
+
+// Each mark is readable on a dark terminal and on a light one, at least 3:1
+// against black and against white, and no two marks look alike.
+TEST(TerminalTest, EveryMarkIsReadableOnBlackAndOnWhiteAndApart) {
+  std::vector<std::array<double, 3>> colores;
+  for (const Tinte tinte : kTintes) {
+    const std::string codigo(codigoTinte(tinte));
+    SCOPED_TRACE(codigo.substr(1));
+    const std::string prefijo = "\x1b[38;5;";
+    ASSERT_TRUE(codigo.starts_with(prefijo) && codigo.ends_with("m"));
+    const int n = std::stoi(codigo.substr(prefijo.size()));
+    ASSERT_GE(n, 16);
+    ASSERT_LE(n, 255);
+    const std::array<double, 3> c = rgb256(n);
+    EXPECT_GE(contraste(luminancia(c), 0.0), 3.0);
+    EXPECT_GE(contraste(luminancia(c), 1.0), 3.0);
+    colores.push_back(c);
+  }
+  for (std::size_t i = 0; i < colores.size(); ++i) {
+    for (std::size_t j = i + 1; j < colores.size(); ++j) {
+      const std::array<double, 3> a = lab(colores[i]);
+      const std::array<double, 3> b = lab(colores[j]);
+      EXPECT_GE(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2]), 25.0)
+          << "marks " << i << " and " << j << " look alike";
+    }
+  }
 }
 
 TEST(TerminalTest, AChainWrapsAtTheTerminalsWidthWithQOnItsRow) {

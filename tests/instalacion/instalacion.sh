@@ -2,8 +2,9 @@
 # The project as it is installed: one case per call, each into a prefix of
 # its own under the build tree, removed when the case passes.
 #   bash instalacion.sh CASE
-# CASE is pkgconfig, paginas, contenido or versiones; the environment gives
-# LISTAS_BINARIO (the build tree), LISTAS_CMAKE, LISTAS_README,
+# CASE is pkgconfig, paginas, contenido, versiones or desinstalar; the environment gives
+# LISTAS_BINARIO (the build tree), LISTAS_CMAKE, LISTAS_README, LISTAS_LICENCIA
+# (the licence's source),
 # LISTAS_CONSUMIDOR (a C++ program that checks its own output and exits 0),
 # LISTAS_VERSION (the project's), LISTAS_CXX, LISTAS_BANDERAS (compile and
 # link flags, maybe empty) and the install folders LISTAS_BINDIR,
@@ -139,9 +140,10 @@ case "$caso" in
         LC_ALL=$local MANWIDTH=80 man --warnings -l "$fuente" >"$trabajo/$pagina.txt" 2>"$trabajo/man.txt" ||
           { cat "$trabajo/man.txt" >&2; falla "man -l failed on $pagina.1"; }
         [ ! -s "$trabajo/man.txt" ] || { cat "$trabajo/man.txt" >&2; falla "man warns on $pagina.1 ($local)"; }
-        # The page names its program, and no line is wider than 80.
+        # The page names its program, and no line is wider than 80 but
+        # those that name an installed file, whose path is the prefix's.
         grep -qE "^ +$pagina - " "$trabajo/$pagina.txt" || falla "$pagina.1 renders no NAME line for $pagina"
-        ancho="$(LC_ALL=C.UTF-8 wc -L <"$trabajo/$pagina.txt")"
+        ancho="$(grep -vF "$prefijo" "$trabajo/$pagina.txt" | LC_ALL=C.UTF-8 wc -L)"
         [ "$ancho" -le 80 ] || falla "$pagina.1 renders a line of $ancho columns at MANWIDTH=80 ($local)"
       done
     done
@@ -175,6 +177,18 @@ case "$caso" in
       etiquetas "$prefijo/$LISTAS_MANDIR/man1/$pagina.1" 'EXIT STATUS' | sort -u >"$trabajo/estados-pagina.txt"
       diff "$trabajo/estados-readme.txt" "$trabajo/estados-pagina.txt" >&2 ||
         falla "the statuses of $pagina in README.md (<) and in $pagina(1) (>) differ"
+    done
+
+    # The licence is installed as it is, and each page names it, and the
+    # example, where this install put them: under the prefix given to
+    # cmake --install, not the one configured.
+    cmp "$LISTAS_LICENCIA" "$prefijo/share/doc/listas/LICENSE" || falla "share/doc/listas/LICENSE is not the licence"
+    for pagina in listas listas-traza; do
+      fuente="$prefijo/$LISTAS_MANDIR/man1/$pagina.1"
+      for nombrado in share/listas/examples/demo.txt share/doc/listas/LICENSE; do
+        [ -f "$prefijo/$nombrado" ] || falla "not installed: $nombrado"
+        grep -qF "$prefijo/$nombrado" "$fuente" || falla "$pagina.1 does not name $prefijo/$nombrado"
+      done
     done
     ;;
 
@@ -211,6 +225,37 @@ EOF
       grep -qE "^\.TH .* \"listas $LISTAS_VERSION\"" "$prefijo/$LISTAS_MANDIR/man1/$pagina.1" ||
         falla "$pagina.1 does not give listas $LISTAS_VERSION in its .TH line"
     done
+    ;;
+
+  desinstalar)
+    # The README's command removes what the install put there and the
+    # folders it made, and leaves what was there before: a file of the
+    # user's, and an empty folder the install used.
+    orden='cmake --build build --target uninstall'
+    grep -qF -- "$orden" "$LISTAS_README" || falla "README.md does not give the uninstall command: $orden"
+    trabajo="$(mktemp -d "$LISTAS_BINARIO/prueba-instalacion-$caso-XXXXXX")"
+    trap 'if [ $? -eq 0 ]; then rm -rf "$trabajo"; fi' EXIT
+    arbol="$trabajo/arbol"
+    prefijo="$arbol/prefijo"
+    mkdir -p "$prefijo/$LISTAS_MANDIR/man1" "$prefijo/share"
+    echo mio >"$prefijo/share/mio.txt"
+    ( cd "$arbol" && find . | sort ) >"$trabajo/antes.txt"
+    "$LISTAS_CMAKE" --install "$LISTAS_BINARIO" --prefix "$prefijo" >"$trabajo/instalar.txt" ||
+      { cat "$trabajo/instalar.txt" >&2; falla "cmake --install failed"; }
+    [ -x "$prefijo/$LISTAS_BINDIR/listas-traza" ] || falla "cmake --install put no listas-traza in place"
+    "$LISTAS_CMAKE" --build "$LISTAS_BINARIO" --target uninstall >"$trabajo/desinstalar.txt" ||
+      { cat "$trabajo/desinstalar.txt" >&2; falla "$orden failed"; }
+    ( cd "$arbol" && find . | sort ) >"$trabajo/despues.txt"
+    diff "$trabajo/antes.txt" "$trabajo/despues.txt" >&2 ||
+      falla "after the uninstall the prefix differs from before the install (< before, > after)"
+    # A second install into a prefix that is not there is undone up to the
+    # folder that was.
+    prefijo="$arbol/otro/a/b"
+    "$LISTAS_CMAKE" --install "$LISTAS_BINARIO" --prefix "$prefijo" >"$trabajo/instalar.txt" ||
+      falla "cmake --install failed"
+    "$LISTAS_CMAKE" --build "$LISTAS_BINARIO" --target uninstall >"$trabajo/desinstalar.txt" ||
+      falla "$orden failed"
+    [ ! -e "$arbol/otro" ] || { find "$arbol/otro" >&2; falla "the uninstall left folders the install made"; }
     ;;
 
   *)
