@@ -366,7 +366,7 @@ TEST(JsonTest, ACaptionIsTheSameLinesInEveryView) {
     std::ostringstream errores;
     std::vector<Paso> pasos;
     ASSERT_EQ(trazar(entrada, "prueba", texto, errores, opciones,
-                     [&](Paso& p) { pasos.push_back(p); }),
+                     [&](const Paso& p) { pasos.push_back(p); }),
               0);
     std::vector<std::string> enTexto;
     for (const std::string& l : partes(texto.str())) {

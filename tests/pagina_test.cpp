@@ -34,7 +34,7 @@ std::vector<Paso> pasosDe(std::istream& entrada,
   std::ostringstream errores;
   std::vector<Paso> pasos;
   EXPECT_EQ(trazar(entrada, "prueba", salida, errores, opciones,
-                   [&pasos](Paso& p) { pasos.push_back(std::move(p)); }),
+                   [&pasos](const Paso& p) { pasos.push_back(p); }),
             0)
       << errores.str();
   return pasos;
