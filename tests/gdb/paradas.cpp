@@ -1,0 +1,56 @@
+// Applies the operations of a file to a list, for a debugger to step through
+// the marked ones. Each line is "* orden x" (stepped), "- orden x" (only
+// applied), "- orden x n" (applied n times) or "nueva" (the list starts
+// again, empty); built without optimisation, as a learner's debug build.
+#include <listas/lista.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+// Called right before each marked operation: the debugger stops here, and
+// then in the operation that follows. The other operations run with no
+// breakpoint on their way, so that a chain is built fast, to the count's cap
+// too.
+[[gnu::noinline]] void marcada() { asm volatile(""); }
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    return 2;
+  }
+  std::ifstream archivo(argv[1]);
+  Lista l;
+  std::string linea;
+  while (std::getline(archivo, linea)) {
+    if (linea == "nueva") {
+      l = Lista();
+      continue;
+    }
+    std::istringstream in(linea);
+    char marca = '-';
+    std::string orden;
+    int x = 0;
+    int veces = 1;
+    in >> marca >> orden >> x >> veces;
+    const auto v = static_cast<std::int16_t>(x);
+    if (marca == '*') {
+      marcada();
+    }
+    for (int i = 0; i < veces; ++i) {
+      if (orden == "insPrimero") {
+        l.insPrimero(v);
+      } else if (orden == "insUltimo") {
+        l.insUltimo(v);
+      } else if (orden == "exiOrden") {
+        l.exiOrden(v);
+      } else if (orden == "loBorramos") {
+        l.loBorramos(v);
+      } else if (orden == "loEncuentro") {
+        l.loEncuentro(v);
+      } else if (orden == "vacia") {
+        l.vacia();
+      }
+    }
+  }
+  return 0;
+}
