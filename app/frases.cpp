@@ -168,14 +168,19 @@ std::string punteroEscrito(std::string_view nombre, const Marco& marco,
 
 std::string punterosEscritos(const Paso& paso, const Marco& marco) {
   const Orden orden = paso.operacion.orden;
-  std::string texto =
-      punteroEscrito(nombrePuntero(orden, true), marco, marco.p);
-  if (marco.p.es == Puntero::Es::nodo || marco.p.es == Puntero::Es::suelto) {
-    texto.append(" ").append(
-        nodoEscrito({marco.p.posicion, marco.info, marco.cuenta}));
+  std::string texto;
+  if (marco.p.es != Puntero::Es::sinValor) {
+    texto = punteroEscrito(nombrePuntero(orden, true), marco, marco.p);
+    if (marco.p.es == Puntero::Es::nodo || marco.p.es == Puntero::Es::suelto) {
+      texto.append(" ").append(
+          nodoEscrito({marco.p.posicion, marco.info, marco.cuenta}));
+    }
   }
-  return texto.append(", ").append(
-      punteroEscrito(nombrePuntero(orden, false), marco, marco.q));
+  if (marco.q.es != Puntero::Es::sinValor) {
+    texto.append(texto.empty() ? "" : ", ")
+        .append(punteroEscrito(nombrePuntero(orden, false), marco, marco.q));
+  }
+  return texto;
 }
 
 namespace {

@@ -33,7 +33,8 @@ std::string cambiosEscritos(const Paso& paso);
 std::string cursorEscrito(const Paso& paso);
 
 // Where the walk's two pointers stand at the stop `marco` of the step, with
-// the node p (p1) is on: "p en el 3.º nodo [5|1], q en el 2.º nodo".
+// the node p (p1) is on: "p en el 3.º nodo [5|1], q en el 2.º nodo". A
+// pointer not given a value yet is left out: "" when neither has one.
 std::string punterosEscritos(const Paso& paso, const Marco& marco);
 
 // What the statement of the stop `marco` does, about to run: "5 ≠ 7: entra

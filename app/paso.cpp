@@ -524,8 +524,9 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                        " no salta el nodo quitado");
     }
     cadena.erase(cadena.begin() + (*f.quitado - 1));
-  } else if (direccion(l.getRaiz()) != en(1)) {
-    throw desacuerdo("raiz cambió y el recorrido no lo dice");
+  }
+  if (direccion(l.getRaiz()) != en(1)) {
+    throw desacuerdo("raiz no está donde lo deja el recorrido");
   }
   if (f.subida) {
     Foto& subida = cadena[static_cast<std::size_t>(*f.subida - 1)];

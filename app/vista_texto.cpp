@@ -291,8 +291,9 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
       codigo.agregar("  " + donde + "  " + std::string(textoDe(m.sentencia)));
       escribirPartido(codigo, como, salida);
       Renglon renglon;
-      renglon.agregar(std::string(donde.size() + 4, ' ') +
-                      punterosEscritos(paso, m) + ": " +
+      const std::string punteros = punterosEscritos(paso, m);
+      renglon.agregar(std::string(donde.size() + 4, ' ') + punteros +
+                      (punteros.empty() ? "" : ": ") +
                       sentenciaEscrita(paso, m));
       escribirPartido(renglon, como, salida,
                       std::string(donde.size() + 6, ' '));

@@ -90,7 +90,9 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
        "listas-traza: e.txt:1: operación desconocida: «insUltmu»\n"},
       {"the trace's form", "insPrimero(3)\n", 0, "insPrimero(3)", ""},
       {"the trace's form with blanks", "  exiOrden( -4 ) \n", 0,
-       "exiOrden(-4) -> FALSE (no estaba: se enlaza un nodo nuevo)", ""},
+       "exiOrden(-4) -> FALSE (la lista estaba vacía: se enlaza un nodo "
+       "nuevo)",
+       ""},
       {"the trace's form without argument", "vacia()\n", 0,
        "vacia() -> 1 (la lista está vacía)", ""},
       {"the trace's form of imprimir", "imprimir(\"a (b) \")\n", 0,

@@ -1,7 +1,9 @@
-// Tests of a walk's frames against the list's own algorithm, frame by frame,
-// and of the sentences that say what a step gave, changed and did to q.
+// Tests of what each step gives, changes and does to q, on chains made for
+// each case, and of the sentences that say it. The frames themselves are
+// compared with gdb's stops in paradas_test.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,30 +13,12 @@
 
 #include "ayuda.h"
 #include "frases.h"
+#include "fuente.h"
 #include "paso.h"
 
 namespace {
 
 constexpr Lugar N = std::nullopt;  // a null pointer
-
-// One frame written as "p,q,info,+" (+ when the walk goes round again, - when
-// it stops), so that a whole walk compares and prints at once.
-std::string escrito(const Marco& m) {
-  const auto lugar = [](Lugar en) {
-    return en ? std::to_string(*en) : std::string("null");
-  };
-  return lugar(m.p) + "," + lugar(m.q) + "," +
-         (m.info ? std::to_string(*m.info) : std::string("-")) + "," +
-         (m.sigue ? "+" : "-");
-}
-
-std::vector<std::string> escritos(const std::vector<Marco>& marcos) {
-  std::vector<std::string> e;
-  for (const Marco& m : marcos) {
-    e.push_back(escrito(m));
-  }
-  return e;
-}
 
 Cadena valores(const std::vector<NodoVisto>& nodos) {
   Cadena c;
@@ -50,8 +34,7 @@ struct CasoRecorrido {
   Lugar qAntes;              // where q stands before (distinct values)
   Orden orden;
   int x;
-  std::vector<std::string> marcos;  // as escrito() writes them
-  std::vector<int> despues;         // the chain after, each counted once
+  std::vector<int> despues;  // the chain after, each counted once
   Lugar q;
   Lugar dado;
   Lugar nuevo;
@@ -63,7 +46,7 @@ struct CasoRecorrido {
   std::string cursor;
 };
 
-TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
+TEST(RecorridoTest, EachStepGivesItsResultChangesAndSentences) {
   using O = Orden;
   const CasoRecorrido casos[] = {
       // insUltimo: p walks to null, q trails it.
@@ -72,7 +55,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::insUltimo,
        5,
-       {},
        {5},
        N,
        N,
@@ -88,7 +70,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::insUltimo,
        9,
-       {"1,null,1,+", "2,1,2,+", "3,2,3,+", "null,3,-,-"},
        {1, 2, 3, 9},
        3,
        N,
@@ -105,7 +86,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        2,
        O::insUltimo,
        9,
-       {"1,2,1,+", "2,1,2,+", "3,2,3,+", "null,3,-,-"},
        {1, 2, 3, 9},
        3,
        N,
@@ -122,7 +102,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        2,
        O::insUltimo,
        0,
-       {"1,2,1,+", "2,1,2,+", "null,2,-,-"},
        {1, 2, 0},
        2,
        N,
@@ -140,7 +119,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::exiOrden,
        4,
-       {},
        {4},
        N,
        N,
@@ -148,7 +126,7 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        0,
        N,
-       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "FALSE (la lista estaba vacía: se enlaza un nodo nuevo)",
        "se enlaza un nodo nuevo [4|1] como 1.º nodo; cambia raiz",
        "q sigue en null"},
       {"exiOrden, at the first node",
@@ -156,7 +134,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::exiOrden,
        2,
-       {"1,null,2,-"},
        {},
        3,
        N,
@@ -172,7 +149,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::exiOrden,
        4,
-       {"1,null,2,+", "2,1,4,-"},
        {},
        N,
        N,
@@ -188,7 +164,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        1,
        O::exiOrden,
        6,
-       {"1,null,2,+", "2,1,4,+", "3,2,6,-"},
        {},
        1,
        N,
@@ -204,7 +179,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::exiOrden,
        5,
-       {"1,null,2,+", "2,1,4,+", "3,2,6,-"},
        {2, 4, 5, 6},
        4,
        N,
@@ -212,7 +186,8 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        2,
        N,
-       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "FALSE (la búsqueda se detuvo en el 3.º nodo, el primero que no es "
+       "menor que 5: se enlaza un nodo nuevo delante de él)",
        "se enlaza un nodo nuevo [5|1] como 3.º nodo; cambia el enlace del "
        "2.º nodo",
        "q se queda en el mismo nodo, que ahora es el 4.º"},
@@ -221,7 +196,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::exiOrden,
        9,
-       {"1,null,2,+", "2,1,4,+", "3,2,6,-"},
        {2, 4, 6, 9},
        3,
        N,
@@ -229,7 +203,8 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        3,
        N,
-       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "FALSE (todos los valores son menores que 9: se enlaza un nodo nuevo al "
+       "final)",
        "se enlaza un nodo nuevo [9|1] como 4.º nodo; cambia el enlace del "
        "3.º nodo",
        "q se queda en el 3.º nodo"},
@@ -238,7 +213,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        1,
        O::exiOrden,
        1,
-       {},
        {1, 2, 4, 6},
        2,
        N,
@@ -246,7 +220,7 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        0,
        N,
-       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "FALSE (el 1.º valor es mayor que 1: se enlaza un nodo nuevo delante)",
        "se enlaza un nodo nuevo [1|1] como 1.º nodo; cambia raiz",
        "q se queda en el mismo nodo, que ahora es el 2.º"},
       {"exiOrden, unsorted 3,2,1: goes in front",
@@ -254,7 +228,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::exiOrden,
        2,
-       {},
        {2, 3, 2, 1},
        N,
        N,
@@ -262,15 +235,33 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        0,
        N,
-       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "FALSE (el 1.º valor es mayor que 2: se enlaza un nodo nuevo delante; "
+       "hay un 2 más adelante, que la búsqueda no alcanza)",
        "se enlaza un nodo nuevo [2|1] como 1.º nodo; cambia raiz",
+       "q sigue en null"},
+      {"exiOrden, unsorted 1,5,3 with 3: stops at 5, before the 3",
+       {1, 5, 3},
+       N,
+       O::exiOrden,
+       3,
+       {1, 3, 5, 3},
+       N,
+       N,
+       2,
+       N,
+       1,
+       N,
+       "FALSE (la búsqueda se detuvo en el 2.º nodo, el primero que no es "
+       "menor que 3: se enlaza un nodo nuevo delante de él; hay un 3 más "
+       "adelante, que la búsqueda no alcanza)",
+       "se enlaza un nodo nuevo [3|1] como 2.º nodo; cambia el enlace del 1.º "
+       "nodo",
        "q sigue en null"},
       {"exiOrden, 1,3,5 with 4: stops at 5",
        {1, 3, 5},
        N,
        O::exiOrden,
        4,
-       {"1,null,1,+", "2,1,3,+", "3,2,5,-"},
        {1, 3, 4, 5},
        N,
        N,
@@ -278,7 +269,8 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        2,
        N,
-       "FALSE (no estaba: se enlaza un nodo nuevo)",
+       "FALSE (la búsqueda se detuvo en el 3.º nodo, el primero que no es "
+       "menor que 4: se enlaza un nodo nuevo delante de él)",
        "se enlaza un nodo nuevo [4|1] como 3.º nodo; cambia el enlace del "
        "2.º nodo",
        "q sigue en null"},
@@ -288,7 +280,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::loEncuentro,
        4,
-       {"null,null,-,-"},
        {},
        N,
        N,
@@ -304,7 +295,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::loEncuentro,
        4,
-       {"1,3,4,-"},
        {},
        3,
        1,
@@ -320,7 +310,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::loEncuentro,
        5,
-       {"1,3,4,+", "2,1,5,-"},
        {},
        1,
        2,
@@ -336,7 +325,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::loEncuentro,
        6,
-       {"1,null,4,+", "2,1,5,+", "3,2,6,-"},
        {},
        2,
        3,
@@ -352,7 +340,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        1,
        O::loEncuentro,
        9,
-       {"1,1,4,+", "2,1,5,+", "3,2,6,+", "null,3,-,-"},
        {},
        3,
        N,
@@ -369,7 +356,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::loBorramos,
        4,
-       {"null,null,-,-"},
        {},
        N,
        N,
@@ -385,7 +371,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::loBorramos,
        4,
-       {"1,3,4,-"},
        {5, 6},
        2,
        N,
@@ -401,7 +386,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        1,
        O::loBorramos,
        4,
-       {"1,1,4,-"},
        {5, 6},
        N,
        N,
@@ -417,7 +401,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::loBorramos,
        5,
-       {"1,3,4,+", "2,1,5,-"},
        {4, 6},
        1,
        1,
@@ -434,7 +417,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        N,
        O::loBorramos,
        6,
-       {"1,null,4,+", "2,1,5,+", "3,2,6,-"},
        {4, 5},
        2,
        2,
@@ -451,7 +433,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
        3,
        O::loBorramos,
        9,
-       {"1,3,4,+", "2,1,5,+", "3,2,6,+", "null,3,-,-"},
        {},
        3,
        N,
@@ -471,7 +452,6 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
     const Operacion op{caso.orden, static_cast<std::int16_t>(caso.x), ""};
     const Paso paso = aplicar(op, l);
 
-    EXPECT_EQ(escritos(paso.recorrido), caso.marcos);
     EXPECT_EQ(valores(paso.antes), unaVez(caso.valores));
     EXPECT_EQ(paso.largoAntes, static_cast<int>(caso.valores.size()));
     EXPECT_EQ(paso.posicionQAntes, caso.qAntes);
@@ -493,9 +473,11 @@ TEST(RecorridoTest, FramesFollowTheAlgorithmOfEachWalk) {
     EXPECT_EQ(resultadoEscrito(paso), caso.resultado);
     EXPECT_EQ(cambiosEscritos(paso), caso.cambios);
     EXPECT_EQ(cursorEscrito(paso), caso.cursor);
-    // The q the frames leave is the cursor after, on the chain before.
-    if (!paso.recorrido.empty() && caso.orden != Orden::exiOrden) {
-      EXPECT_EQ(despuesDelPaso(paso, paso.recorrido.back().q), caso.q);
+    // Where the walks that move q leave it, at their last stop, is the
+    // cursor after.
+    if (caso.orden != O::exiOrden && caso.orden != O::insPrimero) {
+      ASSERT_FALSE(paso.recorrido.empty());
+      EXPECT_EQ(paso.recorrido.back().q, Puntero::en(caso.q));
     }
   }
 }
@@ -514,8 +496,14 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
   EXPECT_EQ(paso.subida, N);
   EXPECT_EQ(paso.nuevo, N);
   EXPECT_EQ(paso.enlace, N);
-  EXPECT_EQ(escritos(paso.recorrido),
-            (std::vector<std::string>{"1,null,2,+", "2,1,5,-"}));
+  // The walk tests the cap and goes on without raising the count.
+  const auto paraEn = [&paso](Sentencia s) {
+    return std::any_of(paso.recorrido.begin(), paso.recorrido.end(),
+                       [s](const Marco& m) { return m.sentencia == s; });
+  };
+  EXPECT_TRUE(paraEn(Sentencia::ordSiTope));
+  EXPECT_FALSE(paraEn(Sentencia::ordSube));
+  EXPECT_TRUE(paraEn(Sentencia::ordVuelveTrue));
   EXPECT_EQ(valores(paso.cadena), (Cadena{{2, 1}, {5, 32767}, {8, 1}}));
   EXPECT_EQ(resultadoEscrito(paso),
             "TRUE (ya estaba; su cuenta se queda en 32767, el tope)");
@@ -539,7 +527,7 @@ TEST(RecorridoTest, WithoutFramesTheStepSaysTheSame) {
     armar(l, {4, 5, 6});
     const Paso paso = aplicar({Orden::loBorramos, 5, ""}, l,
                               Detalle{.nodos = 0, .recorrido = recorrido});
-    EXPECT_EQ(paso.recorrido.size(), recorrido ? 2u : 0u);
+    EXPECT_EQ(paso.recorrido.empty(), !recorrido);
     EXPECT_EQ(paso.antes.size(), recorrido ? 3u : 0u);
     EXPECT_EQ(paso.quitado ? Lugar(paso.quitado->posicion) : N, 2);
     EXPECT_EQ(paso.enlace, 1);

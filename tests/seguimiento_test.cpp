@@ -5,6 +5,7 @@
 // changed behind the Seguimiento's back is a disagreement.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <random>
@@ -13,6 +14,7 @@
 
 #include <listas/lista.h>
 
+#include "fuente.h"
 #include "paso.h"
 
 namespace {
@@ -155,93 +157,61 @@ void revisar(const Paso& paso, const Operacion& op, const Nodos& antes,
   comparar(paso.cadena, despues, paso.largo, nodos);
   comparar(paso.antes, antes, n, nodos);
 
-  // The frames: each on the chain before, and the last where the walk
-  // really stopped.
+  // The frames (their lines and pointers are compared with gdb's stops in
+  // paradas_test): each pointer on a node of the chain it speaks of, which
+  // is the chain before until the line that changes it and the chain after
+  // from there; every line one of the operation's own, or loEncuentro's
+  // under loBorramos.
   const std::vector<Marco>& r = paso.recorrido;
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    const Marco& m = r[i];
-    ASSERT_EQ(m.sigue, i + 1 < r.size());
-    if (m.p) {
-      ASSERT_GE(*m.p, 1);
-      ASSERT_LE(*m.p, n);
-      ASSERT_EQ(m.info, antes.info[static_cast<std::size_t>(*m.p - 1)]);
-    } else {
-      ASSERT_EQ(m.info, std::nullopt);
+  ASSERT_EQ(r.empty(), op.orden == Orden::imprimir);
+  bool yaDespues = false;
+  for (const Marco& m : r) {
+    ASSERT_TRUE(m.despues || !yaDespues) << "back to the chain before";
+    yaDespues = m.despues;
+    const Nodos& c = m.despues ? despues : antes;
+    const int largo = static_cast<int>(c.nodo.size());
+    const std::optional<Orden> de = ordenDeLinea(lineaDe(m.sentencia));
+    ASSERT_TRUE(de == op.orden ||
+                (op.orden == Orden::loBorramos && de == Orden::loEncuentro));
+    if (m.p.es == Puntero::Es::nodo) {
+      ASSERT_GE(m.p.posicion, 1);
+      ASSERT_LE(m.p.posicion, largo);
+      ASSERT_EQ(m.info, c.info[static_cast<std::size_t>(m.p.posicion - 1)]);
     }
-    if (m.q) {
-      ASSERT_GE(*m.q, 1);
-      ASSERT_LE(*m.q, n);
+    if (m.q.es == Puntero::Es::nodo) {
+      ASSERT_GE(m.q.posicion, 1);
+      ASSERT_LE(m.q.posicion, largo);
     }
-    if (m.sigue) {
-      // The loop's condition held: p1's value is smaller than x, or p's is
-      // not x.
-      ASSERT_TRUE(m.info);
-      ASSERT_TRUE(op.orden == Orden::exiOrden
-                      ? *m.info < op.x
-                      : op.orden == Orden::insUltimo || *m.info != op.x);
-    }
-    if (i > 0) {
-      // Each turn moves the second pointer onto the first one's node, and
-      // the first one on to the next node, or off the end.
-      ASSERT_TRUE(r[i - 1].p);
-      ASSERT_EQ(m.q, r[i - 1].p);
-      ASSERT_EQ(m.p, *r[i - 1].p < n ? Lugar(*r[i - 1].p + 1) : std::nullopt);
-    }
+    const bool fuera = m.p.es == Puntero::Es::suelto ||
+                       m.p.es == Puntero::Es::liberado;
+    ASSERT_TRUE(!fuera || esperado.quitado) << "p off a chain nothing left";
   }
-  if (!r.empty()) {
-    ASSERT_EQ(r.front().p, n > 0 ? Lugar(1) : std::nullopt);
-    ASSERT_EQ(r.front().q, op.orden == Orden::exiOrden ? std::nullopt : qAntes);
+  if (r.empty()) {
+    return;
   }
-  const Lugar fin = r.empty() ? std::nullopt : r.back().p;
-  switch (op.orden) {
-    case Orden::insPrimero:
-    case Orden::vacia:
-    case Orden::imprimir:
-      ASSERT_TRUE(r.empty());
-      break;
-    case Orden::insUltimo:
-      ASSERT_EQ(r.size(), n == 0 ? 0u : static_cast<std::size_t>(n) + 1);
-      break;
-    case Orden::loEncuentro:
-      ASSERT_FALSE(r.empty());
-      ASSERT_EQ(fin, posicionDe(antes, dado));
-      break;
-    case Orden::loBorramos:
-      ASSERT_FALSE(r.empty());
-      ASSERT_EQ(fin, esperado.quitado);
-      break;
-    case Orden::exiOrden:
-      if (r.empty()) {
-        // Nothing walked: x went in front.
-        ASSERT_EQ(esperado.nuevo, 1);
-      } else if (esperado.nuevo) {
-        // The new node stands right before p1, or after it at the end.
-        ASSERT_TRUE(*fin == *esperado.nuevo ||
-                    (*fin == n && *esperado.nuevo == n + 1));
-      } else {
-        ASSERT_EQ(antes.info[static_cast<std::size_t>(*fin - 1)], op.x);
-        ASSERT_EQ(r.front().q, std::nullopt);
-      }
-      break;
+  ASSERT_FALSE(r.front().despues);
+  // The chain changed: the walk ends on the chain after; insPrimero's one
+  // stop comes before its one line runs.
+  if (op.orden != Orden::insPrimero && (esperado.nuevo || esperado.quitado)) {
+    ASSERT_TRUE(r.back().despues);
   }
-  // The q the walk leaves is the cursor after, on the chain before: every
-  // walk but exiOrden's moves it.
-  if (!r.empty() && op.orden != Orden::exiOrden) {
-    const Lugar qDejado = r.back().q;
-    const Lugar qPrevisto =
-        qDejado == esperado.quitado
-            ? std::nullopt
-            : posicionDe(
-                  despues,
-                  qDejado ? antes.nodo[static_cast<std::size_t>(*qDejado - 1)]
-                          : nullptr);
-    ASSERT_EQ(qPrevisto, qDespues);
-  } else {
-    ASSERT_EQ(
-        qDespues,
-        posicionDe(despues,
-                   qAntes ? antes.nodo[static_cast<std::size_t>(*qAntes - 1)]
-                          : nullptr));
+  // Where the walks that move q leave it is the cursor after.
+  if (op.orden == Orden::insUltimo || op.orden == Orden::loEncuentro ||
+      op.orden == Orden::loBorramos) {
+    ASSERT_EQ(r.back().q, Puntero::en(qDespues));
+  }
+  // Each test of a loop has a frame: insUltimo's runs once a node and once
+  // more, loEncuentro's once a node before x and once at x or the end.
+  const auto pruebas = [&r](Sentencia s) {
+    return std::count_if(r.begin(), r.end(),
+                         [s](const Marco& m) { return m.sentencia == s; });
+  };
+  if (op.orden == Orden::insUltimo) {
+    ASSERT_EQ(pruebas(Sentencia::ultMientras), n == 0 ? 0 : n + 1);
+  }
+  if (op.orden == Orden::loEncuentro) {
+    const Lugar hallado = posicionDe(antes, dado);
+    ASSERT_EQ(pruebas(Sentencia::encMientras), hallado ? *hallado : n + 1);
   }
 }
 
@@ -251,6 +221,8 @@ TEST(SeguimientoTest, EveryStepOfLongRandomRunsMatchesTheList) {
     std::mt19937 gen(semilla);
     std::uniform_int_distribution<int> limite(0, 12);
     Lista l;
+    // Each step checks what its operation changed; the copy it keeps must
+    // be the whole chain after every step.
     Seguimiento seguimiento(l);
     bool creciendo = true;
     for (int i = 0; i < 3000; ++i) {
@@ -288,36 +260,54 @@ TEST(SeguimientoTest, EveryStepOfLongRandomRunsMatchesTheList) {
       if (HasFatalFailure()) {
         return;
       }
+      const std::vector<Seguimiento::Foto>& copia = seguimiento.copia();
+      ASSERT_EQ(copia.size(), despues.nodo.size());
+      for (std::size_t k = 0; k < copia.size(); ++k) {
+        ASSERT_EQ(copia[k].direccion,
+                  reinterpret_cast<std::uintptr_t>(despues.nodo[k]));
+        ASSERT_EQ(copia[k].info, despues.info[k]);
+        ASSERT_EQ(copia[k].cuenta, despues.cuenta[k]);
+      }
     }
   }
 }
 
 // Changing the list behind the Seguimiento's back makes the next step
-// disagree with the walk it reads from the copy it kept.
+// disagree with the walk it reads from the copy it kept: where the step
+// looks, always; elsewhere in the chain, with the whole-chain check on.
 TEST(SeguimientoTest, AListChangedBehindItsBackIsADisagreement) {
   struct Caso {
     const char* nombre;
     void (*aparte)(Lista&);
     Operacion op;
+    bool todo;  // only the whole-chain check sees it
   };
   const Caso casos[] = {
       {"a node put in front",
        [](Lista& l) { l.insPrimero(9); },
-       {Orden::insUltimo, 4, ""}},
+       {Orden::insUltimo, 4, ""},
+       false},
       {"a node removed",
        [](Lista& l) { l.loBorramos(2); },
-       {Orden::loEncuentro, 3, ""}},
+       {Orden::loEncuentro, 3, ""},
+       false},
       {"q moved",
        [](Lista& l) { l.loEncuentro(2); },
-       {Orden::insPrimero, 0, ""}},
-      {"a count raised",
+       {Orden::insPrimero, 0, ""},
+       false},
+      {"the count the step raises",
+       [](Lista& l) { l.exiOrden(3); },
+       {Orden::exiOrden, 3, ""},
+       false},
+      {"a count the step does not look at",
        [](Lista& l) { l.exiOrden(1); },
-       {Orden::exiOrden, 3, ""}},
+       {Orden::exiOrden, 3, ""},
+       true},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.nombre);
     Lista l;
-    Seguimiento seguimiento(l);
+    Seguimiento seguimiento(l, caso.todo);
     for (const std::int16_t x : {1, 2, 3}) {
       seguimiento.aplicar({Orden::insUltimo, x, ""});
     }

@@ -426,7 +426,9 @@ TEST(TerminalTest, AChainWrapsAtTheTerminalsWidthWithQOnItsRow) {
                 std::string::npos);
       EXPECT_FALSE(valor.empty()) << fila;
     }
-    EXPECT_EQ(cursores, 14);  // every step but the first leaves q on a node
+    // Every step but the first leaves q on a node, and finds it on one:
+    // the chain after each walk and the chain before it, but the first's.
+    EXPECT_EQ(cursores, 14 + 13);
     EXPECT_EQ(partida, caso.ancho < 100) << t.visto;
   }
 }

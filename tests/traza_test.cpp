@@ -107,12 +107,12 @@ TEST(TrazaTest, ShowsEachResultAndWhereTheCursorStands) {
             "  q sigue en null\n");
 }
 
-// With --recorrido every frame of the walk comes before the chain, and the
-// comment lines right above an operation are its caption; a blank line
-// between them leaves the comment out.
+// With --recorrido the chain before the walk, then each stop's line of
+// lista.h with the pointers and what the line does, then the chain after;
+// the comment lines right above an operation are its caption, and a blank
+// line between them leaves the comment out.
 TEST(TrazaTest, RecorridoWritesEveryFrameUnderItsCaption) {
   std::istringstream entrada(
-      "# dos nodos\n"
       "insUltimo 4\n"
       "insUltimo 5\n"
       "# busca el 5\n"
@@ -120,62 +120,91 @@ TEST(TrazaTest, RecorridoWritesEveryFrameUnderItsCaption) {
       "loBorramos 5\n"
       "# perdido\n"
       "\n"
-      "exiOrden 3\n"
-      "# con p1 y p2\n"
-      "exiOrden 9\n");
+      "exiOrden 3\n");
   std::ostringstream salida;
   std::ostringstream errores;
   Opciones opciones;
   opciones.recorrido = true;
   EXPECT_EQ(trazar(entrada, "prueba", salida, errores, opciones), 0);
   EXPECT_EQ(errores.str(), "");
-  EXPECT_EQ(salida.str(),
-            "# dos nodos\n"
-            "insUltimo(4)\n"
-            "  raiz -> [4|1] -> null\n"
-            "  q = null\n"
-            "  cambia: se enlaza un nodo nuevo [4|1] como 1.º nodo; cambia "
-            "raiz\n"
-            "  q sigue en null\n"
-            "insUltimo(5)\n"
-            "  vuelta 1: p en el 1.º nodo, q es null — p no es null: q = p, p "
-            "avanza\n"
-            "  vuelta 2: p es null, q en el 1.º nodo — p es null: q queda en "
-            "el último nodo\n"
-            "  raiz -> [4|1] -> [5|1] -> null\n"
-            "           ^ q\n"
-            "  cambia: se enlaza un nodo nuevo [5|1] como 2.º nodo; cambia el "
-            "enlace del 1.º nodo\n"
-            "  q pasa de null al 1.º nodo\n"
-            "# busca el 5\n"
-            "# detrás del 4\n"
-            "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
-            "  vuelta 1: p en el 1.º nodo, q en el 1.º nodo — 4 ≠ 5: q = p, p "
-            "avanza\n"
-            "  vuelta 2: p en el 2.º nodo, q en el 1.º nodo — 5 = 5: la "
-            "búsqueda se detiene en p\n"
-            "  raiz -> [4|1] -> null\n"
-            "           ^ q\n"
-            "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
-            "enlace del 1.º nodo\n"
-            "  q se queda en el 1.º nodo\n"
-            "exiOrden(3) -> FALSE (no estaba: se enlaza un nodo nuevo)\n"
-            "  raiz -> [3|1] -> [4|1] -> null\n"
-            "                    ^ q\n"
-            "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia "
-            "raiz\n"
-            "  q se queda en el mismo nodo, que ahora es el 2.º\n"
-            "# con p1 y p2\n"
-            "exiOrden(9) -> FALSE (no estaba: se enlaza un nodo nuevo)\n"
-            "  vuelta 1: p1 en el 1.º nodo, p2 es null, q en el 2.º nodo — 3 "
-            "< 9 y p1 tiene siguiente: p2 = p1, p1 avanza\n"
-            "  vuelta 2: p1 en el 2.º nodo, p2 en el 1.º nodo, q en el 2.º "
-            "nodo — 4 < 9 pero p1 es el último nodo: se detiene\n"
-            "  raiz -> [3|1] -> [4|1] -> [9|1] -> null\n"
-            "                    ^ q\n"
-            "  cambia: se enlaza un nodo nuevo [9|1] como 3.º nodo; cambia el "
-            "enlace del 2.º nodo\n"
-            "  q se queda en el 2.º nodo\n");
+  const std::string traza = salida.str();
+  ASSERT_NE(traza.find("# busca"), std::string::npos) << traza;
+  EXPECT_EQ(
+      traza.substr(traza.find("# busca")),
+      "# busca el 5\n"
+      "# detrás del 4\n"
+      "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
+      "  antes:\n"
+      "  raiz -> [4|1] -> [5|1] -> null\n"
+      "           ^ q\n"
+      "  lista.h:244  Nodo* p = loEncuentro(x);\n"
+      "               q en el 1.º nodo: busca 5 con loEncuentro\n"
+      "  lista.h:265  Nodo* p = raiz;\n"
+      "               q en el 1.º nodo: p toma raiz: el 1.º nodo\n"
+      "  lista.h:266  while (p != nullptr && p->info != x) {\n"
+      "               p en el 1.º nodo [4|1], q en el 1.º nodo: 4 ≠ 5: entra "
+      "en el bucle\n"
+      "  lista.h:267  q = p;\n"
+      "               p en el 1.º nodo [4|1], q en el 1.º nodo: q toma p: el "
+      "1.º nodo\n"
+      "  lista.h:268  p = p->prox;\n"
+      "               p en el 1.º nodo [4|1], q en el 1.º nodo: p avanza a su "
+      "siguiente: el 2.º nodo\n"
+      "  lista.h:266  while (p != nullptr && p->info != x) {\n"
+      "               p en el 2.º nodo [5|1], q en el 1.º nodo: 5 = 5: sale "
+      "del bucle\n"
+      "  lista.h:270  return p;\n"
+      "               p en el 2.º nodo [5|1], q en el 1.º nodo: devuelve p: el "
+      "nodo con 5\n"
+      "  lista.h:271  }\n"
+      "               p en el 2.º nodo [5|1], q en el 1.º nodo: sale de "
+      "loEncuentro y vuelve a loBorramos\n"
+      "  lista.h:245  if (p == nullptr) {\n"
+      "               p en el 2.º nodo [5|1], q en el 1.º nodo: p no es null: "
+      "encontró 5\n"
+      "  lista.h:248  if (p == raiz) {\n"
+      "               p en el 2.º nodo [5|1], q en el 1.º nodo: p no es raiz: "
+      "tiene un anterior, q\n"
+      "  lista.h:258  q->prox = p->prox;\n"
+      "               p en el 2.º nodo [5|1], q en el 1.º nodo: el siguiente "
+      "de q pasa a ser el siguiente de p: p queda fuera de la cadena\n"
+      "  lista.h:259  delete p;\n"
+      "               p en el nodo quitado de la cadena [5|1], q en el 1.º "
+      "nodo: libera el nodo de p, [5|1]\n"
+      "  lista.h:260  return q;\n"
+      "               p en el nodo ya liberado, q en el 1.º nodo: devuelve q: "
+      "el nodo anterior al quitado\n"
+      "  lista.h:261  }\n"
+      "               p en el nodo ya liberado, q en el 1.º nodo: sale de "
+      "loBorramos\n"
+      "  después:\n"
+      "  raiz -> [4|1] -> null\n"
+      "           ^ q\n"
+      "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
+      "enlace del 1.º nodo\n"
+      "  q se queda en el 1.º nodo\n"
+      "exiOrden(3) -> FALSE (el 1.º valor es mayor que 3: se enlaza un nodo "
+      "nuevo delante)\n"
+      "  antes:\n"
+      "  raiz -> [4|1] -> null\n"
+      "           ^ q\n"
+      "  lista.h:211  if (vacia()) {\n"
+      "               la lista no está vacía: sigue\n"
+      "  lista.h:215  if (raiz->info > x) {\n"
+      "               el 1.º valor, 4, es mayor que 3: el nodo nuevo va "
+      "delante\n"
+      "  lista.h:216  raiz = new Nodo(x, raiz);\n"
+      "               raiz pasa a ser un nodo nuevo [3|1] que apunta al que "
+      "era el primero\n"
+      "  lista.h:217  return FALSE;\n"
+      "               devuelve FALSE: 3 no estaba y se enlazó un nodo nuevo\n"
+      "  lista.h:241  }\n"
+      "               sale de exiOrden\n"
+      "  después:\n"
+      "  raiz -> [3|1] -> [4|1] -> null\n"
+      "                    ^ q\n"
+      "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia raiz\n"
+      "  q se queda en el mismo nodo, que ahora es el 2.º\n");
 }
 
 // A caption is the input's text: its control characters and bytes that are
@@ -208,7 +237,7 @@ TEST(TrazaTest, AcceptsBlanksCommentsAndLineEnds) {
       {"blanks and tabs", " \t insPrimero \t -32768 \t\n",
        "insPrimero(-32768)"},
       {"leading zeros", "exiOrden 007\n",
-       "exiOrden(7) -> FALSE (no estaba: se enlaza un nodo nuevo)"},
+       "exiOrden(7) -> FALSE (la lista estaba vacía: se enlaza un nodo nuevo)"},
       {"minus zero", "insUltimo -0\n", "insUltimo(0)"},
       {"greatest value", "insPrimero 32767\n", "insPrimero(32767)"},
       {"CR LF", "vacia\r\n", "vacia() -> 1 (la lista está vacía)"},
