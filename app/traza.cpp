@@ -46,15 +46,18 @@ Detalle detalleDe(std::span<Vista* const> vistas) {
   return d;
 }
 
-// A view that hands each step to a function.
+// A view that hands each step to a function, with its frames and at most
+// `nodos` nodes of each chain, as the page draws them.
 class VistaLlamada : public Vista {
  public:
-  explicit VistaLlamada(const AlPaso& alPaso) : alPaso(alPaso) {}
-  Detalle necesita() const override { return {40, true}; }
+  VistaLlamada(const AlPaso& alPaso, int nodos)
+      : alPaso(alPaso), nodos(nodos) {}
+  Detalle necesita() const override { return {nodos, true}; }
   void paso(const Paso& paso) override { alPaso(paso); }
 
  private:
   const AlPaso& alPaso;
+  int nodos;
 };
 
 // The run over the lines of the input, feeding the views.
@@ -226,7 +229,7 @@ int trazar(std::istream& entrada, const std::string& nombre,
       {opciones.diagrama, opciones.recorrido, opciones.color, opciones.ancho},
       opciones.nodos);
   VistaJson json(salida, opciones.recorrido);
-  VistaLlamada llamada(alPaso);
+  VistaLlamada llamada(alPaso, opciones.nodos);
   std::vector<Vista*> vistas{opciones.json ? static_cast<Vista*>(&json)
                                            : &texto};
   if (alPaso) {

@@ -200,7 +200,7 @@ int main(int argc, char** argv) {
   std::vector<Vista*> vistas{opciones.json ? static_cast<Vista*>(&json)
                                            : &texto};
   if (pagina) {
-    vistas.push_back(&vistaPagina.emplace(*pagina, nombre));
+    vistas.push_back(&vistaPagina.emplace(*pagina, nombre, opciones.nodos));
   }
   int estado = 0;
   if (archivo == "-") {

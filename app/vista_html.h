@@ -23,15 +23,17 @@ std::string paginaHtml(const std::vector<Paso>& pasos, std::string_view nombre);
 // stopped early leaves `ruta` as it was.
 class VistaPagina : public Vista {
  public:
-  VistaPagina(std::string ruta, std::string nombre)
-      : ruta(std::move(ruta)), nombre(std::move(nombre)) {}
-  Detalle necesita() const override { return {40, true}; }
+  // Draws at most `nodos` nodes of each chain; 0 draws them all.
+  VistaPagina(std::string ruta, std::string nombre, int nodos)
+      : ruta(std::move(ruta)), nombre(std::move(nombre)), nodos(nodos) {}
+  Detalle necesita() const override { return {nodos, true}; }
   void paso(const Paso& paso) override { pasos.push_back(paso); }
   void fin(bool entera) override;
 
  private:
   std::string ruta;
   std::string nombre;
+  int nodos;
   std::vector<Paso> pasos;
 };
 

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frases.h"
+#include "fuente.h"
 #include "lectura.h"
 #include "paso.h"
 #include "traza.h"
@@ -220,9 +221,10 @@ void revisarPagina(const std::vector<Paso>& pasos) {
     // They are the frames whose p stands on a node drawn, or on null.
     std::size_t dibujados = 0;
     for (const Marco& m : paso.recorrido) {
-      dibujados += !m.p || std::any_of(paso.antes.begin(), paso.antes.end(),
+      dibujados += m.p.es != Puntero::Es::nodo ||
+                           std::any_of(paso.antes.begin(), paso.antes.end(),
                                        [&m](const NodoVisto& n) {
-                                         return n.posicion == *m.p;
+                                         return n.posicion == m.p.posicion;
                                        })
                        ? 1
                        : 0;
@@ -320,57 +322,51 @@ std::vector<const Nodo*> nodosDe(const Lista& l) {
   return cadena;
 }
 
-// The frames of a step on the chain before it: each pointer within the
-// chain, each value the node's, every frame but the last one going round,
-// as many frames as the walk can make, and the q the walk leaves the
-// cursor the list holds after it.
-void revisarMarcos(const Paso& paso, const std::vector<const Nodo*>& antes,
-                   const std::vector<std::int16_t>& valores,
+// The frames of a step (their lines and pointers are compared with gdb's
+// stops in paradas_test): each pointer within the chain it speaks of, the
+// chain before until the line that changes it and the chain after from
+// there; each value the node's; a line of the operation's own, or of
+// loEncuentro under loBorramos; and the q the walks that move it leave at
+// their last stop the cursor the list holds after it.
+void revisarMarcos(const Paso& paso, const std::vector<std::int16_t>& antes,
                    const std::vector<const Nodo*>& despues, const Lista& l,
                    const std::string& linea) {
-  const int n = static_cast<int>(antes.size());
+  const Orden orden = paso.operacion.orden;
   const std::vector<Marco>& r = paso.recorrido;
-  const std::size_t maximo = static_cast<std::size_t>(n) + 1;
-  bool cuenta = false;
-  switch (paso.operacion.orden) {
-    case Orden::insPrimero:
-    case Orden::vacia:
-    case Orden::imprimir:
-      cuenta = r.empty();
-      break;
-    case Orden::insUltimo:
-      cuenta = r.size() == (n == 0 ? 0 : maximo);
-      break;
-    case Orden::loEncuentro:
-    case Orden::loBorramos:
-      cuenta = !r.empty() && r.size() <= maximo;
-      break;
-    case Orden::exiOrden:
-      cuenta = r.size() <= static_cast<std::size_t>(n);
-      break;
+  if (r.empty() != (orden == Orden::imprimir)) {
+    fallo("a step without frames, or imprimir with some", linea);
   }
-  if (!cuenta) {
-    fallo("a walk with more or fewer frames than it can make", linea);
-  }
-  const auto dentro = [n](Lugar en) { return !en || (*en >= 1 && *en <= n); };
-  for (std::size_t i = 0; i < r.size(); ++i) {
-    const Marco& m = r[i];
-    if (!dentro(m.p) || !dentro(m.q) || m.sigue != (i + 1 < r.size())) {
-      fallo("a frame out of the chain, or going round at its end", linea);
+  bool yaDespues = false;
+  for (const Marco& m : r) {
+    if (yaDespues && !m.despues) {
+      fallo("a frame back on the chain before", linea);
     }
-    const std::optional<std::int16_t> info =
-        m.p ? std::optional(valores[static_cast<std::size_t>(*m.p - 1)])
-            : std::nullopt;
-    if (m.info != info) {
-      fallo("a frame's value is not its node's", linea);
+    yaDespues = m.despues;
+    const int largo =
+        static_cast<int>(m.despues ? despues.size() : antes.size());
+    const auto dentro = [largo](const Puntero& p) {
+      return p.es != Puntero::Es::nodo ||
+             (p.posicion >= 1 && p.posicion <= largo);
+    };
+    if (!dentro(m.p) || !dentro(m.q)) {
+      fallo("a frame out of its chain", linea);
+    }
+    if (m.p.es == Puntero::Es::nodo) {
+      const auto k = static_cast<std::size_t>(m.p.posicion - 1);
+      const std::int16_t info = m.despues ? despues[k]->getInfo() : antes[k];
+      if (m.info != info) {
+        fallo("a frame's value is not its node's", linea);
+      }
+    }
+    const std::optional<Orden> de = ordenDeLinea(lineaDe(m.sentencia));
+    if (de != orden &&
+        !(orden == Orden::loBorramos && de == Orden::loEncuentro)) {
+      fallo("a frame on a line of another operation", linea);
     }
   }
-  if (!r.empty() && paso.operacion.orden != Orden::exiOrden) {
-    const Lugar q = r.back().q;
-    const Lugar esperado =
-        q ? lugarEn(despues, antes[static_cast<std::size_t>(*q - 1)])
-          : std::nullopt;
-    if (esperado != lugarEn(despues, l.getQ())) {
+  if (!r.empty() && (orden == Orden::insUltimo || orden == Orden::loEncuentro ||
+                     orden == Orden::loBorramos)) {
+    if (r.back().q != Puntero::en(lugarEn(despues, l.getQ()))) {
       fallo("the walk's last q is not the cursor after it", linea);
     }
   }
@@ -382,7 +378,8 @@ void revisarMarcos(const Paso& paso, const std::vector<const Nodo*>& antes,
 // list disagree is the tracer's own fault.
 void revisarSeguimiento(const std::string& entrada, int nodos) {
   Lista l;
-  Seguimiento seguimiento(l);
+  // Every step checks the whole chain too, besides what it changed.
+  Seguimiento seguimiento(l, true);
   std::istringstream lineas(entrada);
   for (std::string linea; std::getline(lineas, linea);) {
     const Lectura lectura = leerOperacion(linea);
@@ -399,7 +396,8 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
     try {
       paso = seguimiento.aplicar(*operacion, Detalle{.nodos = nodos});
     } catch (const Desacuerdo& d) {
-      fallo("a walk disagrees with its list", linea + ": " + std::string(d.what()));
+      fallo("a walk disagrees with its list",
+            linea + ": " + std::string(d.what()));
     }
     const std::vector<const Nodo*> cadena = nodosDe(l);
     if (paso.largo != static_cast<int>(cadena.size()) ||
@@ -415,7 +413,7 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
         fallo("a node drawn is not the node at its place", linea);
       }
     }
-    revisarMarcos(paso, antes, valores, cadena, l, linea);
+    revisarMarcos(paso, valores, cadena, l, linea);
   }
 }
 
