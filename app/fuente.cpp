@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <stdexcept>
 
 #include "fuente_lista.h"
 
@@ -106,7 +107,7 @@ constexpr Lineas partir(std::string_view fuente) {
   Lineas l;
   while (!fuente.empty()) {
     if (l.cuantas == static_cast<int>(kLineasMaximas)) {
-      throw "lista.h has more lines than the tracer reads";
+      throw std::logic_error("lista.h has more lines than the tracer reads");
     }
     const std::size_t fin = fuente.find('\n');
     l.texto[static_cast<std::size_t>(l.cuantas++)] = fuente.substr(0, fin);
@@ -134,7 +135,7 @@ constexpr std::size_t indice(Orden orden) {
       return i;
     }
   }
-  throw "no definition is looked for for this operation";
+  throw std::logic_error("no definition is looked for for this operation");
 }
 
 constexpr Mapa trazarMapa(std::string_view fuente) {
@@ -150,7 +151,7 @@ constexpr Mapa trazarMapa(std::string_view fuente) {
       ++en;
     }
     if (en > l.cuantas) {
-      throw "an operation's definition is not in lista.h";
+      throw std::logic_error("an operation's definition is not in lista.h");
     }
     m.desde[i] = en;
     m.hasta[i] = en;
@@ -159,7 +160,8 @@ constexpr Mapa trazarMapa(std::string_view fuente) {
         ++m.hasta[i];
       }
       if (m.hasta[i] > l.cuantas) {
-        throw "an operation's definition has no closing brace";
+        throw std::logic_error(
+            "an operation's definition has no closing brace");
       }
     }
   }
@@ -174,7 +176,8 @@ constexpr Mapa trazarMapa(std::string_view fuente) {
       ++en;
     }
     if (en > m.hasta[i]) {
-      throw "a statement of a walk is not where the tracer looks for it";
+      throw std::logic_error(
+          "a statement of a walk is not where the tracer looks for it");
     }
     m.linea[s] = en;
     ultima[i] = en;
