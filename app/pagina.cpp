@@ -7,14 +7,15 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+
+#include "sistema.h"
 
 namespace {
 
 std::string razon(const char* que) {
   std::string texto(que);
-  return texto.append(": ").append(std::strerror(errno));
+  return texto.append(": ").append(razonDelSistema(errno));
 }
 
 // Makes a new hidden temporary file beside `destino`, named in `temporal`,

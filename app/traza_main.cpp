@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -19,6 +18,7 @@
 
 #include "lectura.h"
 #include "pagina.h"
+#include "sistema.h"
 #include "terminal.h"
 #include "traza.h"
 #include "vista_html.h"
@@ -225,7 +225,7 @@ int main(int argc, char** argv) {
     std::ifstream entrada(archivo, std::ios::binary);
     if (!entrada) {
       decir(std::cerr,
-            archivo + ":1: no se puede abrir: " + std::strerror(errno));
+            archivo + ":1: no se puede abrir: " + razonDelSistema(errno));
       return 2;
     }
     estado = trazar(entrada, nombre, vistas, std::cerr, opciones);

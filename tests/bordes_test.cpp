@@ -4,11 +4,13 @@
 // errors of the program itself.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <sstream>
 #include <string>
 
 #include "lectura.h"
 #include "proceso.h"
+#include "sistema.h"
 #include "traza.h"
 
 namespace {
@@ -148,6 +150,26 @@ TEST(BordesTest, QuotedTextHoldsNoControlCharacter) {
   EXPECT_EQ(citar("ñ¿?"), "«ñ¿?»");
 }
 
+// A reason stands at the end of a Spanish sentence: the tracer's own words
+// for the errors a learner meets, and some text for any other.
+TEST(BordesTest, SystemReasonsAreInSpanish) {
+  const struct {
+    int error;
+    const char* razon;
+  } casos[] = {
+      {ENOENT, "no existe el archivo o la carpeta"},
+      {EACCES, "permiso denegado"},
+      {EISDIR, "es una carpeta"},
+      {ENOSPC, "no queda espacio en el dispositivo"},
+      {EFBIG, "el archivo es demasiado grande"},
+      {0, "error de escritura"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(razonDelSistema(caso.error), caso.razon);
+  }
+  EXPECT_FALSE(razonDelSistema(EXDEV).empty());
+}
+
 // Runs the program through the shell with the given redirections.
 Resultado ejecutarCon(const std::string& argumentos,
                       const std::string& redireccion) {
@@ -164,13 +186,13 @@ TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
     std::string errores;
   } casos[] = {
       {"a directory as standard input", "", "< '" + carpeta + "'",
-       "listas-traza: -:1: no se puede leer la entrada: Is a directory\n"},
+       "listas-traza: -:1: no se puede leer la entrada: es una carpeta\n"},
       {"a directory as FILE", "'" + carpeta + "'", "< /dev/null",
        "listas-traza: " + carpeta +
-           ":1: no se puede leer la entrada: Is a directory\n"},
+           ":1: no se puede leer la entrada: es una carpeta\n"},
       {"standard input closed", "", "<&-",
-       "listas-traza: -:1: no se puede leer la entrada: Bad file "
-       "descriptor\n"},
+       "listas-traza: -:1: no se puede leer la entrada: el descriptor de "
+       "archivo no es válido\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -183,7 +205,8 @@ TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
 
 TEST(BordesProgramaTest, AFailedWriteGivesTheSameMessageForFileAndStdin) {
   const std::string mensaje =
-      "listas-traza: no se pudo escribir la traza: No space left on device\n";
+      "listas-traza: no se pudo escribir la traza: no queda espacio en el "
+      "dispositivo\n";
   const std::string demo = citado(LISTAS_DEMO);
   const Resultado archivo = ejecutarCon(demo, "< /dev/null > /dev/full");
   EXPECT_EQ(archivo.estado, 2);
@@ -199,7 +222,8 @@ TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
   const Resultado r = ejecutar("yes 'insPrimero 1' | timeout 60 " +
                                citado(LISTAS_TRAZA) + " > /dev/full");
   EXPECT_EQ(r.estado, 2);
-  EXPECT_NE(r.errores.find("No space left on device"), std::string::npos)
+  EXPECT_NE(r.errores.find("no queda espacio en el dispositivo"),
+            std::string::npos)
       << r.errores;
 }
 

@@ -591,9 +591,10 @@ TEST(TerminalTest, APageThatCannotBeWrittenIsSaidBeforeAnyLineIsRead) {
   };
   const std::vector<Caso> casos = {
       {casa / "no/hay/p.html",
-       "no se puede crear el archivo temporal: No such file or directory"},
-      {casa / "casa", "no se puede reemplazar: Is a directory"},
-      {casa / "casa/", "no se puede escribir: Is a directory"},
+       "no se puede crear el archivo temporal: no existe el archivo o la "
+       "carpeta"},
+      {casa / "casa", "no se puede reemplazar: es una carpeta"},
+      {casa / "casa/", "no se puede escribir: es una carpeta"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.pagina);
