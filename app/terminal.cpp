@@ -19,20 +19,20 @@
 #include <langinfo.h>
 #endif
 
-#include "pagina.h"
+#include "escritura.h"
 #include "traza.h"
 
 namespace {
 
-// Writes `lineas` to `archivo` whole or not at all, private to the user. A
-// history that cannot be kept is no reason to stop the session.
-void guardarLineas(const std::string& archivo,
-                   const std::deque<std::string>& lineas) {
+// Writes `lineas` to `archivo` whole or not at all, private to the user;
+// gives the reason it could not, or an empty string.
+std::string guardarLineas(const std::string& archivo,
+                          const std::deque<std::string>& lineas) {
   std::string todo;
   for (const std::string& l : lineas) {
     todo.append(l).append(1, '\n');
   }
-  escribirEntero(archivo, todo, 0600);
+  return escribirEntero(archivo, todo, 0600);
 }
 
 #if LISTAS_CON_LIBEDIT
@@ -61,9 +61,13 @@ void leerEnUtf8() {
 
 }  // namespace
 
-Teclado::Teclado(std::FILE* terminal, std::string historial)
-    : terminal(terminal), historial(std::move(historial)) {
-  if (!this->historial.empty()) {
+Teclado::Teclado(std::FILE* terminal, std::string historial,
+                 std::ostream& avisos)
+    : terminal(terminal), historial(std::move(historial)), avisos(avisos) {
+  // Only a regular file is read: a FIFO put there would never end.
+  std::error_code ignorado;
+  if (!this->historial.empty() &&
+      std::filesystem::is_regular_file(this->historial, ignorado)) {
     std::ifstream archivo(this->historial, std::ios::binary);
     for (std::string l; std::getline(archivo, l);) {
       recordadas.push_back(std::move(l));
@@ -146,8 +150,14 @@ void Teclado::recordar(const std::string& linea) {
     history(historia, &evento, H_ENTER, linea.c_str());
   }
 #endif
+  // A history that cannot be kept is no reason to stop the session; it is
+  // said once.
   if (!historial.empty()) {
-    guardarLineas(historial, recordadas);
+    if (const std::string error = guardarLineas(historial, recordadas);
+        !error.empty()) {
+      decir(avisos, historial + ": no se guarda el historial: " + error);
+      historial.clear();
+    }
   }
 }
 

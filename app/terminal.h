@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <deque>
+#include <ostream>
 #include <string>
 
 #include "lectura.h"
@@ -16,7 +17,8 @@ struct history;
 // Reads the lines typed at the terminal that is standard input. Built with
 // libedit, and with a terminal to prompt on, a line is edited with the Emacs
 // keys, Up and Down recall earlier lines, and the lines are kept in a
-// history file between sessions; otherwise the terminal's own line reading
+// history file between sessions (written as escribirEntero writes);
+// otherwise the terminal's own line reading
 // is used. Either way Ctrl-D on a line that holds text ends it as Enter does,
 // and on an empty line ends the input. It owns the editor and its history;
 // the terminal's stream is the caller's.
@@ -24,8 +26,9 @@ class Teclado {
  public:
   // `terminal` is where the prompt and the editing show (standard output or
   // error, whichever is the terminal), or null for none. `historial` is the
-  // history file, empty for none.
-  Teclado(std::FILE* terminal, std::string historial);
+  // history file, empty for none; a history file that cannot be written is
+  // said on `avisos`, the caller's stream, once, and then left alone.
+  Teclado(std::FILE* terminal, std::string historial, std::ostream& avisos);
   ~Teclado();
   Teclado(const Teclado&) = delete;
   Teclado& operator=(const Teclado&) = delete;
@@ -48,6 +51,7 @@ class Teclado {
 
   std::FILE* terminal;
   std::string historial;
+  std::ostream& avisos;
   std::deque<std::string> recordadas;  // what the history file holds
   editline* editor = nullptr;
   // Used only when built with libedit; the class is the same either way.

@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "escritura.h"
 #include "lectura.h"
-#include "pagina.h"
 #include "sistema.h"
 #include "terminal.h"
 #include "traza.h"
@@ -215,7 +215,7 @@ int main(int argc, char** argv) {
       lector.emplace(enTerminal      ? stdout
                      : errorTerminal ? stderr
                                      : nullptr,
-                     rutaHistorial());
+                     rutaHistorial(), std::cerr);
       opciones.teclado = &*lector;
     } else {
       std::cin.tie(nullptr);  // the trace is flushed as its buffer fills

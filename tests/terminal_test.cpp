@@ -185,6 +185,47 @@ TEST(TerminalTest, TheHistoryIsKeptBetweenSessionsPrivateAndCapped) {
       "loEncuentro " + std::to_string(previas - Teclado::kHistorialMaximo + 2));
 }
 
+// The history is written as the page is: through a link to the file it
+// points to, the link kept, and never over what is not a regular file, which
+// is said once and left as it was while the session goes on.
+TEST(TerminalTest, TheHistoryFollowsALinkAndNeverReplacesAFifo) {
+  const Casa casa;
+  std::filesystem::create_directories(casa / "estado/listas");
+  std::ofstream(casa / "guardado") << "vacia\n";
+  std::filesystem::create_symlink(casa / "guardado", casa.historial());
+  {
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir(kArriba + "\r");  // the line the linked file holds
+    ASSERT_TRUE(t.esperar("vacia() -> 1")) << t.visto;
+    t.escribir("insPrimero 2\r");
+    ASSERT_TRUE(t.esperar("insPrimero(2)\n")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+    EXPECT_EQ(t.visto.find("historial"), std::string::npos) << t.visto;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(casa.historial()));
+  EXPECT_EQ(leer(casa / "guardado"), "vacia\ninsPrimero 2\n");
+
+  std::filesystem::remove(casa.historial());
+  ASSERT_EQ(mkfifo((casa / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(casa / "fifo", casa.historial());
+  Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+  ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+  t.escribir("vacia\r");
+  const std::string aviso =
+      "listas-traza: " + casa.historial() +
+      ": no se guarda el historial: no se puede reemplazar: es una tubería "
+      "con nombre (FIFO), no un archivo regular\n";
+  ASSERT_TRUE(t.esperar(aviso)) << t.visto;
+  t.escribir("insPrimero 3\r");
+  ASSERT_TRUE(t.esperar("insPrimero(3)\n")) << t.visto;
+  t.escribir(std::string(1, kCtrlD));
+  EXPECT_EQ(t.estado(), 0);
+  EXPECT_EQ(t.visto.find(aviso), t.visto.rfind(aviso)) << "said once";
+  EXPECT_TRUE(std::filesystem::is_fifo(casa / "fifo"));
+}
+
 TEST(TerminalTest, WithoutXdgStateHomeTheHistoryGoesUnderHome) {
   const Casa casa;
   Seudoterminal t(LISTAS_TRAZA, casa.arranque({}, {{"XDG_STATE_HOME", ""}}));
