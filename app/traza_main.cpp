@@ -68,6 +68,19 @@ int errorDeUso(const std::string& motivo) {
   return 2;
 }
 
+// Writes `texto` on standard output and gives the status: 0, or 2 once the
+// failed write is said, naming `que` was not written.
+int escribirSalida(std::string_view texto, std::string_view que) {
+  errno = 0;
+  std::cout << texto << std::flush;
+  if (std::cout) {
+    return 0;
+  }
+  decir(std::cerr, "no se pudo escribir " + std::string(que) + ": " +
+                       razonDelSistema(errno));
+  return 2;
+}
+
 // The value of --nodos: a decimal count, 0 for every node.
 bool leerNodos(std::string_view texto, int& nodos) {
   const auto [fin, error] =
@@ -105,13 +118,10 @@ int main(int argc, char** argv) {
   for (int c; (c = getopt_long(argc, argv, ":h", largas, nullptr)) != -1;) {
     switch (c) {
       case 'h':
-        std::cout << kUso << kAyuda;
-        std::cout.flush();
-        return std::cout ? 0 : 2;
+        return escribirSalida(std::string(kUso) + kAyuda, "la ayuda");
       case kVersion:
-        std::cout << "listas-traza " LISTAS_VERSION "\n";
-        std::cout.flush();
-        return std::cout ? 0 : 2;
+        return escribirSalida("listas-traza " LISTAS_VERSION "\n",
+                              "la versión");
       case 'H':
         if (optarg[0] == '\0') {
           return errorDeUso("--html necesita el nombre de la página");

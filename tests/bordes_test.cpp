@@ -236,6 +236,33 @@ TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
       << r.errores;
 }
 
+// The help and the version, like the trace, say a write that failed.
+TEST(BordesProgramaTest, AFailedWriteOfTheHelpOrTheVersionIsSaid) {
+  const CarpetaTemporal dir;
+  std::filesystem::create_symlink("/dev/full", dir / "lleno");
+  const struct {
+    const char* opcion;
+    std::string errores;
+  } casos[] = {
+      {"--help",
+       "listas-traza: no se pudo escribir la ayuda: no queda espacio en el "
+       "dispositivo\n"},
+      {"-h",
+       "listas-traza: no se pudo escribir la ayuda: no queda espacio en el "
+       "dispositivo\n"},
+      {"--version",
+       "listas-traza: no se pudo escribir la versión: no queda espacio en el "
+       "dispositivo\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.opcion);
+    const Resultado r =
+        ejecutarCon(caso.opcion, "< /dev/null > " + citado(dir / "lleno"));
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, caso.errores);
+  }
+}
+
 TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
   const std::string uso =
       "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
