@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -21,6 +22,7 @@
 
 #include "escritura.h"
 #include "traza.h"
+#include "utf8.h"
 
 namespace {
 
@@ -288,3 +290,101 @@ bool colorEnTerminal() {
   return (sinColor == nullptr || sinColor[0] == '\0') && tipo != nullptr &&
          tipo[0] != '\0' && std::string_view(tipo) != "dumb";
 }
+
+namespace {
+
+// One line, without its newline, wrapped as ajustar says.
+void ajustarLinea(std::string_view linea, std::size_t ancho, std::size_t usadas,
+                  std::string& salida) {
+  const std::size_t sangria =
+      std::min(linea.find_first_not_of(' '), linea.size());
+  const std::string siguientes(sangria + 2, ' ');
+  // The blanks that indent the line are no place to break.
+  std::size_t desde = sangria;
+  while (usadas + columnas(linea) > ancho) {
+    std::size_t corte = std::string_view::npos;
+    for (std::size_t b = linea.find(' ', desde); b != std::string_view::npos;
+         b = linea.find(' ', b + 1)) {
+      if (usadas + columnas(linea.substr(0, b)) > ancho) {
+        corte = corte == std::string_view::npos ? b : corte;
+        break;
+      }
+      corte = b;
+    }
+    const std::size_t resto = corte == std::string_view::npos
+                                  ? std::string_view::npos
+                                  : linea.find_first_not_of(' ', corte);
+    if (resto == std::string_view::npos) {
+      break;  // no blank to break at, or only blanks after it
+    }
+    const std::string_view antes = linea.substr(0, corte);
+    salida.append(antes.substr(0, antes.find_last_not_of(' ') + 1));
+    salida.append(1, '\n').append(siguientes);
+    linea.remove_prefix(resto);
+    usadas = siguientes.size();
+    desde = 0;
+  }
+  salida.append(linea);
+}
+
+}  // namespace
+
+std::string ajustar(std::string_view texto, int ancho, std::size_t usadas) {
+  if (ancho <= 0) {
+    return std::string(texto);
+  }
+  std::string salida;
+  while (true) {
+    const std::size_t fin = texto.find('\n');
+    ajustarLinea(texto.substr(0, fin), static_cast<std::size_t>(ancho), usadas,
+                 salida);
+    if (fin == std::string_view::npos) {
+      return salida;
+    }
+    salida.append(1, '\n');
+    texto.remove_prefix(fin + 1);
+    usadas = 0;
+  }
+}
+
+AjusteTerminal::~AjusteTerminal() {
+  if (!pendiente.empty()) {
+    const std::string linea = ajustar(pendiente, ancho);
+    destino->sputn(linea.data(), static_cast<std::streamsize>(linea.size()));
+    destino->pubsync();
+  }
+}
+
+bool AjusteTerminal::pasar(std::string_view texto) {
+  while (!texto.empty()) {
+    const std::size_t fin = texto.find('\n');
+    pendiente.append(texto.substr(0, fin));
+    if (fin == std::string_view::npos) {
+      return true;
+    }
+    const std::string linea = ajustar(pendiente, ancho) + '\n';
+    pendiente.clear();
+    texto.remove_prefix(fin + 1);
+    if (destino->sputn(linea.data(),
+                       static_cast<std::streamsize>(linea.size())) !=
+            static_cast<std::streamsize>(linea.size()) ||
+        destino->pubsync() != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+AjusteTerminal::int_type AjusteTerminal::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) {
+    return traits_type::not_eof(c);
+  }
+  const char letra = traits_type::to_char_type(c);
+  return pasar(std::string_view(&letra, 1)) ? c : traits_type::eof();
+}
+
+std::streamsize AjusteTerminal::xsputn(const char* s, std::streamsize n) {
+  return pasar(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
+}
+
+int AjusteTerminal::sync() { return destino->pubsync(); }

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <deque>
 #include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "lectura.h"
 
@@ -68,6 +70,38 @@ std::string rutaHistorial();
 
 // The columns of the terminal on `fd`; else the value of COLUMNS, else 80.
 int anchoTerminal(int fd);
+
+// `texto` for a terminal `ancho` columns wide (0: any width), its lines
+// wrapped as the trace's are: a line that does not fit breaks at the last
+// blank that fits (or the first, when none does), and each further line is
+// indented two columns more than the line itself. The first line starts
+// with `usadas` columns already taken.
+std::string ajustar(std::string_view texto, int ancho, std::size_t usadas = 0);
+
+// Passes what is written through it on to `destino` a line at a time,
+// wrapped by ajustar to `ancho` columns, and flushes `destino` after each
+// line. A line not yet ended is held until it ends or the buffer goes. The
+// stream buffer `destino` is the caller's and must outlive it.
+class AjusteTerminal : public std::streambuf {
+ public:
+  AjusteTerminal(std::streambuf* destino, int ancho)
+      : destino(destino), ancho(ancho) {}
+  ~AjusteTerminal() override;
+  AjusteTerminal(const AjusteTerminal&) = delete;
+  AjusteTerminal& operator=(const AjusteTerminal&) = delete;
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  bool pasar(std::string_view texto);
+
+  std::streambuf* destino;
+  int ancho;
+  std::string pendiente;  // the line not yet ended
+};
 
 // Whether a terminal is to be shown colour, when that is left to the tracer:
 // NO_COLOR is unset or empty, and TERM is set and not "dumb".

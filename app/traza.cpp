@@ -193,8 +193,12 @@ int Corrida::leer() {
     }
     comentario.reset();
     vaciar();
-    decir(errores, nombre + ':' + std::to_string(numero) + ": " + mala.razon);
-    if (!opciones.interactiva || leida == Leida::error) {
+    // A session goes on after a bad line, whose message is the learner's to
+    // read at the terminal.
+    const bool sigue = opciones.interactiva && leida != Leida::error;
+    decir(sigue && indicador != nullptr ? *indicador : errores,
+          nombre + ':' + std::to_string(numero) + ": " + mala.razon);
+    if (!sigue) {
       return 2;
     }
     if (leida == Leida::larga) {

@@ -72,7 +72,10 @@ int errorDeUso(const std::string& motivo) {
 // failed write is said, naming `que` was not written.
 int escribirSalida(std::string_view texto, std::string_view que) {
   errno = 0;
-  std::cout << texto << std::flush;
+  std::cout << (esTerminal(STDOUT_FILENO)
+                    ? ajustar(texto, anchoTerminal(STDOUT_FILENO))
+                    : std::string(texto))
+            << std::flush;
   if (std::cout) {
     return 0;
   }
@@ -92,12 +95,35 @@ bool leerNodos(std::string_view texto, int& nodos) {
 // When the trace is coloured, as --color says.
 enum class Color { automatico, siempre, nunca };
 
+// Sends what `flujo` is given through `buffer` while it lives, and then
+// gives it back its own.
+class Desvio {
+ public:
+  Desvio(std::ostream& flujo, std::streambuf* buffer)
+      : flujo(flujo), suyo(flujo.rdbuf(buffer)) {}
+  ~Desvio() { flujo.rdbuf(suyo); }
+  Desvio(const Desvio&) = delete;
+  Desvio& operator=(const Desvio&) = delete;
+
+ private:
+  std::ostream& flujo;
+  std::streambuf* suyo;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Standard input and output through the streams alone: a failed read or
   // write then sets the stream's badbit with errno still telling why.
   std::ios::sync_with_stdio(false);
+  // Messages at a terminal are wrapped to fit it, as the trace is.
+  const bool errorTerminal = esTerminal(STDERR_FILENO);
+  std::optional<AjusteTerminal> ajusteErrores;
+  std::optional<Desvio> desvioErrores;
+  if (errorTerminal) {
+    ajusteErrores.emplace(std::cerr.rdbuf(), anchoTerminal(STDERR_FILENO));
+    desvioErrores.emplace(std::cerr, &*ajusteErrores);
+  }
 
   enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido, kColor };
   const option largas[] = {
@@ -214,18 +240,27 @@ int main(int argc, char** argv) {
   int estado = 0;
   if (archivo == "-") {
     opciones.interactiva = teclado;
+    // What the session says to the learner, wrapped to the terminal: the
+    // greeting, the help and the bad lines' messages.
+    std::optional<AjusteTerminal> ajusteSesion;
+    std::optional<std::ostream> sesion;
     std::optional<Teclado> lector;
     if (opciones.interactiva) {
-      // The greeting, the prompt and the editing go to the terminal, never
-      // into a trace or an error log that was redirected to a file.
-      const bool errorTerminal = esTerminal(STDERR_FILENO);
-      opciones.indicador = enTerminal      ? &std::cout
-                           : errorTerminal ? &std::cerr
-                                           : nullptr;
-      lector.emplace(enTerminal      ? stdout
-                     : errorTerminal ? stderr
-                                     : nullptr,
-                     rutaHistorial(), std::cerr);
+      // The greeting, the prompt, the editing and the session's messages go
+      // to the terminal, never into a trace or an error log that was
+      // redirected to a file.
+      if (enTerminal) {
+        ajusteSesion.emplace(std::cout.rdbuf(), opciones.ancho);
+        opciones.indicador = &sesion.emplace(&*ajusteSesion);
+      } else if (errorTerminal) {
+        opciones.indicador = &std::cerr;
+      }
+      lector.emplace(
+          enTerminal      ? stdout
+          : errorTerminal ? stderr
+                          : nullptr,
+          rutaHistorial(),
+          opciones.indicador != nullptr ? *opciones.indicador : std::cerr);
       opciones.teclado = &*lector;
     } else {
       std::cin.tie(nullptr);  // the trace is flushed as its buffer fills

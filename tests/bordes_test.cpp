@@ -256,8 +256,7 @@ TEST(BordesProgramaTest, AFailedWriteOfTheHelpOrTheVersionIsSaid) {
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.opcion);
-    const Resultado r =
-        ejecutarCon(caso.opcion, "< /dev/null > " + citado(dir / "lleno"));
+    const Resultado r = ejecutarCon(caso.opcion, "> " + citado(dir / "lleno"));
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.errores, caso.errores);
   }

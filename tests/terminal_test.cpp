@@ -93,6 +93,21 @@ std::vector<std::string> lineas(const std::string& texto) {
   return todas;
 }
 
+// `texto` with each run of blanks and newlines made one blank: a text and
+// the same text wrapped at blanks read the same.
+std::string seguido(const std::string& texto) {
+  std::string uno;
+  for (const char c : texto) {
+    const bool blanco = c == ' ' || c == '\n';
+    if (!blanco) {
+      uno += c;
+    } else if (!uno.empty() && uno.back() != ' ') {
+      uno += ' ';
+    }
+  }
+  return uno;
+}
+
 TEST(TerminalTest, UpRecallsTheLineBefore) {
   const Casa casa;
   Seudoterminal t(LISTAS_TRAZA, casa.arranque());
@@ -213,16 +228,19 @@ TEST(TerminalTest, TheHistoryFollowsALinkAndNeverReplacesAFifo) {
   Seudoterminal t(LISTAS_TRAZA, casa.arranque());
   ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
   t.escribir("vacia\r");
-  const std::string aviso =
-      "listas-traza: " + casa.historial() +
-      ": no se guarda el historial: no se puede reemplazar: es una tubería "
-      "con nombre (FIFO), no un archivo regular\n";
-  ASSERT_TRUE(t.esperar(aviso)) << t.visto;
+  ASSERT_TRUE(t.esperar("vacia() -> 1")) << t.visto;
   t.escribir("insPrimero 3\r");
   ASSERT_TRUE(t.esperar("insPrimero(3)\n")) << t.visto;
   t.escribir(std::string(1, kCtrlD));
   EXPECT_EQ(t.estado(), 0);
-  EXPECT_EQ(t.visto.find(aviso), t.visto.rfind(aviso)) << "said once";
+  // Wrapped to the terminal, as every message at one.
+  const std::string visto = seguido(t.visto);
+  const std::string aviso =
+      "listas-traza: " + casa.historial() +
+      ": no se guarda el historial: no se puede reemplazar: es una tubería "
+      "con nombre (FIFO), no un archivo regular ";
+  EXPECT_NE(visto.find(aviso), std::string::npos) << t.visto;
+  EXPECT_EQ(visto.find(aviso), visto.rfind(aviso)) << "said once";
   EXPECT_TRUE(std::filesystem::is_fifo(casa / "fifo"));
 }
 
@@ -492,6 +510,53 @@ TEST(TerminalTest, TheCaretNamesTheNodeTheCursorSentenceNames) {
   EXPECT_NE(paso.find("al 8.º nodo"), std::string::npos) << paso;
 }
 
+// At a narrow terminal the greeting, the help, the messages and --help wrap
+// at blanks to its width, as the trace does, and no word is broken.
+TEST(TerminalTest, EverythingSaidAtANarrowTerminalFitsItsWidth) {
+  constexpr std::size_t kAncho = 40;
+  const Casa casa;
+  {
+    Seudoterminal t(LISTAS_TRAZA,
+                    casa.arranque({}, {{"NO_COLOR", "1"}}, kAncho));
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir("ayuda\r");
+    ASSERT_TRUE(t.esperar("de imprimir).\n")) << t.visto;
+    t.escribir("ayuda loBorramos\r");
+    ASSERT_TRUE(t.esperar("nodo.\n")) << t.visto;
+    t.escribir("desconocida 3\r");
+    ASSERT_TRUE(t.esperar("«desconocida»\n")) << t.visto;
+    t.escribir("insPrimero 3\r");
+    ASSERT_TRUE(t.esperar("q sigue en null\n")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+    for (const std::string& l : lineas(t.visto)) {
+      EXPECT_LE(columnas(l), kAncho) << l;
+    }
+    const std::string visto = seguido(t.visto);
+    for (const std::string& dicho :
+         {std::string(kSaludo), std::string(textoAyuda()),
+          std::string(textoAyuda(Orden::loBorramos)),
+          std::string("listas-traza: teclado:3: operación desconocida: "
+                      "«desconocida»")}) {
+      EXPECT_NE(visto.find(seguido(dicho)), std::string::npos) << dicho;
+    }
+  }
+  // Standard output for --help, standard error for a bad command line.
+  for (const std::vector<std::string>& argumentos :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--nodos"}}) {
+    SCOPED_TRACE(argumentos.front());
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque(argumentos, {}, kAncho));
+    t.estado();
+    const Resultado enTubo =
+        ejecutar(ordenDe(casa.arranque(argumentos)) + " 2>&1 | cat");
+    ASSERT_FALSE(enTubo.salida.empty());
+    EXPECT_EQ(seguido(t.visto), seguido(enTubo.salida));
+    for (const std::string& l : lineas(t.visto)) {
+      EXPECT_LE(columnas(l), kAncho) << l;
+    }
+  }
+}
+
 TEST(TerminalTest, TheGreetingFitsEightyColumns) {
   for (const std::string& l : lineas(std::string(kSaludo))) {
     EXPECT_LE(columnas(l), 80u) << l;
@@ -642,8 +707,8 @@ TEST(TerminalTest, APageThatCannotBeWrittenIsSaidBeforeAnyLineIsRead) {
     // Nothing is typed: the session ends on its own.
     Seudoterminal t(LISTAS_TRAZA, casa.arranque({"--html", caso.pagina}));
     EXPECT_EQ(t.estado(), 2) << t.visto;
-    EXPECT_EQ(t.visto,
-              "listas-traza: " + caso.pagina + ": " + caso.razon + "\n");
+    EXPECT_EQ(seguido(t.visto),
+              "listas-traza: " + caso.pagina + ": " + caso.razon + " ");
   }
 }
 
