@@ -5,11 +5,11 @@
 #include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <optional>
 #include <system_error>
 #include <vector>
 
+#include "sistema.h"
 #include "utf8.h"
 
 namespace {
@@ -270,7 +270,7 @@ std::string_view textoAyuda(Orden orden) {
 LineaMala entradaIlegible() {
   std::string razon("no se puede leer la entrada");
   if (errno != 0) {
-    razon.append(": ").append(std::strerror(errno));
+    razon.append(": ").append(razonDelSistema(errno));
   }
   return {razon};
 }

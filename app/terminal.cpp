@@ -6,6 +6,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <clocale>
@@ -19,20 +20,21 @@
 #include <langinfo.h>
 #endif
 
-#include "pagina.h"
+#include "escritura.h"
 #include "traza.h"
+#include "utf8.h"
 
 namespace {
 
-// Writes `lineas` to `archivo` whole or not at all, private to the user. A
-// history that cannot be kept is no reason to stop the session.
-void guardarLineas(const std::string& archivo,
-                   const std::deque<std::string>& lineas) {
+// Writes `lineas` to `archivo` whole or not at all, private to the user;
+// gives the reason it could not, or an empty string.
+std::string guardarLineas(const std::string& archivo,
+                          const std::deque<std::string>& lineas) {
   std::string todo;
   for (const std::string& l : lineas) {
     todo.append(l).append(1, '\n');
   }
-  escribirEntero(archivo, todo, 0600);
+  return escribirEntero(archivo, todo, 0600);
 }
 
 #if LISTAS_CON_LIBEDIT
@@ -61,9 +63,13 @@ void leerEnUtf8() {
 
 }  // namespace
 
-Teclado::Teclado(std::FILE* terminal, std::string historial)
-    : terminal(terminal), historial(std::move(historial)) {
-  if (!this->historial.empty()) {
+Teclado::Teclado(std::FILE* terminal, std::string historial,
+                 std::ostream& avisos)
+    : terminal(terminal), historial(std::move(historial)), avisos(avisos) {
+  // Only a regular file is read: a FIFO put there would never end.
+  std::error_code ignorado;
+  if (!this->historial.empty() &&
+      std::filesystem::is_regular_file(this->historial, ignorado)) {
     std::ifstream archivo(this->historial, std::ios::binary);
     for (std::string l; std::getline(archivo, l);) {
       recordadas.push_back(std::move(l));
@@ -146,8 +152,14 @@ void Teclado::recordar(const std::string& linea) {
     history(historia, &evento, H_ENTER, linea.c_str());
   }
 #endif
+  // A history that cannot be kept is no reason to stop the session; it is
+  // said once.
   if (!historial.empty()) {
-    guardarLineas(historial, recordadas);
+    if (const std::string error = guardarLineas(historial, recordadas);
+        !error.empty()) {
+      decir(avisos, historial + ": no se guarda el historial: " + error);
+      historial.clear();
+    }
   }
 }
 
@@ -278,3 +290,101 @@ bool colorEnTerminal() {
   return (sinColor == nullptr || sinColor[0] == '\0') && tipo != nullptr &&
          tipo[0] != '\0' && std::string_view(tipo) != "dumb";
 }
+
+namespace {
+
+// One line, without its newline, wrapped as ajustar says.
+void ajustarLinea(std::string_view linea, std::size_t ancho, std::size_t usadas,
+                  std::string& salida) {
+  const std::size_t sangria =
+      std::min(linea.find_first_not_of(' '), linea.size());
+  const std::string siguientes(sangria + 2, ' ');
+  // The blanks that indent the line are no place to break.
+  std::size_t desde = sangria;
+  while (usadas + columnas(linea) > ancho) {
+    std::size_t corte = std::string_view::npos;
+    for (std::size_t b = linea.find(' ', desde); b != std::string_view::npos;
+         b = linea.find(' ', b + 1)) {
+      if (usadas + columnas(linea.substr(0, b)) > ancho) {
+        corte = corte == std::string_view::npos ? b : corte;
+        break;
+      }
+      corte = b;
+    }
+    const std::size_t resto = corte == std::string_view::npos
+                                  ? std::string_view::npos
+                                  : linea.find_first_not_of(' ', corte);
+    if (resto == std::string_view::npos) {
+      break;  // no blank to break at, or only blanks after it
+    }
+    const std::string_view antes = linea.substr(0, corte);
+    salida.append(antes.substr(0, antes.find_last_not_of(' ') + 1));
+    salida.append(1, '\n').append(siguientes);
+    linea.remove_prefix(resto);
+    usadas = siguientes.size();
+    desde = 0;
+  }
+  salida.append(linea);
+}
+
+}  // namespace
+
+std::string ajustar(std::string_view texto, int ancho, std::size_t usadas) {
+  if (ancho <= 0) {
+    return std::string(texto);
+  }
+  std::string salida;
+  while (true) {
+    const std::size_t fin = texto.find('\n');
+    ajustarLinea(texto.substr(0, fin), static_cast<std::size_t>(ancho), usadas,
+                 salida);
+    if (fin == std::string_view::npos) {
+      return salida;
+    }
+    salida.append(1, '\n');
+    texto.remove_prefix(fin + 1);
+    usadas = 0;
+  }
+}
+
+AjusteTerminal::~AjusteTerminal() {
+  if (!pendiente.empty()) {
+    const std::string linea = ajustar(pendiente, ancho);
+    destino->sputn(linea.data(), static_cast<std::streamsize>(linea.size()));
+    destino->pubsync();
+  }
+}
+
+bool AjusteTerminal::pasar(std::string_view texto) {
+  while (!texto.empty()) {
+    const std::size_t fin = texto.find('\n');
+    pendiente.append(texto.substr(0, fin));
+    if (fin == std::string_view::npos) {
+      return true;
+    }
+    const std::string linea = ajustar(pendiente, ancho) + '\n';
+    pendiente.clear();
+    texto.remove_prefix(fin + 1);
+    if (destino->sputn(linea.data(),
+                       static_cast<std::streamsize>(linea.size())) !=
+            static_cast<std::streamsize>(linea.size()) ||
+        destino->pubsync() != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+AjusteTerminal::int_type AjusteTerminal::overflow(int_type c) {
+  if (traits_type::eq_int_type(c, traits_type::eof())) {
+    return traits_type::not_eof(c);
+  }
+  const char letra = traits_type::to_char_type(c);
+  return pasar(std::string_view(&letra, 1)) ? c : traits_type::eof();
+}
+
+std::streamsize AjusteTerminal::xsputn(const char* s, std::streamsize n) {
+  return pasar(std::string_view(s, static_cast<std::size_t>(n))) ? n : 0;
+}
+
+int AjusteTerminal::sync() { return destino->pubsync(); }

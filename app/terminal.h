@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstdio>
 #include <deque>
+#include <ostream>
+#include <streambuf>
 #include <string>
+#include <string_view>
 
 #include "lectura.h"
 
@@ -16,7 +19,8 @@ struct history;
 // Reads the lines typed at the terminal that is standard input. Built with
 // libedit, and with a terminal to prompt on, a line is edited with the Emacs
 // keys, Up and Down recall earlier lines, and the lines are kept in a
-// history file between sessions; otherwise the terminal's own line reading
+// history file between sessions (written as escribirEntero writes);
+// otherwise the terminal's own line reading
 // is used. Either way Ctrl-D on a line that holds text ends it as Enter does,
 // and on an empty line ends the input. It owns the editor and its history;
 // the terminal's stream is the caller's.
@@ -24,8 +28,9 @@ class Teclado {
  public:
   // `terminal` is where the prompt and the editing show (standard output or
   // error, whichever is the terminal), or null for none. `historial` is the
-  // history file, empty for none.
-  Teclado(std::FILE* terminal, std::string historial);
+  // history file, empty for none; a history file that cannot be written is
+  // said on `avisos`, the caller's stream, once, and then left alone.
+  Teclado(std::FILE* terminal, std::string historial, std::ostream& avisos);
   ~Teclado();
   Teclado(const Teclado&) = delete;
   Teclado& operator=(const Teclado&) = delete;
@@ -48,6 +53,7 @@ class Teclado {
 
   std::FILE* terminal;
   std::string historial;
+  std::ostream& avisos;
   std::deque<std::string> recordadas;  // what the history file holds
   editline* editor = nullptr;
   // Used only when built with libedit; the class is the same either way.
@@ -64,6 +70,38 @@ std::string rutaHistorial();
 
 // The columns of the terminal on `fd`; else the value of COLUMNS, else 80.
 int anchoTerminal(int fd);
+
+// `texto` for a terminal `ancho` columns wide (0: any width), its lines
+// wrapped as the trace's are: a line that does not fit breaks at the last
+// blank that fits (or the first, when none does), and each further line is
+// indented two columns more than the line itself. The first line starts
+// with `usadas` columns already taken.
+std::string ajustar(std::string_view texto, int ancho, std::size_t usadas = 0);
+
+// Passes what is written through it on to `destino` a line at a time,
+// wrapped by ajustar to `ancho` columns, and flushes `destino` after each
+// line. A line not yet ended is held until it ends or the buffer goes. The
+// stream buffer `destino` is the caller's and must outlive it.
+class AjusteTerminal : public std::streambuf {
+ public:
+  AjusteTerminal(std::streambuf* destino, int ancho)
+      : destino(destino), ancho(ancho) {}
+  ~AjusteTerminal() override;
+  AjusteTerminal(const AjusteTerminal&) = delete;
+  AjusteTerminal& operator=(const AjusteTerminal&) = delete;
+
+ protected:
+  int_type overflow(int_type c) override;
+  std::streamsize xsputn(const char* s, std::streamsize n) override;
+  int sync() override;
+
+ private:
+  bool pasar(std::string_view texto);
+
+  std::streambuf* destino;
+  int ancho;
+  std::string pendiente;  // the line not yet ended
+};
 
 // Whether a terminal is to be shown colour, when that is left to the tracer:
 // NO_COLOR is unset or empty, and TERM is set and not "dumb".

@@ -1,8 +1,6 @@
 #include "traza.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <limits>
 #include <variant>
 #include <vector>
@@ -10,6 +8,7 @@
 #include <listas/lista.h>
 
 #include "lectura.h"
+#include "sistema.h"
 #include "terminal.h"
 #include "vista_json.h"
 #include "vista_texto.h"
@@ -25,9 +24,7 @@ int falloEscritura(std::ostream& errores, const FalloEscritura& f) {
   if (*f.what() != '\0') {
     decir(errores, f.what());
   } else {
-    decir(errores,
-          std::string("no se pudo escribir la traza: ") +
-              (f.error != 0 ? std::strerror(f.error) : "error de escritura"));
+    decir(errores, "no se pudo escribir la traza: " + razonDelSistema(f.error));
   }
   return 2;
 }
@@ -199,8 +196,12 @@ int Corrida::leer() {
     }
     comentario.reset();
     vaciar();
-    decir(errores, nombre + ':' + std::to_string(numero) + ": " + mala.razon);
-    if (!opciones.interactiva || leida == Leida::error) {
+    // A session goes on after a bad line, whose message is the learner's to
+    // read at the terminal.
+    const bool sigue = opciones.interactiva && leida != Leida::error;
+    decir(sigue && indicador != nullptr ? *indicador : errores,
+          nombre + ':' + std::to_string(numero) + ": " + mala.razon);
+    if (!sigue) {
       return 2;
     }
     if (leida == Leida::larga) {

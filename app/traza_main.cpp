@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -17,8 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "escritura.h"
 #include "lectura.h"
-#include "pagina.h"
+#include "sistema.h"
 #include "terminal.h"
 #include "traza.h"
 #include "vista_html.h"
@@ -69,6 +69,22 @@ int errorDeUso(const std::string& motivo) {
   return 2;
 }
 
+// Writes `texto` on standard output and gives the status: 0, or 2 once the
+// failed write is said, naming `que` was not written.
+int escribirSalida(std::string_view texto, std::string_view que) {
+  errno = 0;
+  std::cout << (esTerminal(STDOUT_FILENO)
+                    ? ajustar(texto, anchoTerminal(STDOUT_FILENO))
+                    : std::string(texto))
+            << std::flush;
+  if (std::cout) {
+    return 0;
+  }
+  decir(std::cerr, "no se pudo escribir " + std::string(que) + ": " +
+                       razonDelSistema(errno));
+  return 2;
+}
+
 // The value of --nodos: a decimal count, 0 for every node.
 bool leerNodos(std::string_view texto, int& nodos) {
   const auto [fin, error] =
@@ -80,12 +96,35 @@ bool leerNodos(std::string_view texto, int& nodos) {
 // When the trace is coloured, as --color says.
 enum class Color { automatico, siempre, nunca };
 
+// Sends what `flujo` is given through `buffer` while it lives, and then
+// gives it back its own.
+class Desvio {
+ public:
+  Desvio(std::ostream& flujo, std::streambuf* buffer)
+      : flujo(flujo), suyo(flujo.rdbuf(buffer)) {}
+  ~Desvio() { flujo.rdbuf(suyo); }
+  Desvio(const Desvio&) = delete;
+  Desvio& operator=(const Desvio&) = delete;
+
+ private:
+  std::ostream& flujo;
+  std::streambuf* suyo;
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Standard input and output through the streams alone: a failed read or
   // write then sets the stream's badbit with errno still telling why.
   std::ios::sync_with_stdio(false);
+  // Messages at a terminal are wrapped to fit it, as the trace is.
+  const bool errorTerminal = esTerminal(STDERR_FILENO);
+  std::optional<AjusteTerminal> ajusteErrores;
+  std::optional<Desvio> desvioErrores;
+  if (errorTerminal) {
+    ajusteErrores.emplace(std::cerr.rdbuf(), anchoTerminal(STDERR_FILENO));
+    desvioErrores.emplace(std::cerr, &*ajusteErrores);
+  }
 
   enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido, kColor };
   const option largas[] = {
@@ -106,13 +145,10 @@ int main(int argc, char** argv) {
   for (int c; (c = getopt_long(argc, argv, ":h", largas, nullptr)) != -1;) {
     switch (c) {
       case 'h':
-        std::cout << kUso << kAyuda;
-        std::cout.flush();
-        return std::cout ? 0 : 2;
+        return escribirSalida(std::string(kUso) + kAyuda, "la ayuda");
       case kVersion:
-        std::cout << "listas-traza " LISTAS_VERSION "\n";
-        std::cout.flush();
-        return std::cout ? 0 : 2;
+        return escribirSalida("listas-traza " LISTAS_VERSION "\n",
+                              "la versión");
       case 'H':
         if (optarg[0] == '\0') {
           return errorDeUso("--html necesita el nombre de la página");
@@ -205,18 +241,27 @@ int main(int argc, char** argv) {
   int estado = 0;
   if (archivo == "-") {
     opciones.interactiva = teclado;
+    // What the session says to the learner, wrapped to the terminal: the
+    // greeting, the help and the bad lines' messages.
+    std::optional<AjusteTerminal> ajusteSesion;
+    std::optional<std::ostream> sesion;
     std::optional<Teclado> lector;
     if (opciones.interactiva) {
-      // The greeting, the prompt and the editing go to the terminal, never
-      // into a trace or an error log that was redirected to a file.
-      const bool errorTerminal = esTerminal(STDERR_FILENO);
-      opciones.indicador = enTerminal      ? &std::cout
-                           : errorTerminal ? &std::cerr
-                                           : nullptr;
-      lector.emplace(enTerminal      ? stdout
-                     : errorTerminal ? stderr
-                                     : nullptr,
-                     rutaHistorial());
+      // The greeting, the prompt, the editing and the session's messages go
+      // to the terminal, never into a trace or an error log that was
+      // redirected to a file.
+      if (enTerminal) {
+        ajusteSesion.emplace(std::cout.rdbuf(), opciones.ancho);
+        opciones.indicador = &sesion.emplace(&*ajusteSesion);
+      } else if (errorTerminal) {
+        opciones.indicador = &std::cerr;
+      }
+      lector.emplace(
+          enTerminal      ? stdout
+          : errorTerminal ? stderr
+                          : nullptr,
+          rutaHistorial(),
+          opciones.indicador != nullptr ? *opciones.indicador : std::cerr);
       opciones.teclado = &*lector;
     } else {
       std::cin.tie(nullptr);  // the trace is flushed as its buffer fills
@@ -226,7 +271,7 @@ int main(int argc, char** argv) {
     std::ifstream entrada(archivo, std::ios::binary);
     if (!entrada) {
       decir(std::cerr,
-            archivo + ":1: no se puede abrir: " + std::strerror(errno));
+            archivo + ":1: no se puede abrir: " + razonDelSistema(errno));
       return 2;
     }
     estado = trazar(entrada, nombre, vistas, std::cerr, opciones);

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "escritura.h"
 #include "frases.h"
-#include "pagina.h"
 #include "pagina_recursos.h"
 #include "utf8.h"
 

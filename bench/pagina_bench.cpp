@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "pagina.h"
+#include "escritura.h"
 #include "traza.h"
 #include "vista_html.h"
 

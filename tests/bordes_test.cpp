@@ -3,12 +3,23 @@
 // operations named by a typo, the form the trace prints, and read and write
 // errors of the program itself.
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "lectura.h"
 #include "proceso.h"
+#include "sistema.h"
 #include "traza.h"
 
 namespace {
@@ -150,6 +161,26 @@ TEST(BordesTest, QuotedTextHoldsNoControlCharacter) {
   EXPECT_EQ(citar("ñ¿?"), "«ñ¿?»");
 }
 
+// A reason stands at the end of a Spanish sentence: the tracer's own words
+// for the errors a learner meets, and some text for any other.
+TEST(BordesTest, SystemReasonsAreInSpanish) {
+  const struct {
+    int error;
+    const char* razon;
+  } casos[] = {
+      {ENOENT, "no existe el archivo o la carpeta"},
+      {EACCES, "permiso denegado"},
+      {EISDIR, "es una carpeta"},
+      {ENOSPC, "no queda espacio en el dispositivo"},
+      {EFBIG, "el archivo es demasiado grande"},
+      {0, "error de escritura"},
+  };
+  for (const auto& caso : casos) {
+    EXPECT_EQ(razonDelSistema(caso.error), caso.razon);
+  }
+  EXPECT_FALSE(razonDelSistema(EXDEV).empty());
+}
+
 // Runs the program through the shell with the given redirections.
 Resultado ejecutarCon(const std::string& argumentos,
                       const std::string& redireccion) {
@@ -166,13 +197,13 @@ TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
     std::string errores;
   } casos[] = {
       {"a directory as standard input", "", "< '" + carpeta + "'",
-       "listas-traza: -:1: no se puede leer la entrada: Is a directory\n"},
+       "listas-traza: -:1: no se puede leer la entrada: es una carpeta\n"},
       {"a directory as FILE", "'" + carpeta + "'", "< /dev/null",
        "listas-traza: " + carpeta +
-           ":1: no se puede leer la entrada: Is a directory\n"},
+           ":1: no se puede leer la entrada: es una carpeta\n"},
       {"standard input closed", "", "<&-",
-       "listas-traza: -:1: no se puede leer la entrada: Bad file "
-       "descriptor\n"},
+       "listas-traza: -:1: no se puede leer la entrada: el descriptor de "
+       "archivo no es válido\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.nombre);
@@ -185,7 +216,8 @@ TEST(BordesProgramaTest, ReadErrorsOnStandardInputEndWithStatusTwo) {
 
 TEST(BordesProgramaTest, AFailedWriteGivesTheSameMessageForFileAndStdin) {
   const std::string mensaje =
-      "listas-traza: no se pudo escribir la traza: No space left on device\n";
+      "listas-traza: no se pudo escribir la traza: no queda espacio en el "
+      "dispositivo\n";
   const std::string demo = citado(LISTAS_DEMO);
   const Resultado archivo = ejecutarCon(demo, "< /dev/null > /dev/full");
   EXPECT_EQ(archivo.estado, 2);
@@ -201,8 +233,35 @@ TEST(BordesProgramaTest, AFailedWriteStopsTheRunAtOnce) {
   const Resultado r = ejecutar("yes 'insPrimero 1' | timeout 60 " +
                                citado(LISTAS_TRAZA) + " > /dev/full");
   EXPECT_EQ(r.estado, 2);
-  EXPECT_NE(r.errores.find("No space left on device"), std::string::npos)
+  EXPECT_NE(r.errores.find("no queda espacio en el dispositivo"),
+            std::string::npos)
       << r.errores;
+}
+
+// The help and the version, like the trace, say a write that failed.
+TEST(BordesProgramaTest, AFailedWriteOfTheHelpOrTheVersionIsSaid) {
+  const CarpetaTemporal dir;
+  std::filesystem::create_symlink("/dev/full", dir / "lleno");
+  const struct {
+    const char* opcion;
+    std::string errores;
+  } casos[] = {
+      {"--help",
+       "listas-traza: no se pudo escribir la ayuda: no queda espacio en el "
+       "dispositivo\n"},
+      {"-h",
+       "listas-traza: no se pudo escribir la ayuda: no queda espacio en el "
+       "dispositivo\n"},
+      {"--version",
+       "listas-traza: no se pudo escribir la versión: no queda espacio en el "
+       "dispositivo\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.opcion);
+    const Resultado r = ejecutarCon(caso.opcion, "> " + citado(dir / "lleno"));
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, caso.errores);
+  }
 }
 
 TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
@@ -224,6 +283,139 @@ TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");
     EXPECT_EQ(r.errores, caso.errores);
+  }
+}
+
+// What stands at `ruta`, the link itself when it is one: its type bits and,
+// for a link, what it points to.
+std::string queHay(const std::string& ruta) {
+  struct stat datos {};
+  if (lstat(ruta.c_str(), &datos) != 0) {
+    return "nada";
+  }
+  std::string que = std::to_string(datos.st_mode & S_IFMT);
+  if (S_ISLNK(datos.st_mode)) {
+    que.append(" -> ").append(std::filesystem::read_symlink(ruta).string());
+  }
+  return que;
+}
+
+// Makes a Unix socket at `ruta`, as a program that listens there would.
+void crearSocket(const std::string& ruta) {
+  const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un direccion{};
+  direccion.sun_family = AF_UNIX;
+  ASSERT_LT(ruta.size(), sizeof direccion.sun_path);
+  std::memcpy(direccion.sun_path, ruta.c_str(), ruta.size() + 1);
+  ASSERT_EQ(
+      bind(fd, reinterpret_cast<const sockaddr*>(&direccion), sizeof direccion),
+      0)
+      << ruta;
+  close(fd);
+}
+
+// The paths under `carpeta`, hidden ones (a temporary file left over) too.
+std::set<std::string> nombres(const std::filesystem::path& carpeta) {
+  std::set<std::string> todos;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta)) {
+    todos.insert(e.path().lexically_relative(carpeta).string());
+  }
+  return todos;
+}
+
+// A page goes only where a file is or may be: a device, a FIFO, a socket or
+// a folder, reached by a link or not, is refused before the first line is
+// read and left as it was.
+TEST(BordesProgramaTest, APageNeverReplacesWhatIsNotAFile) {
+  const CarpetaTemporal dir;
+  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir / "nulo");
+  crearSocket(dir / "s");
+  std::filesystem::create_directory(dir / "carpeta");
+  std::filesystem::create_symlink("carpeta", dir / "a-carpeta");
+  std::filesystem::create_symlink("fifo", dir / "a-fifo");
+  std::filesystem::create_symlink("bucle2", dir / "bucle1");
+  std::filesystem::create_symlink("bucle1", dir / "bucle2");
+  const std::string noRegular = ", no un archivo regular\n";
+  const struct {
+    const char* pagina;
+    std::string razon;
+  } casos[] = {
+      {"fifo",
+       "no se puede reemplazar: es una tubería con nombre (FIFO)" + noRegular},
+      {"a-fifo",
+       "no se puede reemplazar: es una tubería con nombre (FIFO)" + noRegular},
+      {"nulo", "no se puede reemplazar: es un dispositivo" + noRegular},
+      {"s", "no se puede reemplazar: es un socket" + noRegular},
+      {"carpeta", "no se puede reemplazar: es una carpeta\n"},
+      {"a-carpeta", "no se puede reemplazar: es una carpeta\n"},
+      {"bucle1",
+       "no se puede seguir el enlace: demasiados enlaces simbólicos\n"},
+  };
+  const std::set<std::string> antes = nombres(dir.camino());
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.pagina);
+    const std::string que = queHay(dir / caso.pagina);
+    // Nothing of the input is traced: the refusal comes first.
+    const Resultado r =
+        ejecutar("cd " + citado(dir.camino()) + " && " + citado(LISTAS_TRAZA) +
+                     " --html " + caso.pagina,
+                 "vacia\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.salida, "");
+    EXPECT_EQ(r.errores,
+              "listas-traza: " + std::string(caso.pagina) + ": " + caso.razon);
+    EXPECT_EQ(queHay(dir / caso.pagina), que);
+    EXPECT_EQ(nombres(dir.camino()), antes);
+  }
+}
+
+// A link is followed: the page replaces the file at the end of the links,
+// written whole beside it, and every link stays as it was.
+TEST(BordesProgramaTest, APageThroughALinkReplacesTheFileItPointsTo) {
+  const struct {
+    const char* nombre;
+    std::vector<std::pair<std::string, std::string>> enlaces;  // name, to
+    std::string archivo;  // where the page goes, under the folder
+    bool existia;
+  } casos[] = {
+      {"a link", {{"p.html", "destino.html"}}, "destino.html", true},
+      {"a link to another folder",
+       {{"p.html", "otra/destino.html"}},
+       "otra/destino.html",
+       true},
+      {"a link to nothing yet",
+       {{"p.html", "nuevo.html"}},
+       "nuevo.html",
+       false},
+      {"a chain of links",
+       {{"p.html", "medio.html"}, {"medio.html", "otra/destino.html"}},
+       "otra/destino.html",
+       true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const CarpetaTemporal dir;
+    std::filesystem::create_directory(dir / "otra");
+    if (caso.existia) {
+      std::ofstream(dir / caso.archivo) << "antes";
+    }
+    for (const auto& [nombre, a] : caso.enlaces) {
+      std::filesystem::create_symlink(a, dir / nombre);
+    }
+    std::set<std::string> esperados = nombres(dir.camino());
+    esperados.insert(caso.archivo);
+    const Resultado r = ejecutar("cd " + citado(dir.camino()) + " && " +
+                                     citado(LISTAS_TRAZA) + " --html p.html",
+                                 "insPrimero 1\n");
+    EXPECT_EQ(r.estado, 0) << r.errores;
+    for (const auto& [nombre, a] : caso.enlaces) {
+      EXPECT_EQ(queHay(dir / nombre), std::to_string(S_IFLNK) + " -> " + a);
+    }
+    EXPECT_TRUE(leer(dir / caso.archivo).starts_with("<!DOCTYPE html>"));
+    // No temporary file is left, and no link was replaced by a file.
+    EXPECT_EQ(nombres(dir.camino()), esperados);
   }
 }
 

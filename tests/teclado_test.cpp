@@ -5,25 +5,32 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "lectura.h"
+#include "proceso.h"
 #include "seudoterminal.h"
 #include "temporal.h"
 #include "traza.h"
 
 namespace {
 
-// listas-traza on a terminal of its own, without colour and with its
-// history in a folder of its own; its standard output goes to `salida`
-// instead when that is not empty. It owns the folder and the terminal.
+// listas-traza on a terminal of its own, with `argumentos`, without colour
+// and with its history in a folder of its own; its standard output goes to
+// `salida` and its standard error to `errores` instead when they are not
+// empty. It owns the folder and the terminal.
 class Sesion {
  public:
-  explicit Sesion(const std::string& salida = {})
-      : terminal(LISTAS_TRAZA, Arranque{{},
+  explicit Sesion(const std::string& salida = {},
+                  std::vector<std::string> argumentos = {},
+                  const std::string& errores = {})
+      : terminal(LISTAS_TRAZA, Arranque{std::move(argumentos),
                                         {{"NO_COLOR", "1"},
                                          {"XDG_STATE_HOME", privada.camino()}},
                                         0,
                                         salida,
-                                        {}}),
+                                        errores}),
         visto(terminal.visto) {}
 
   void escribir(const std::string& texto) { terminal.escribir(texto); }
@@ -49,11 +56,11 @@ TEST(TecladoTest, ABadLineIsReportedAndTheSessionGoesOn) {
   sesion.escribir("insPrimero 3\n");
   ASSERT_TRUE(sesion.esperar("insPrimero(3)\n  raiz -> [3|1] -> null\n"))
       << sesion.visto;
-  sesion.escribir("insprimero 4\n");
+  sesion.escribir("insPrimro 4\n");
+  // Wrapped to the terminal's 80 columns.
   ASSERT_TRUE(
       sesion.esperar("listas-traza: teclado:2: operación desconocida: "
-                     "«insprimero»; ¿quiso decir "
-                     "insPrimero?\n"))
+                     "«insPrimro»; ¿quiso decir\n  insPrimero?\n"))
       << sesion.visto;
   // The list is as it was, and the trace's own form is read.
   sesion.escribir("insPrimero(5)\n");
@@ -121,6 +128,60 @@ TEST(TecladoTest, GreetingAndPromptStayOutOfARedirectedTrace) {
             "  q = null\n"
             "  cambia: nada en la cadena\n"
             "  q sigue en null\n");
+}
+
+// Whatever the trace's destination, the learner reads the greeting, the
+// help and the messages of the session at the terminal, and a trace sent to
+// a file holds the trace alone, in text and in JSON.
+TEST(TecladoTest, TheSessionSpeaksAtTheTerminalWhereverTheTraceGoes) {
+  const std::string traza =
+      "insPrimero(3)\n"
+      "  raiz -> [3|1] -> null\n"
+      "  q = null\n"
+      "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia raiz\n"
+      "  q sigue en null\n";
+  const std::string json =
+      "{\"linea\":2,\"texto\":\"insPrimero "
+      "3\",\"orden\":\"insPrimero\",\"x\":3,"
+      "\"cadena\":[[3,1]],\"q\":null,\"q_antes\":null,\"cambios\":{"
+      "\"nuevo\":1,\"enlace\":0},\"recorrido\":[]}\n";
+  const struct {
+    const char* nombre;
+    std::vector<std::string> argumentos;
+    bool salidaAArchivo;
+    bool erroresAArchivo;
+    std::string enArchivo;  // what the trace's file holds, if it is one
+  } casos[] = {
+      {"the trace into a file", {}, true, false, traza},
+      {"the JSON into a file", {"--json"}, true, false, json},
+      {"the error log into a file", {}, false, true, ""},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const CarpetaTemporal dir;
+    const std::string salida = caso.salidaAArchivo ? dir / "t.txt" : "";
+    const std::string errores = caso.erroresAArchivo ? dir / "e.txt" : "";
+    Sesion sesion(salida, caso.argumentos, errores);
+    ASSERT_TRUE(sesion.esperar(std::string(kSaludo))) << sesion.visto;
+    sesion.escribir("ayuda vacia\n");
+    ASSERT_TRUE(sesion.esperar(std::string(textoAyuda(Orden::vacia))))
+        << sesion.visto;
+    sesion.escribir("insPrimero 3\n");
+    sesion.escribir("sumar 2\n");
+    ASSERT_TRUE(sesion.esperar(
+        "listas-traza: teclado:3: operación desconocida: «sumar»\n"))
+        << sesion.visto;
+    sesion.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(sesion.estado(), 0);
+    if (caso.salidaAArchivo) {
+      EXPECT_EQ(leer(salida), caso.enArchivo);
+    } else {
+      EXPECT_NE(sesion.visto.find(traza), std::string::npos) << sesion.visto;
+    }
+    if (caso.erroresAArchivo) {
+      EXPECT_EQ(leer(errores), "");
+    }
+  }
 }
 
 }  // namespace

@@ -93,6 +93,21 @@ std::vector<std::string> lineas(const std::string& texto) {
   return todas;
 }
 
+// `texto` with each run of blanks and newlines made one blank: a text and
+// the same text wrapped at blanks read the same.
+std::string seguido(const std::string& texto) {
+  std::string uno;
+  for (const char c : texto) {
+    const bool blanco = c == ' ' || c == '\n';
+    if (!blanco) {
+      uno += c;
+    } else if (!uno.empty() && uno.back() != ' ') {
+      uno += ' ';
+    }
+  }
+  return uno;
+}
+
 TEST(TerminalTest, UpRecallsTheLineBefore) {
   const Casa casa;
   Seudoterminal t(LISTAS_TRAZA, casa.arranque());
@@ -183,6 +198,50 @@ TEST(TerminalTest, TheHistoryIsKeptBetweenSessionsPrivateAndCapped) {
   EXPECT_EQ(
       guardadas.front(),
       "loEncuentro " + std::to_string(previas - Teclado::kHistorialMaximo + 2));
+}
+
+// The history is written as the page is: through a link to the file it
+// points to, the link kept, and never over what is not a regular file, which
+// is said once and left as it was while the session goes on.
+TEST(TerminalTest, TheHistoryFollowsALinkAndNeverReplacesAFifo) {
+  const Casa casa;
+  std::filesystem::create_directories(casa / "estado/listas");
+  std::ofstream(casa / "guardado") << "vacia\n";
+  std::filesystem::create_symlink(casa / "guardado", casa.historial());
+  {
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir(kArriba + "\r");  // the line the linked file holds
+    ASSERT_TRUE(t.esperar("vacia() -> 1")) << t.visto;
+    t.escribir("insPrimero 2\r");
+    ASSERT_TRUE(t.esperar("insPrimero(2)\n")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+    EXPECT_EQ(t.visto.find("historial"), std::string::npos) << t.visto;
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(casa.historial()));
+  EXPECT_EQ(leer(casa / "guardado"), "vacia\ninsPrimero 2\n");
+
+  std::filesystem::remove(casa.historial());
+  ASSERT_EQ(mkfifo((casa / "fifo").c_str(), 0600), 0);
+  std::filesystem::create_symlink(casa / "fifo", casa.historial());
+  Seudoterminal t(LISTAS_TRAZA, casa.arranque());
+  ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+  t.escribir("vacia\r");
+  ASSERT_TRUE(t.esperar("vacia() -> 1")) << t.visto;
+  t.escribir("insPrimero 3\r");
+  ASSERT_TRUE(t.esperar("insPrimero(3)\n")) << t.visto;
+  t.escribir(std::string(1, kCtrlD));
+  EXPECT_EQ(t.estado(), 0);
+  // Wrapped to the terminal, as every message at one.
+  const std::string visto = seguido(t.visto);
+  const std::string aviso =
+      "listas-traza: " + casa.historial() +
+      ": no se guarda el historial: no se puede reemplazar: es una tubería "
+      "con nombre (FIFO), no un archivo regular ";
+  EXPECT_NE(visto.find(aviso), std::string::npos) << t.visto;
+  EXPECT_EQ(visto.find(aviso), visto.rfind(aviso)) << "said once";
+  EXPECT_TRUE(std::filesystem::is_fifo(casa / "fifo"));
 }
 
 TEST(TerminalTest, WithoutXdgStateHomeTheHistoryGoesUnderHome) {
@@ -453,6 +512,53 @@ TEST(TerminalTest, TheCaretNamesTheNodeTheCursorSentenceNames) {
   EXPECT_NE(paso.find("al 8.º nodo"), std::string::npos) << paso;
 }
 
+// At a narrow terminal the greeting, the help, the messages and --help wrap
+// at blanks to its width, as the trace does, and no word is broken.
+TEST(TerminalTest, EverythingSaidAtANarrowTerminalFitsItsWidth) {
+  constexpr std::size_t kAncho = 40;
+  const Casa casa;
+  {
+    Seudoterminal t(LISTAS_TRAZA,
+                    casa.arranque({}, {{"NO_COLOR", "1"}}, kAncho));
+    ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
+    t.escribir("ayuda\r");
+    ASSERT_TRUE(t.esperar("de imprimir).\n")) << t.visto;
+    t.escribir("ayuda loBorramos\r");
+    ASSERT_TRUE(t.esperar("nodo.\n")) << t.visto;
+    t.escribir("desconocida 3\r");
+    ASSERT_TRUE(t.esperar("«desconocida»\n")) << t.visto;
+    t.escribir("insPrimero 3\r");
+    ASSERT_TRUE(t.esperar("q sigue en null\n")) << t.visto;
+    t.escribir(std::string(1, kCtrlD));
+    EXPECT_EQ(t.estado(), 0);
+    for (const std::string& l : lineas(t.visto)) {
+      EXPECT_LE(columnas(l), kAncho) << l;
+    }
+    const std::string visto = seguido(t.visto);
+    for (const std::string& dicho :
+         {std::string(kSaludo), std::string(textoAyuda()),
+          std::string(textoAyuda(Orden::loBorramos)),
+          std::string("listas-traza: teclado:3: operación desconocida: "
+                      "«desconocida»")}) {
+      EXPECT_NE(visto.find(seguido(dicho)), std::string::npos) << dicho;
+    }
+  }
+  // Standard output for --help, standard error for a bad command line.
+  for (const std::vector<std::string>& argumentos :
+       std::vector<std::vector<std::string>>{{"--help"}, {"--nodos"}}) {
+    SCOPED_TRACE(argumentos.front());
+    Seudoterminal t(LISTAS_TRAZA, casa.arranque(argumentos, {}, kAncho));
+    t.estado();
+    const Resultado enTubo =
+        ejecutar(ordenDe(casa.arranque(argumentos)) + " 2>&1 | cat");
+    ASSERT_FALSE(enTubo.salida.empty());
+    EXPECT_EQ(seguido(t.visto), seguido(enTubo.salida));
+    for (const std::string& l : lineas(t.visto)) {
+      EXPECT_LE(columnas(l), kAncho) << l;
+    }
+  }
+}
+
 TEST(TerminalTest, TheGreetingFitsEightyColumns) {
   for (const std::string& l : lineas(std::string(kSaludo))) {
     EXPECT_LE(columnas(l), 80u) << l;
@@ -593,17 +699,18 @@ TEST(TerminalTest, APageThatCannotBeWrittenIsSaidBeforeAnyLineIsRead) {
   };
   const std::vector<Caso> casos = {
       {casa / "no/hay/p.html",
-       "no se puede crear el archivo temporal: No such file or directory"},
-      {casa / "casa", "no se puede reemplazar: Is a directory"},
-      {casa / "casa/", "no se puede escribir: Is a directory"},
+       "no se puede crear el archivo temporal: no existe el archivo o la "
+       "carpeta"},
+      {casa / "casa", "no se puede reemplazar: es una carpeta"},
+      {casa / "casa/", "no se puede escribir: es una carpeta"},
   };
   for (const Caso& caso : casos) {
     SCOPED_TRACE(caso.pagina);
     // Nothing is typed: the session ends on its own.
     Seudoterminal t(LISTAS_TRAZA, casa.arranque({"--html", caso.pagina}));
     EXPECT_EQ(t.estado(), 2) << t.visto;
-    EXPECT_EQ(t.visto,
-              "listas-traza: " + caso.pagina + ": " + caso.razon + "\n");
+    EXPECT_EQ(seguido(t.visto),
+              "listas-traza: " + caso.pagina + ": " + caso.razon + " ");
   }
 }
 

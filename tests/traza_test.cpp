@@ -394,11 +394,11 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
     std::string errores;
   } casos[] = {
       {"/no/existe.txt",
-       "listas-traza: /no/existe.txt:1: no se puede abrir: No such file or "
-       "directory\n"},
+       "listas-traza: /no/existe.txt:1: no se puede abrir: no existe el "
+       "archivo o la carpeta\n"},
       {"'" + dir + "'",
        "listas-traza: " + dir +
-           ":1: no se puede leer la entrada: Is a directory\n"},
+           ":1: no se puede leer la entrada: es una carpeta\n"},
       {"a b",
        "listas-traza: sobran argumentos\n"
        "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos "
@@ -417,7 +417,8 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
 TEST(TrazaProgramaTest, UnwritableOutputGivesStatusTwo) {
   const Resultado r = trazarPrograma(citado(LISTAS_DEMO) + " > /dev/full", "");
   EXPECT_EQ(r.estado, 2);
-  EXPECT_NE(r.errores.find("No space left on device"), std::string::npos)
+  EXPECT_NE(r.errores.find("no queda espacio en el dispositivo"),
+            std::string::npos)
       << r.errores;
 }
 

@@ -1,0 +1,166 @@
+#include "escritura.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "sistema.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string razon(const char* que) {
+  std::string texto(que);
+  return texto.append(": ").append(razonDelSistema(errno));
+}
+
+// The file a write to `destino` lands in: `destino` itself, or what its
+// chain of symbolic links ends at, which need not exist yet. Empty, with the
+// reason in `error`, for a chain that loops or cannot be read.
+fs::path destinoFinal(const std::string& destino, std::string& error) {
+  fs::path camino(destino);
+  // As many links as the kernel follows in one path.
+  for (int saltos = 0;; ++saltos) {
+    struct stat datos {};
+    if (lstat(camino.c_str(), &datos) != 0 || !S_ISLNK(datos.st_mode)) {
+      return camino;  // what is missing is said when the file is made
+    }
+    if (saltos == 40) {
+      errno = ELOOP;
+      error = razon("no se puede seguir el enlace");
+      return {};
+    }
+    std::error_code fallo;
+    const fs::path apunta = fs::read_symlink(camino, fallo);
+    if (fallo) {
+      errno = fallo.value();
+      error = razon("no se puede seguir el enlace");
+      return {};
+    }
+    camino = apunta.is_absolute() ? apunta : camino.parent_path() / apunta;
+  }
+}
+
+// Why `archivo` may not be replaced: a folder, a device, a FIFO or a socket
+// stands there. Empty when it is a regular file or is not there.
+std::string noReemplazable(const fs::path& archivo) {
+  struct stat datos {};
+  if (stat(archivo.c_str(), &datos) != 0 || S_ISREG(datos.st_mode)) {
+    return {};
+  }
+  if (S_ISDIR(datos.st_mode)) {
+    errno = EISDIR;
+    return razon("no se puede reemplazar");
+  }
+  std::string texto("no se puede reemplazar: ");
+  if (S_ISCHR(datos.st_mode) || S_ISBLK(datos.st_mode)) {
+    texto.append("es un dispositivo");
+  } else if (S_ISFIFO(datos.st_mode)) {
+    texto.append("es una tubería con nombre (FIFO)");
+  } else if (S_ISSOCK(datos.st_mode)) {
+    texto.append("es un socket");
+  } else {
+    texto.append("es un archivo especial");
+  }
+  return texto.append(", no un archivo regular");
+}
+
+// Makes a new hidden temporary file beside `archivo`, named in `temporal`,
+// and gives its descriptor; -1 with the reason in `error` when it cannot.
+int crearTemporal(const fs::path& archivo, std::string& temporal,
+                  std::string& error) {
+  if (!archivo.has_filename()) {
+    errno = EISDIR;
+    error = razon("no se puede escribir");
+    return -1;
+  }
+  const fs::path carpeta = archivo.parent_path();
+  std::string oculto(".");
+  oculto.append(archivo.filename().string()).append(".XXXXXX");
+  temporal = ((carpeta.empty() ? fs::path(".") : carpeta) / oculto).string();
+  const int fd = mkstemp(temporal.data());
+  if (fd < 0) {
+    error = razon("no se puede crear el archivo temporal");
+  }
+  return fd;
+}
+
+// The file to write for `destino`, checked, and its temporary file opened
+// beside it; -1 with the reason in `error` when either cannot be.
+int empezar(const std::string& destino, fs::path& archivo,
+            std::string& temporal, std::string& error) {
+  // A name that ends in '/' is a folder's, whatever stands there.
+  if (!fs::path(destino).has_filename()) {
+    return crearTemporal(destino, temporal, error);
+  }
+  archivo = destinoFinal(destino, error);
+  if (error.empty()) {
+    error = noReemplazable(archivo);
+  }
+  return error.empty() ? crearTemporal(archivo, temporal, error) : -1;
+}
+
+}  // namespace
+
+std::string probarEscritura(const std::string& destino) {
+  fs::path archivo;
+  std::string temporal;
+  std::string error;
+  const int fd = empezar(destino, archivo, temporal, error);
+  if (fd >= 0) {
+    close(fd);
+    unlink(temporal.c_str());
+  }
+  return error;
+}
+
+std::string escribirEntero(const std::string& destino,
+                           std::string_view contenido, mode_t permisos) {
+  fs::path archivo;
+  std::string temporal;
+  std::string error;
+  const int fd = empezar(destino, archivo, temporal, error);
+  if (fd < 0) {
+    return error;
+  }
+  // mkstemp makes the file private; it gets the permissions asked for.
+  const mode_t mascara = umask(0);
+  umask(mascara);
+  if (fchmod(fd, permisos & ~mascara) != 0) {
+    error = razon("no se puede escribir");
+  }
+  const char* p = contenido.data();
+  std::size_t quedan = contenido.size();
+  while (error.empty() && quedan > 0) {
+    const ssize_t escritos = write(fd, p, quedan);
+    if (escritos < 0) {
+      if (errno == EINTR) {
+        continue;
+      }
+      error = razon("no se puede escribir");
+    } else {
+      p += escritos;
+      quedan -= static_cast<std::size_t>(escritos);
+    }
+  }
+  if (error.empty() && fsync(fd) != 0) {
+    error = razon("no se puede escribir");
+  }
+  if (close(fd) != 0 && error.empty()) {
+    error = razon("no se puede escribir");
+  }
+  if (error.empty() && std::rename(temporal.c_str(), archivo.c_str()) != 0) {
+    error = razon("no se puede reemplazar");
+  }
+  if (!error.empty()) {
+    unlink(temporal.c_str());
+  }
+  return error;
+}
