@@ -873,10 +873,10 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
     std::string errores;
   } casos[] = {
       {"falta/p.html",
-       "listas-traza: falta/p.html: no se puede crear el archivo temporal: No "
-       "such file or directory\n"},
+       "listas-traza: falta/p.html: no se puede crear el archivo temporal: no "
+       "existe el archivo o la carpeta\n"},
       {"carpeta",
-       "listas-traza: carpeta: no se puede reemplazar: Is a directory\n"},
+       "listas-traza: carpeta: no se puede reemplazar: es una carpeta\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.pagina);
@@ -898,7 +898,8 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
       trazarEn(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
   EXPECT_EQ(r.estado, 2);
   EXPECT_EQ(r.errores,
-            "listas-traza: p.html: no se puede escribir: File too large\n");
+            "listas-traza: p.html: no se puede escribir: el archivo es "
+            "demasiado grande\n");
   EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
   EXPECT_EQ(leer(dir / "p.html"), "antes");
 }
