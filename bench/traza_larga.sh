@@ -6,10 +6,9 @@
 # input is run by the bare program (the same lines read the same way and
 # applied to a Lista, writing only what imprimir writes), by listas-traza
 # --sin-diagrama and, on the first two inputs, by the default text trace,
-# all into /dev/null, VECES times each (5), one command after another in the
-# same run, pinned to core CPU (10) with taskset. The table gives the median
-# of each and their ratios; CASOS picks the inputs (insultimo mezcla
-# creciente). With hyperfine installed it times the runs, else bash does.
+# all into /dev/null, VECES times each (5), taking turns, pinned to core CPU
+# (10) with taskset. The table gives the median wall time of each and their
+# ratios; CASOS picks the inputs (insultimo mezcla creciente).
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$raiz/build}" && pwd)"
@@ -52,45 +51,53 @@ for nombre, pesos in (("mezcla", [1, 1, 1, 4, 1, 1]),
             f.write("vacia\n" if op == "vacia" else f"{op} {r.randrange(1000)}\n")
 PY
 
-# Times `$@` VECES times into /dev/null, pinned; writes the median in
-# seconds to standard output.
-medir() {
-  local salida="$dir/tiempos.json"
-  if command -v hyperfine >/dev/null; then
-    local orden
-    printf -v orden '%q ' "$@"
-    taskset -c "$cpu" hyperfine --style none --runs "$veces" --warmup 1 \
-      --export-json "$salida" "$orden >/dev/null" >/dev/null
-    python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["results"][0]["median"])' "$salida"
-  else
-    local TIMEFORMAT=%R
-    for ((vez = 0; vez < veces; vez++)); do
-      { time taskset -c "$cpu" "$@" >/dev/null; } 2>&1
-    done | sort -g | sed -n "$(((veces + 1) / 2))p"
-  fi
+# Every run of this script on the one core, the programs' too.
+taskset -cp "$cpu" $$ >/dev/null
+
+# Runs one of the three programs on one input, into /dev/null.
+correr() {
+  case "$1" in
+    desnudo) "$desnudo" "$2" ;;
+    sin-diagrama) "$traza" --sin-diagrama "$2" ;;
+    texto) "$traza" "$2" ;;
+  esac >/dev/null
 }
 
-echo "listas-traza against the bare program, pinned to core $cpu, medians of $veces runs"
-echo
-echo "| input | bare | --sin-diagrama | default | --sin-diagrama / bare | default / --sin-diagrama |"
-echo "|---|---:|---:|---:|---:|---:|"
+# The runs take turns, so that a change in the machine's load falls on all
+# of them alike; a first round warms the caches and is not counted. Each
+# line of $dir/tiempos is: input, program, seconds.
 for caso in ${CASOS:-insultimo mezcla creciente}; do
-  entrada="$dir/$caso.txt"
-  desnudo_s="$(medir "$desnudo" "$entrada")"
-  sin_s="$(medir "$traza" --sin-diagrama "$entrada")"
-  if [ "$caso" = creciente ]; then
-    texto_s=""
-  else
-    texto_s="$(medir "$traza" "$entrada")"
-  fi
-  python3 - "$caso" "$desnudo_s" "$sin_s" "$texto_s" <<'PY'
-import sys
-caso, desnudo, sin, texto = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), sys.argv[4]
-fila = [caso, "%.3f s" % desnudo, "%.3f s" % sin]
-if texto:
-    fila += ["%.3f s" % float(texto), "%.2f×" % (sin / desnudo), "%.2f×" % (float(texto) / sin)]
-else:
-    fila += ["", "%.2f×" % (sin / desnudo), ""]
-print("| " + " | ".join(fila) + " |")
-PY
+  programas="desnudo sin-diagrama"
+  [ "$caso" = creciente ] || programas+=" texto"
+  for ((vez = 0; vez <= veces; vez++)); do
+    for programa in $programas; do
+      inicio=$EPOCHREALTIME
+      correr "$programa" "$dir/$caso.txt"
+      fin=$EPOCHREALTIME
+      ((vez == 0)) || echo "$caso $programa $inicio $fin" >>"$dir/tiempos"
+    done
+  done
 done
+
+python3 - "$dir/tiempos" "$cpu" "$veces" <<'PY'
+import collections, statistics, sys
+tiempos = collections.defaultdict(list)
+casos = []
+for linea in open(sys.argv[1]):
+    caso, programa, inicio, fin = linea.split()
+    if caso not in casos:
+        casos.append(caso)
+    tiempos[caso, programa].append(float(fin) - float(inicio))
+print(f"listas-traza against the bare program, pinned to core {sys.argv[2]}, "
+      f"medians of {sys.argv[3]} runs taking turns\n")
+print("| input | bare | --sin-diagrama | default | --sin-diagrama / bare | default / --sin-diagrama |")
+print("|---|---:|---:|---:|---:|---:|")
+for caso in casos:
+    m = {p: statistics.median(tiempos[caso, p])
+         for p in ("desnudo", "sin-diagrama", "texto") if tiempos[caso, p]}
+    fila = [caso] + ["%.3f s" % m[p] if p in m else ""
+                     for p in ("desnudo", "sin-diagrama", "texto")]
+    fila.append("%.2f×" % (m["sin-diagrama"] / m["desnudo"]))
+    fila.append("%.2f×" % (m["texto"] / m["sin-diagrama"]) if "texto" in m else "")
+    print("| " + " | ".join(fila) + " |")
+PY
