@@ -1,99 +1,309 @@
 #include "vista_json.h"
 
 #include <cerrno>
-#include <optional>
+#include <charconv>
+#include <cstddef>
+#include <string_view>
 
-#include <nlohmann/json.hpp>
+// The line is written as text, piece by piece, in the form nlohmann/json's
+// dump() gives a document with no indentation and error_handler_t::replace,
+// which tools that compared lines byte for byte rely on: keys in a fixed
+// order, no blanks, '"' and '\\' escaped, \b \f \n \r \t by their letters,
+// the other characters below U+0020 as \u00xx, and '/', DEL and every
+// other character as they are.
 
 namespace {
 
-using Json = nlohmann::ordered_json;
-
-Json lugar(Lugar en) { return en ? Json(*en) : Json(nullptr); }
-
-Json nodo(const NodoVisto& n) {
-  return {{"posicion", n.posicion}, {"info", n.info}, {"cuenta", n.cuenta}};
+void entero(std::string& s, long v) {
+  char cifras[24];
+  char* const fin = std::to_chars(std::begin(cifras), std::end(cifras), v).ptr;
+  s.append(std::begin(cifras), fin);
 }
 
-// The result, or nothing for the operations that give none.
-std::optional<Json> resultado(const Paso& paso) {
+// The bytes at the front of `t`, which is not empty: how many make one
+// well-formed code point or, when they make none, how many to replace with
+// one U+FFFD. Those are the longest start of a well-formed sequence there,
+// at least one byte, as the Unicode standard recommends and nlohmann/json
+// does; the byte that breaks a sequence is read again as the start of the
+// next one.
+struct Tramo {
+  std::size_t bytes;
+  bool valido;
+};
+
+Tramo tramo(std::string_view t) {
+  const auto byte = [&](std::size_t i) {
+    return static_cast<unsigned char>(t[i]);
+  };
+  const unsigned char primero = byte(0);
+  if (primero < 0x80) {
+    return {1, true};
+  }
+  // The length the first byte announces, and the range of the second byte,
+  // narrower after E0, ED, F0 and F4 to refuse overlong forms, surrogates
+  // and code points past U+10FFFF.
+  std::size_t largo = 0;
+  unsigned char menor = 0x80;
+  unsigned char mayor = 0xBF;
+  if (primero >= 0xC2 && primero <= 0xDF) {
+    largo = 2;
+  } else if (primero >= 0xE0 && primero <= 0xEF) {
+    largo = 3;
+    menor = primero == 0xE0 ? 0xA0 : 0x80;
+    mayor = primero == 0xED ? 0x9F : 0xBF;
+  } else if (primero >= 0xF0 && primero <= 0xF4) {
+    largo = 4;
+    menor = primero == 0xF0 ? 0x90 : 0x80;
+    mayor = primero == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return {1, false};
+  }
+  for (std::size_t i = 1; i < largo; ++i) {
+    if (i == t.size() || byte(i) < menor || byte(i) > mayor) {
+      return {i, false};
+    }
+    menor = 0x80;
+    mayor = 0xBF;
+  }
+  return {largo, true};
+}
+
+// A byte that stands in a JSON string as it is.
+bool talCual(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x20 && b < 0x80 && c != '"' && c != '\\';
+}
+
+// An ASCII character that does not stand as it is.
+void escapar(std::string& s, char c) {
+  switch (c) {
+    case '"':
+      s.append("\\\"");
+      return;
+    case '\\':
+      s.append("\\\\");
+      return;
+    case '\b':
+      s.append("\\b");
+      return;
+    case '\f':
+      s.append("\\f");
+      return;
+    case '\n':
+      s.append("\\n");
+      return;
+    case '\r':
+      s.append("\\r");
+      return;
+    case '\t':
+      s.append("\\t");
+      return;
+    default: {
+      constexpr std::string_view kCifras = "0123456789abcdef";
+      const auto b = static_cast<unsigned char>(c);
+      s.append("\\u00");
+      s += kCifras[b >> 4];
+      s += kCifras[b & 0xF];
+    }
+  }
+}
+
+void texto(std::string& s, std::string_view t) {
+  s += '"';
+  std::size_t i = 0;
+  while (i < t.size()) {
+    std::size_t tal = i;
+    while (tal < t.size() && talCual(t[tal])) {
+      ++tal;
+    }
+    s.append(t.substr(i, tal - i));
+    if (tal == t.size()) {
+      break;
+    }
+    if (static_cast<unsigned char>(t[tal]) < 0x80) {
+      escapar(s, t[tal]);
+      i = tal + 1;
+      continue;
+    }
+    const Tramo tr = tramo(t.substr(tal));
+    s.append(tr.valido ? t.substr(tal, tr.bytes) : "\xEF\xBF\xBD");
+    i = tal + tr.bytes;
+  }
+  s += '"';
+}
+
+void lugar(std::string& s, Lugar en) {
+  if (en) {
+    entero(s, *en);
+  } else {
+    s.append("null");
+  }
+}
+
+void nodo(std::string& s, const NodoVisto& n) {
+  s.append("{\"posicion\":");
+  entero(s, n.posicion);
+  s.append(",\"info\":");
+  entero(s, n.info);
+  s.append(",\"cuenta\":");
+  entero(s, n.cuenta);
+  s += '}';
+}
+
+// The whole chain, [info,cuenta] for each node: the bulk of a long line,
+// so each node is written in one piece.
+void cadena(std::string& s, const std::vector<NodoVisto>& nodos) {
+  s += '[';
+  for (const NodoVisto& n : nodos) {
+    char pieza[16];  // [-32768,-32768],
+    char* const fin = std::end(pieza);
+    char* p = pieza;
+    *p++ = '[';
+    p = std::to_chars(p, fin, n.info).ptr;
+    *p++ = ',';
+    p = std::to_chars(p, fin, n.cuenta).ptr;
+    *p++ = ']';
+    *p++ = ',';
+    s.append(std::begin(pieza), p);
+  }
+  if (nodos.empty()) {
+    s += ']';
+  } else {
+    s.back() = ']';  // in place of the last comma
+  }
+}
+
+// The result, after its key, for the operations that give one.
+void resultado(std::string& s, const Paso& paso) {
   switch (paso.operacion.orden) {
     case Orden::exiOrden:
-      return Json(paso.existia == TRUE);
+      s.append(paso.existia == TRUE ? ",\"resultado\":true"
+                                    : ",\"resultado\":false");
+      return;
     case Orden::vacia:
-      return Json(paso.vacia);
+      s.append(",\"resultado\":");
+      entero(s, paso.vacia);
+      return;
     case Orden::loEncuentro:
     case Orden::loBorramos:
-      return paso.dado ? nodo(*paso.dado) : Json(nullptr);
+      s.append(",\"resultado\":");
+      if (paso.dado) {
+        nodo(s, *paso.dado);
+      } else {
+        s.append("null");
+      }
+      return;
     case Orden::insPrimero:
     case Orden::insUltimo:
     case Orden::imprimir:
-      break;
+      return;
   }
-  return std::nullopt;
+}
+
+// One of a frame's pointers with its key `clave` (`,"p":` and the like):
+// its node's position, null, or what became of the node the operation
+// unlinked; a pointer with no value yet is left out.
+void puntero(std::string& s, std::string_view clave, const Puntero& p) {
+  switch (p.es) {
+    case Puntero::Es::sinValor:
+      return;
+    case Puntero::Es::nulo:
+      s.append(clave).append("null");
+      return;
+    case Puntero::Es::nodo:
+      s.append(clave);
+      entero(s, p.posicion);
+      return;
+    case Puntero::Es::suelto:
+      s.append(clave).append("\"quitado\"");
+      return;
+    case Puntero::Es::liberado:
+      s.append(clave).append("\"liberado\"");
+      return;
+  }
+}
+
+void marcos(std::string& s, const Paso& paso) {
+  const bool exiOrden = paso.operacion.orden == Orden::exiOrden;
+  const std::string_view claveP = exiOrden ? ",\"p1\":" : ",\"p\":";
+  const std::string_view claveQ = exiOrden ? ",\"p2\":" : ",\"q\":";
+  s.append(",\"recorrido\":[");
+  std::string_view coma;
+  for (const Marco& m : paso.recorrido) {
+    s.append(coma).append("{\"fuente\":");
+    coma = ",";
+    entero(s, lineaDe(m.sentencia));
+    s.append(m.despues ? ",\"cadena\":\"despues\"" : ",\"cadena\":\"antes\"");
+    puntero(s, claveP, m.p);
+    puntero(s, claveQ, m.q);
+    s += '}';
+  }
+  s += ']';
 }
 
 }  // namespace
 
-void escribirJson(const Paso& paso, std::ostream& salida) {
+void VistaJson::paso(const Paso& paso) {
   const Operacion& op = paso.operacion;
-  Json j;
-  j["linea"] = paso.numero;
-  j["texto"] = paso.texto;
-  j["orden"] = std::string(nombreOrden(op.orden));
+  std::string& s = linea;
+  s.clear();
+  s.append("{\"linea\":");
+  entero(s, paso.numero);
+  s.append(",\"texto\":");
+  texto(s, paso.texto);
+  s.append(",\"orden\":\"").append(nombreOrden(op.orden)).append("\"");
   if (llevaValor(op.orden)) {
-    j["x"] = op.x;
+    s.append(",\"x\":");
+    entero(s, op.x);
   }
   if (op.orden == Orden::imprimir) {
-    j["leyenda"] = op.leyenda;
+    s.append(",\"leyenda\":");
+    texto(s, op.leyenda);
   }
   if (!paso.comentario.empty()) {
-    j["comentario"] = paso.comentario;
+    s.append(",\"comentario\":");
+    texto(s, paso.comentario);
   }
-  if (std::optional<Json> r = resultado(paso)) {
-    j["resultado"] = std::move(*r);
-  }
+  resultado(s, paso);
   if (op.orden == Orden::imprimir) {
-    j["impreso"] = paso.impreso;
+    s.append(",\"impreso\":");
+    texto(s, paso.impreso);
   }
-  Json cadena = Json::array();
-  for (const NodoVisto& n : paso.cadena) {
-    cadena.push_back({n.info, n.cuenta});
-  }
-  j["cadena"] = std::move(cadena);
-  j["q"] = lugar(paso.posicionQ);
-  j["q_antes"] = lugar(paso.posicionQAntes);
-  Json cambios = Json::object();
+  s.append(",\"cadena\":");
+  cadena(s, paso.cadena);
+  s.append(",\"q\":");
+  lugar(s, paso.posicionQ);
+  s.append(",\"q_antes\":");
+  lugar(s, paso.posicionQAntes);
+  s.append(",\"cambios\":{");
+  std::string_view coma;
+  const auto clave = [&](std::string_view nombre) {
+    s.append(coma).append(nombre);
+    coma = ",";
+  };
   if (paso.nuevo) {
-    cambios["nuevo"] = *paso.nuevo;
+    clave("\"nuevo\":");
+    entero(s, *paso.nuevo);
   }
   if (paso.subida) {
-    cambios["subida"] = *paso.subida;
+    clave("\"subida\":");
+    entero(s, *paso.subida);
   }
   if (paso.enlace) {
-    cambios["enlace"] = *paso.enlace;
+    clave("\"enlace\":");
+    entero(s, *paso.enlace);
   }
   if (paso.quitado) {
-    cambios["quitado"] = nodo(*paso.quitado);
+    clave("\"quitado\":");
+    nodo(s, *paso.quitado);
   }
-  j["cambios"] = std::move(cambios);
-  const bool exiOrden = op.orden == Orden::exiOrden;
-  Json recorrido = Json::array();
-  for (const Marco& m : paso.recorrido) {
-    const auto puntero = [](const Puntero& p) {
-      return p.es == Puntero::Es::nodo ? Json(p.posicion) : Json(nullptr);
-    };
-    recorrido.push_back({{"fuente", lineaDe(m.sentencia)},
-                         {exiOrden ? "p1" : "p", puntero(m.p)},
-                         {exiOrden ? "p2" : "q", puntero(m.q)}});
+  s += '}';
+  if (recorrido) {
+    marcos(s, paso);
   }
-  j["recorrido"] = std::move(recorrido);
-  salida << j.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
-}
-
-void VistaJson::paso(const Paso& paso) {
+  s.append("}\n");
   errno = 0;
-  escribirJson(paso, salida);
+  salida.write(s.data(), static_cast<std::streamsize>(s.size()));
   if (!salida) {
     throw FalloEscritura(errno);
   }

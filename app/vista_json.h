@@ -4,18 +4,17 @@
 #define LISTAS_APP_VISTA_JSON_H
 
 #include <ostream>
+#include <string>
 
 #include "paso.h"
 #include "vista.h"
 
-// Writes `paso` to `salida` as one JSON object and a newline. The step must
-// hold its whole chain and its walk. Text that is not UTF-8 is written with
-// U+FFFD in place of the bytes that are not.
-void escribirJson(const Paso& paso, std::ostream& salida);
-
-// The JSON Lines as a view: one object a step, written as it comes, with the
-// whole chain; the walk's stops only when `recorrido`. The stream is the
-// caller's.
+// The JSON Lines as a view: each step written as it comes, as one object
+// and a newline, with the whole chain; the walk's stops only when
+// `recorrido`. Text that is not UTF-8 is written with U+FFFD in place of
+// each malformed sequence. The stream is the caller's; the view owns only
+// the line it is writing, whose memory it keeps for the next one. A step
+// costs the length of what it writes.
 class VistaJson : public Vista {
  public:
   VistaJson(std::ostream& salida, bool recorrido)
@@ -28,6 +27,7 @@ class VistaJson : public Vista {
  private:
   std::ostream& salida;
   bool recorrido;
+  std::string linea;
 };
 
 #endif  // LISTAS_APP_VISTA_JSON_H

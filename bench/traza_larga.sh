@@ -1,14 +1,24 @@
 #!/usr/bin/env bash
-# Times listas-traza on long inputs and measures its output and its memory:
-#   bash bench/traza_larga.sh [PROGRAM]
-# PROGRAM defaults to build/app/listas-traza (build it first); with CPU set
-# (CPU=7), every run is pinned to that core. Each case is run three times;
-# the lines give wall time, output bytes and the peak resident set size (max
-# RSS) of every run.
+# What tracing costs over the operations themselves, on long inputs:
+#   bash bench/traza_larga.sh [BUILD]
+# BUILD is the build folder (build by default), which must hold
+# app/listas-traza and bench/listas-desnudo; nothing is built here. Each
+# input is run by the bare program (the same lines read the same way and
+# applied to a Lista, writing only what imprimir writes), by listas-traza
+# --sin-diagrama and, on the first two inputs, by the default text trace,
+# all into /dev/null, VECES times each (5), taking turns, pinned to core CPU
+# (10) with taskset. The table gives the median wall time of each and their
+# ratios; CASOS picks the inputs (insultimo mezcla creciente).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-programa="${1:-build/app/listas-traza}"
-command -v /usr/bin/time >/dev/null || { echo "needs /usr/bin/time (Debian: time)" >&2; exit 1; }
+raiz="$(cd "$(dirname "$0")/.." && pwd)"
+build="$(cd "${1:-$raiz/build}" && pwd)"
+traza="$build/app/listas-traza"
+desnudo="$build/bench/listas-desnudo"
+for programa in "$traza" "$desnudo"; do
+  [ -x "$programa" ] || { echo "no $programa: build it first" >&2; exit 1; }
+done
+cpu="${CPU:-10}"
+veces="${VECES:-5}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
@@ -41,17 +51,53 @@ for nombre, pesos in (("mezcla", [1, 1, 1, 4, 1, 1]),
             f.write("vacia\n" if op == "vacia" else f"{op} {r.randrange(1000)}\n")
 PY
 
-fijar=()
-[ -n "${CPU:-}" ] && fijar=(taskset -c "$CPU")
+# Every run of this script on the one core, the programs' too.
+taskset -cp "$cpu" $$ >/dev/null
+
+# Runs one of the three programs on one input, into /dev/null.
+correr() {
+  case "$1" in
+    desnudo) "$desnudo" "$2" ;;
+    sin-diagrama) "$traza" --sin-diagrama "$2" ;;
+    texto) "$traza" "$2" ;;
+  esac >/dev/null
+}
+
+# The runs take turns, so that a change in the machine's load falls on all
+# of them alike; a first round warms the caches and is not counted. Each
+# line of $dir/tiempos is: input, program, seconds.
 for caso in ${CASOS:-insultimo mezcla creciente}; do
-  for opciones in "" "--sin-diagrama"; do
-    for vez in 1 2 3; do
-      "${fijar[@]}" /usr/bin/time -f "%e %M" -o "$dir/tiempo" \
-        "$programa" $opciones "$dir/$caso.txt" >"$dir/salida"
-      read -r segundos kb <"$dir/tiempo"
-      printf '%-9s %-14s run %d: %6.2f s  %11d bytes of output  max RSS %6d KB\n' \
-        "$caso" "${opciones:-(default)}" "$vez" "$segundos" \
-        "$(stat -c %s "$dir/salida")" "$kb"
+  programas="desnudo sin-diagrama"
+  [ "$caso" = creciente ] || programas+=" texto"
+  for ((vez = 0; vez <= veces; vez++)); do
+    for programa in $programas; do
+      inicio=$EPOCHREALTIME
+      correr "$programa" "$dir/$caso.txt"
+      fin=$EPOCHREALTIME
+      ((vez == 0)) || echo "$caso $programa $inicio $fin" >>"$dir/tiempos"
     done
   done
 done
+
+python3 - "$dir/tiempos" "$cpu" "$veces" <<'PY'
+import collections, statistics, sys
+tiempos = collections.defaultdict(list)
+casos = []
+for linea in open(sys.argv[1]):
+    caso, programa, inicio, fin = linea.split()
+    if caso not in casos:
+        casos.append(caso)
+    tiempos[caso, programa].append(float(fin) - float(inicio))
+print(f"listas-traza against the bare program, pinned to core {sys.argv[2]}, "
+      f"medians of {sys.argv[3]} runs taking turns\n")
+print("| input | bare | --sin-diagrama | default | --sin-diagrama / bare | default / --sin-diagrama |")
+print("|---|---:|---:|---:|---:|---:|")
+for caso in casos:
+    m = {p: statistics.median(tiempos[caso, p])
+         for p in ("desnudo", "sin-diagrama", "texto") if tiempos[caso, p]}
+    fila = [caso] + ["%.3f s" % m[p] if p in m else ""
+                     for p in ("desnudo", "sin-diagrama", "texto")]
+    fila.append("%.2f×" % (m["sin-diagrama"] / m["desnudo"]))
+    fila.append("%.2f×" % (m["texto"] / m["sin-diagrama"]) if "texto" in m else "")
+    print("| " + " | ".join(fila) + " |")
+PY

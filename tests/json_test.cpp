@@ -1,9 +1,14 @@
 // Tests of listas-traza --json read back as JSON: every field of every step
 // of the shipped example, random runs against the plain model of the list,
-// and what a bad line or bytes that are not UTF-8 give.
+// what a bad line or bytes that are not UTF-8 give, and the walk's frames.
+// The view writes its lines itself: they are compared byte for byte with
+// what nlohmann/json writes for the same document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -11,10 +16,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "fuente.h"
 #include "modelo.h"
+#include "paso.h"
 #include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
+#include "vista_json.h"
 
 namespace {
 
@@ -41,93 +49,75 @@ const char* const kDemo[] = {
     R"({"linea":5,"texto":"insPrimero 1","orden":"insPrimero","x":1,
         "comentario":"frente: 1, 2, 3 go in front one by one.",
         "cadena":[[1,1]],"q":null,"q_antes":null,
-        "cambios":{"nuevo":1,"enlace":0},"recorrido":[]})",
+        "cambios":{"nuevo":1,"enlace":0}})",
     R"({"linea":6,"texto":"insPrimero 2","orden":"insPrimero","x":2,
         "cadena":[[2,1],[1,1]],"q":null,"q_antes":null,
-        "cambios":{"nuevo":1,"enlace":0},"recorrido":[]})",
+        "cambios":{"nuevo":1,"enlace":0}})",
     R"({"linea":7,"texto":"insPrimero 3","orden":"insPrimero","x":3,
         "cadena":[[3,1],[2,1],[1,1]],"q":null,"q_antes":null,
-        "cambios":{"nuevo":1,"enlace":0},"recorrido":[]})",
+        "cambios":{"nuevo":1,"enlace":0}})",
     R"({"linea":8,
         "texto":"imprimir objeto l1, insPrimero(), insertamos {frente}",
         "orden":"imprimir",
         "leyenda":"objeto l1, insPrimero(), insertamos {frente}",
         "impreso":"objeto l1, insPrimero(), insertamos {frente}\n3(1), 2(1), 1(1),  \n",
         "cadena":[[3,1],[2,1],[1,1]],"q":null,"q_antes":null,
-        "cambios":{},"recorrido":[]})",
+        "cambios":{}})",
     R"({"linea":11,"texto":"insUltimo 7","orden":"insUltimo","x":7,
         "comentario":"fondon: 7, 8, 9 are appended; watch where q is left.",
         "cadena":[[3,1],[2,1],[1,1],[7,1]],"q":3,"q_antes":null,
-        "cambios":{"nuevo":4,"enlace":3},
-        "recorrido":[{"p":1,"q":null},{"p":2,"q":1},{"p":3,"q":2},
-                     {"p":null,"q":3}]})",
+        "cambios":{"nuevo":4,"enlace":3}})",
     R"({"linea":12,"texto":"insUltimo 8","orden":"insUltimo","x":8,
         "cadena":[[3,1],[2,1],[1,1],[7,1],[8,1]],"q":4,"q_antes":3,
-        "cambios":{"nuevo":5,"enlace":4},
-        "recorrido":[{"p":1,"q":3},{"p":2,"q":1},{"p":3,"q":2},{"p":4,"q":3},
-                     {"p":null,"q":4}]})",
+        "cambios":{"nuevo":5,"enlace":4}})",
     R"({"linea":13,"texto":"insUltimo 9","orden":"insUltimo","x":9,
         "cadena":[[3,1],[2,1],[1,1],[7,1],[8,1],[9,1]],"q":5,"q_antes":4,
-        "cambios":{"nuevo":6,"enlace":5},
-        "recorrido":[{"p":1,"q":4},{"p":2,"q":1},{"p":3,"q":2},{"p":4,"q":3},
-                     {"p":5,"q":4},{"p":null,"q":5}]})",
+        "cambios":{"nuevo":6,"enlace":5}})",
     R"({"linea":14,
         "texto":"imprimir objeto l1, insUltimo(), agregamos {fondon}",
         "orden":"imprimir",
         "leyenda":"objeto l1, insUltimo(), agregamos {fondon}",
         "impreso":"objeto l1, insUltimo(), agregamos {fondon}\n3(1), 2(1), 1(1), 7(1), 8(1), 9(1),  \n",
         "cadena":[[3,1],[2,1],[1,1],[7,1],[8,1],[9,1]],"q":5,"q_antes":5,
-        "cambios":{},"recorrido":[]})",
+        "cambios":{}})",
     R"({"linea":17,"texto":"loBorramos 7","orden":"loBorramos","x":7,
         "comentario":"The search passes 3, 2 and 1, so 7 is unlinked behind node 1.",
         "resultado":{"posicion":3,"info":1,"cuenta":1},
         "cadena":[[3,1],[2,1],[1,1],[8,1],[9,1]],"q":3,"q_antes":5,
-        "cambios":{"enlace":3,"quitado":{"posicion":4,"info":7,"cuenta":1}},
-        "recorrido":[{"p":1,"q":5},{"p":2,"q":1},{"p":3,"q":2},
-                     {"p":4,"q":3}]})",
+        "cambios":{"enlace":3,"quitado":{"posicion":4,"info":7,"cuenta":1}}})",
     R"({"linea":18,"texto":"imprimir objeto l1, loBorramos(7), queda:",
         "orden":"imprimir","leyenda":"objeto l1, loBorramos(7), queda:",
         "impreso":"objeto l1, loBorramos(7), queda:\n3(1), 2(1), 1(1), 8(1), 9(1),  \n",
         "cadena":[[3,1],[2,1],[1,1],[8,1],[9,1]],"q":3,"q_antes":3,
-        "cambios":{},"recorrido":[]})",
+        "cambios":{}})",
     R"({"linea":21,"texto":"exiOrden 0","orden":"exiOrden","x":0,
         "comentario":"pruord: ordered insertion on a chain that is not sorted.",
         "resultado":false,
         "cadena":[[0,1],[3,1],[2,1],[1,1],[8,1],[9,1]],"q":4,"q_antes":3,
-        "cambios":{"nuevo":1,"enlace":0},"recorrido":[]})",
+        "cambios":{"nuevo":1,"enlace":0}})",
     R"({"linea":22,"texto":"exiOrden 7","orden":"exiOrden","x":7,
         "resultado":false,
         "cadena":[[0,1],[3,1],[2,1],[1,1],[7,1],[8,1],[9,1]],"q":4,
-        "q_antes":4,"cambios":{"nuevo":5,"enlace":4},
-        "recorrido":[{"p1":1,"p2":null},{"p1":2,"p2":1},{"p1":3,"p2":2},
-                     {"p1":4,"p2":3},{"p1":5,"p2":4}]})",
+        "q_antes":4,"cambios":{"nuevo":5,"enlace":4}})",
     R"({"linea":23,"texto":"exiOrden 8","orden":"exiOrden","x":8,
         "resultado":true,
         "cadena":[[0,1],[3,1],[2,1],[1,1],[7,1],[8,2],[9,1]],"q":4,
-        "q_antes":4,"cambios":{"subida":6},
-        "recorrido":[{"p1":1,"p2":null},{"p1":2,"p2":1},{"p1":3,"p2":2},
-                     {"p1":4,"p2":3},{"p1":5,"p2":4},{"p1":6,"p2":5}]})",
+        "q_antes":4,"cambios":{"subida":6}})",
     R"({"linea":24,"texto":"exiOrden 9","orden":"exiOrden","x":9,
         "resultado":true,
         "cadena":[[0,1],[3,1],[2,1],[1,1],[7,1],[8,2],[9,2]],"q":4,
-        "q_antes":4,"cambios":{"subida":7},
-        "recorrido":[{"p1":1,"p2":null},{"p1":2,"p2":1},{"p1":3,"p2":2},
-                     {"p1":4,"p2":3},{"p1":5,"p2":4},{"p1":6,"p2":5},
-                     {"p1":7,"p2":6}]})",
+        "q_antes":4,"cambios":{"subida":7}})",
     R"({"linea":25,"texto":"exiOrden 11","orden":"exiOrden","x":11,
         "resultado":false,
         "cadena":[[0,1],[3,1],[2,1],[1,1],[7,1],[8,2],[9,2],[11,1]],"q":4,
-        "q_antes":4,"cambios":{"nuevo":8,"enlace":7},
-        "recorrido":[{"p1":1,"p2":null},{"p1":2,"p2":1},{"p1":3,"p2":2},
-                     {"p1":4,"p2":3},{"p1":5,"p2":4},{"p1":6,"p2":5},
-                     {"p1":7,"p2":6}]})",
+        "q_antes":4,"cambios":{"nuevo":8,"enlace":7}})",
     R"({"linea":26,
         "texto":"imprimir objeto l1, exiOrden(), procesamos {pruord}",
         "orden":"imprimir",
         "leyenda":"objeto l1, exiOrden(), procesamos {pruord}",
         "impreso":"objeto l1, exiOrden(), procesamos {pruord}\n0(1), 3(1), 2(1), 1(1), 7(1), 8(2), 9(2), 11(1),  \n",
         "cadena":[[0,1],[3,1],[2,1],[1,1],[7,1],[8,2],[9,2],[11,1]],"q":4,
-        "q_antes":4,"cambios":{},"recorrido":[]})",
+        "q_antes":4,"cambios":{}})",
 };
 
 TEST(JsonTest, EveryFieldOfEveryStepOfTheExample) {
@@ -160,37 +150,49 @@ TEST(JsonTest, FieldsComeInTheirOrder) {
   for (const auto& [clave, valor] : paso.items()) {
     claves.push_back(clave);
   }
-  EXPECT_EQ(claves,
-            (std::vector<std::string>{"linea", "texto", "orden", "x",
-                                      "comentario", "resultado", "cadena", "q",
-                                      "q_antes", "cambios", "recorrido"}));
+  EXPECT_EQ(claves, (std::vector<std::string>{
+                        "linea", "texto", "orden", "x", "comentario",
+                        "resultado", "cadena", "q", "q_antes", "cambios"}));
+}
+
+// The operations a line of a random run names, by number.
+const char* const kNombres[] = {"insPrimero", "insUltimo",   "exiOrden",
+                                "loBorramos", "loEncuentro", "vacia",
+                                "imprimir"};
+
+// A random run: each line's operation, by its number in kNombres, and
+// value, and the input that names them.
+struct Azar {
+  std::vector<std::pair<int, std::int16_t>> ops;
+  std::string entrada;
+};
+
+Azar azar(unsigned semilla, int lineas) {
+  std::mt19937 gen(semilla);
+  std::discrete_distribution<int> orden{3, 2, 3, 3, 2, 1, 1};
+  Azar a;
+  for (int i = 0; i < lineas; ++i) {
+    const int k = orden(gen);
+    const std::int16_t x = valorAzar(gen);
+    a.ops.emplace_back(k, x);
+    // Appended piece by piece: g++ 12 warns of an overlap in a + chain.
+    a.entrada.append(kNombres[k]);
+    if (k == 6) {
+      a.entrada.append(" paso ").append(std::to_string(i));
+    } else if (k != 5) {
+      a.entrada.append(" ").append(std::to_string(x));
+    }
+    a.entrada.append("\n");
+  }
+  return a;
 }
 
 // Random runs traced as JSON, each step checked against the model of the
 // list stepped alongside.
 TEST(JsonTest, RandomRunsAgreeWithThePlainModel) {
-  const char* const nombres[] = {"insPrimero", "insUltimo",   "exiOrden",
-                                 "loBorramos", "loEncuentro", "vacia",
-                                 "imprimir"};
   for (const unsigned semilla : {3u, 17u, 404u}) {
     SCOPED_TRACE("semilla " + std::to_string(semilla));
-    std::mt19937 gen(semilla);
-    std::discrete_distribution<int> orden{3, 2, 3, 3, 2, 1, 1};
-    std::vector<std::pair<int, std::int16_t>> ops;
-    std::string entrada;
-    for (int i = 0; i < 1500; ++i) {
-      const int k = orden(gen);
-      const std::int16_t x = valorAzar(gen);
-      ops.emplace_back(k, x);
-      // Appended piece by piece: g++ 12 warns of an overlap in a + chain.
-      entrada.append(nombres[k]);
-      if (k == 6) {
-        entrada.append(" paso ").append(std::to_string(i));
-      } else if (k != 5) {
-        entrada.append(" ").append(std::to_string(x));
-      }
-      entrada.append("\n");
-    }
+    const auto [ops, entrada] = azar(semilla, 1500);
     std::istringstream in(entrada);
     std::ostringstream salida;
     std::ostringstream errores;
@@ -212,7 +214,7 @@ TEST(JsonTest, RandomRunsAgreeWithThePlainModel) {
       const Json qAntes = lugar(m.posicionCursor());
       const std::size_t largoAntes = m.cadena().size();
       ASSERT_EQ(j.at("linea"), i + 1);
-      ASSERT_EQ(j.at("orden"), nombres[k]);
+      ASSERT_EQ(j.at("orden"), kNombres[k]);
       ASSERT_EQ(j.contains("x"), k < 5);
       ASSERT_EQ(j.contains("leyenda"), k == 6);
       ASSERT_EQ(j.contains("impreso"), k == 6);
@@ -271,18 +273,8 @@ TEST(JsonTest, RandomRunsAgreeWithThePlainModel) {
                     clave == "enlace" || clave == "quitado")
             << clave;
       }
-      // The walks that stop on a node name it in their last frame.
-      const Json& recorrido = j.at("recorrido");
-      ASSERT_TRUE(recorrido.is_array());
-      if (k == 3 || k == 4) {
-        ASSERT_FALSE(recorrido.empty());
-        ASSERT_TRUE(recorrido.back().contains("p"));
-      } else if (k == 0 || k == 5 || k == 6) {
-        ASSERT_TRUE(recorrido.empty());
-      } else if (k == 2 && !recorrido.empty()) {
-        ASSERT_TRUE(recorrido.front().contains("p1"));
-        ASSERT_TRUE(recorrido.front().at("p2").is_null());
-      }
+      // The walk's frames come only with --recorrido.
+      ASSERT_FALSE(j.contains("recorrido"));
     }
   }
 }
@@ -397,6 +389,438 @@ TEST(JsonTest, ACaptionIsTheSameLinesInEveryView) {
                                    pagina.find("</p>", en) - en - abre.size())),
         caso.leyenda);
   }
+}
+
+// The line nlohmann/json writes for the document of `paso`, with no
+// indentation and bytes that are not UTF-8 replaced: the form the view
+// keeps byte for byte.
+std::string comoNlohmann(const Paso& paso, bool conRecorrido) {
+  using Doc = nlohmann::ordered_json;
+  const Operacion& op = paso.operacion;
+  const auto lugar = [](Lugar en) { return en ? Doc(*en) : Doc(nullptr); };
+  const auto nodo = [](const NodoVisto& n) {
+    return Doc{
+        {"posicion", n.posicion}, {"info", n.info}, {"cuenta", n.cuenta}};
+  };
+  Doc j;
+  j["linea"] = paso.numero;
+  j["texto"] = paso.texto;
+  j["orden"] = std::string(nombreOrden(op.orden));
+  if (llevaValor(op.orden)) {
+    j["x"] = op.x;
+  }
+  if (op.orden == Orden::imprimir) {
+    j["leyenda"] = op.leyenda;
+  }
+  if (!paso.comentario.empty()) {
+    j["comentario"] = paso.comentario;
+  }
+  if (op.orden == Orden::exiOrden) {
+    j["resultado"] = paso.existia == TRUE;
+  } else if (op.orden == Orden::vacia) {
+    j["resultado"] = paso.vacia;
+  } else if (op.orden == Orden::loEncuentro || op.orden == Orden::loBorramos) {
+    j["resultado"] = paso.dado ? nodo(*paso.dado) : Doc(nullptr);
+  }
+  if (op.orden == Orden::imprimir) {
+    j["impreso"] = paso.impreso;
+  }
+  Doc cadena = Doc::array();
+  for (const NodoVisto& n : paso.cadena) {
+    cadena.push_back({n.info, n.cuenta});
+  }
+  j["cadena"] = cadena;
+  j["q"] = lugar(paso.posicionQ);
+  j["q_antes"] = lugar(paso.posicionQAntes);
+  Doc cambios = Doc::object();
+  if (paso.nuevo) {
+    cambios["nuevo"] = *paso.nuevo;
+  }
+  if (paso.subida) {
+    cambios["subida"] = *paso.subida;
+  }
+  if (paso.enlace) {
+    cambios["enlace"] = *paso.enlace;
+  }
+  if (paso.quitado) {
+    cambios["quitado"] = nodo(*paso.quitado);
+  }
+  j["cambios"] = cambios;
+  if (conRecorrido) {
+    const bool exiOrden = op.orden == Orden::exiOrden;
+    Doc recorrido = Doc::array();
+    for (const Marco& m : paso.recorrido) {
+      Doc marco = {{"fuente", lineaDe(m.sentencia)},
+                   {"cadena", m.despues ? "despues" : "antes"}};
+      const auto puntero = [&](const char* clave, const Puntero& p) {
+        switch (p.es) {
+          case Puntero::Es::sinValor:
+            break;
+          case Puntero::Es::nulo:
+            marco[clave] = nullptr;
+            break;
+          case Puntero::Es::nodo:
+            marco[clave] = p.posicion;
+            break;
+          case Puntero::Es::suelto:
+            marco[clave] = "quitado";
+            break;
+          case Puntero::Es::liberado:
+            marco[clave] = "liberado";
+            break;
+        }
+      };
+      puntero(exiOrden ? "p1" : "p", m.p);
+      puntero(exiOrden ? "p2" : "q", m.q);
+      recorrido.push_back(marco);
+    }
+    j["recorrido"] = recorrido;
+  }
+  return j.dump(-1, ' ', false, Doc::error_handler_t::replace) + '\n';
+}
+
+// What the view writes for `paso`.
+std::string deLaVista(const Paso& paso, bool recorrido) {
+  std::ostringstream salida;
+  VistaJson(salida, recorrido).paso(paso);
+  return salida.str();
+}
+
+// `texto` with every byte written as \xhh, for a message.
+std::string enHex(const std::string& texto) {
+  std::string hex;
+  for (const char c : texto) {
+    constexpr std::string_view kCifras = "0123456789abcdef";
+    const auto b = static_cast<unsigned char>(c);
+    hex.append("\\x").append(1, kCifras[b >> 4]).append(1, kCifras[b & 0xF]);
+  }
+  return hex;
+}
+
+// An imprimir step with `texto` in each of its texts.
+Paso imprimirCon(const std::string& texto) {
+  Paso paso;
+  paso.numero = 1;
+  paso.operacion = {Orden::imprimir, 0, texto};
+  paso.texto = texto;
+  paso.comentario = texto;
+  paso.impreso = texto + "\n";
+  return paso;
+}
+
+// Every step of real runs, with and without the frames: the example and
+// random runs, traced with the view and handed over as steps, so each line
+// is checked against the step it was written from.
+TEST(JsonTest, StreamedLinesAreWhatNlohmannWrites) {
+  std::vector<std::string> entradas{leer(LISTAS_DEMO)};
+  for (const unsigned semilla : {5u, 99u}) {
+    entradas.push_back(azar(semilla, 800).entrada);
+  }
+  for (const bool conRecorrido : {false, true}) {
+    SCOPED_TRACE(conRecorrido ? "--recorrido" : "sin --recorrido");
+    for (const std::string& entrada : entradas) {
+      std::istringstream in(entrada);
+      std::ostringstream salida;
+      std::ostringstream errores;
+      Opciones opciones;
+      opciones.json = true;
+      opciones.recorrido = conRecorrido;
+      // The steps handed over carry their frames either way.
+      std::vector<Paso> pasos;
+      ASSERT_EQ(trazar(in, "prueba", salida, errores, opciones,
+                       [&](const Paso& p) { pasos.push_back(p); }),
+                0);
+      std::istringstream lineas(salida.str());
+      std::string linea;
+      std::size_t i = 0;
+      for (; std::getline(lineas, linea); ++i) {
+        ASSERT_LT(i, pasos.size());
+        ASSERT_EQ(linea + '\n', comoNlohmann(pasos[i], conRecorrido));
+      }
+      EXPECT_EQ(i, pasos.size());
+    }
+  }
+}
+
+// Quotes, backslashes, every control byte, text that is UTF-8 and every
+// way bytes can fail to be.
+TEST(JsonTest, TextsAreEscapedAsNlohmannEscapesThem) {
+  std::string controles;
+  for (char c = 0; c < 0x20; ++c) {
+    controles += c;
+  }
+  controles += '\x7f';
+  const std::string textos[] = {
+      "",
+      "insPrimero 1",
+      R"("entre comillas" y \barras\ / </script>)",
+      controles,
+      "ñandú € 😀 \u00a0 \ufeff",
+      std::string("nulo\0en medio", 13),
+      "\xff",      // never in UTF-8
+      "\x80\xbf",  // continuation bytes with no start
+      "a\xc3",     // cut short at the end
+      "\xc3(",     // broken by an ASCII byte, read again
+      "\xc3\n",    // broken by a control byte, read again
+      "\xe2\x82",  // three bytes cut short
+      "\xe2\x82z\xe2\x82\xac",
+      "\xf0\x9f\x98",      // four bytes cut short
+      "\xc0\xaf",          // overlong
+      "\xe0\x80\x80",      // overlong
+      "\xf0\x80\x80\x80",  // overlong
+      "\xed\xa0\x80",      // a surrogate
+      "\xf4\x90\x80\x80",  // past U+10FFFF
+      "\xf5\x80\x80\x80",
+      "\xf4\x8f\xbf\xbf \xee\x80\x80",  // the last code point, private use
+  };
+  for (const std::string& texto : textos) {
+    SCOPED_TRACE(enHex(texto));
+    const Paso paso = imprimirCon(texto);
+    EXPECT_EQ(deLaVista(paso, false), comoNlohmann(paso, false));
+  }
+}
+
+// Every string of one or two bytes, and random strings of the bytes where
+// UTF-8's rules change.
+TEST(JsonTest, AnyBytesAreReplacedAsNlohmannReplacesThem) {
+  std::vector<std::string> textos;
+  for (int a = 0; a < 256; ++a) {
+    textos.emplace_back(1, static_cast<char>(a));
+    for (int b = 0; b < 256; ++b) {
+      textos.push_back({static_cast<char>(a), static_cast<char>(b)});
+    }
+  }
+  const unsigned char bordes[] = {
+      0x00, 0x09, 0x0a, 0x1f, 0x20, '"',  '\\', '/',  'a',  0x7f, 0x80,
+      0x8f, 0x90, 0x9f, 0xa0, 0xbf, 0xc0, 0xc1, 0xc2, 0xdf, 0xe0, 0xe1,
+      0xec, 0xed, 0xee, 0xef, 0xf0, 0xf1, 0xf3, 0xf4, 0xf5, 0xff};
+  std::mt19937 gen(2024);
+  std::uniform_int_distribution<std::size_t> largo(3, 9);
+  std::uniform_int_distribution<std::size_t> cual(0, std::size(bordes) - 1);
+  for (int i = 0; i < 20000; ++i) {
+    std::string t(largo(gen), '\0');
+    for (char& c : t) {
+      c = static_cast<char>(bordes[cual(gen)]);
+    }
+    textos.push_back(t);
+  }
+  for (const std::string& texto : textos) {
+    Paso paso;
+    paso.texto = texto;
+    ASSERT_EQ(deLaVista(paso, false), comoNlohmann(paso, false))
+        << enHex(texto);
+  }
+}
+
+// Every operation, on an empty chain and on one with extreme values, with
+// a result and without, and frames with every kind of pointer.
+TEST(JsonTest, EveryKindOfStepIsWrittenAsNlohmannWritesIt) {
+  const std::vector<NodoVisto> extremos{
+      {1, -32768, 1}, {2, 32767, 32767}, {3, 0, 2}};
+  const Marco marcos[] = {
+      {Sentencia::borLlama, false, {}, Puntero::en(std::nullopt), 0, 0},
+      {Sentencia::encMientras, false, Puntero::en(3), Puntero::en(2), 0, 2},
+      {Sentencia::borEnlaza,
+       true,
+       {Puntero::Es::suelto, 0},
+       Puntero::en(2),
+       0,
+       2},
+      {Sentencia::borFin,
+       true,
+       {Puntero::Es::liberado, 0},
+       {Puntero::Es::liberado, 0},
+       0,
+       0},
+      {Sentencia::borFin, true, {}, {}, 0, 0},
+  };
+  std::vector<Paso> pasos;
+  for (const Orden orden :
+       {Orden::insPrimero, Orden::insUltimo, Orden::exiOrden, Orden::loBorramos,
+        Orden::loEncuentro, Orden::vacia, Orden::imprimir}) {
+    for (const bool vacia : {true, false}) {
+      Paso paso;
+      paso.numero = vacia ? 1 : 2147483647;
+      paso.operacion = {orden, static_cast<std::int16_t>(vacia ? 0 : -32768),
+                        "leyenda"};
+      paso.texto = std::string(nombreOrden(orden)) + " x";
+      paso.impreso = "leyenda\n \n";
+      if (!vacia) {
+        paso.cadena = extremos;
+        paso.largo = 3;
+        paso.posicionQ = 2;
+        paso.posicionQAntes = 3;
+        paso.existia = TRUE;
+        paso.vacia = 1;
+        paso.dado = extremos[1];
+        paso.nuevo = 1;
+        paso.subida = 3;
+        paso.enlace = 0;
+        paso.quitado = NodoVisto{4, -1, 9};
+        paso.recorrido.assign(std::begin(marcos), std::end(marcos));
+      }
+      pasos.push_back(paso);
+    }
+  }
+  // The counts of a Bool that is FALSE, and of a node given as null.
+  Paso otro = pasos[5];
+  otro.existia = FALSE;
+  pasos.push_back(otro);
+  otro = pasos[7];
+  otro.dado.reset();
+  pasos.push_back(otro);
+  for (const Paso& paso : pasos) {
+    SCOPED_TRACE(paso.texto);
+    for (const bool conRecorrido : {false, true}) {
+      EXPECT_EQ(deLaVista(paso, conRecorrido),
+                comoNlohmann(paso, conRecorrido));
+    }
+  }
+}
+
+// Without --recorrido no line holds frames; with it every line does, and
+// is otherwise the same line.
+TEST(JsonTest, FramesComeOnlyWithRecorrido) {
+  const Resultado sin = trazarPrograma("--json " + citado(LISTAS_DEMO));
+  const Resultado con =
+      trazarPrograma("--json --recorrido " + citado(LISTAS_DEMO));
+  ASSERT_EQ(sin.estado, 0);
+  ASSERT_EQ(con.estado, 0);
+  std::vector<Json> pasos = objetos(con.salida);
+  const std::vector<Json> solos = objetos(sin.salida);
+  ASSERT_EQ(pasos.size(), solos.size());
+  ASSERT_EQ(pasos.size(), std::size(kDemo));
+  for (std::size_t i = 0; i < pasos.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_FALSE(solos[i].contains("recorrido"));
+    ASSERT_TRUE(pasos[i].contains("recorrido"));
+    EXPECT_TRUE(pasos[i].at("recorrido").is_array());
+    pasos[i].erase("recorrido");
+    EXPECT_EQ(pasos[i], solos[i]);
+  }
+}
+
+// Each frame names the line of lista.h it stops at, within the operation's
+// code, and the chain its pointers stand on: the chain before the operation
+// up to the line that changes it, the chain after from there. A pointer is
+// a node of that chain, null, or the node unlinked ("quitado") and then
+// released ("liberado"); one with no value yet is left out.
+TEST(JsonTest, FramesNameTheirLineTheirChainAndTheirPointers) {
+  const struct {
+    const char* nombre;
+    std::string entrada;  // the last line is the step looked at
+    // Pointer values some frame must hold, and that none may hold, under
+    // the pointer's key.
+    std::vector<std::pair<std::string, Json>> alguno;
+    std::vector<std::string> nunca;
+  } casos[] = {
+      {"insUltimo on an empty list", "insUltimo 1\n", {{"q", nullptr}}, {"p"}},
+      {"insUltimo walks to the end",
+       "insUltimo 1\ninsUltimo 2\ninsUltimo 3\n",
+       {{"p", 1}, {"p", 2}, {"p", nullptr}, {"q", 2}},
+       {}},
+      {"exiOrden on an empty list", "exiOrden 1\n", {}, {"p1", "p2", "p", "q"}},
+      {"exiOrden in the middle",
+       "exiOrden 1\nexiOrden 3\nexiOrden 2\n",
+       {{"p1", 1}, {"p1", 2}, {"p2", nullptr}, {"p2", 1}},
+       {"p", "q"}},
+      {"loEncuentro of a value none holds",
+       "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n",
+       {{"p", 1}, {"p", 2}, {"p", nullptr}},
+       {}},
+      {"loBorramos of a middle node",
+       "insUltimo 1\ninsUltimo 2\ninsUltimo 3\nloBorramos 2\n",
+       {{"p", "quitado"}, {"p", "liberado"}, {"q", 1}},
+       {}},
+      {"loBorramos of the first node, with q on it",
+       "insUltimo 1\ninsUltimo 2\nloBorramos 1\n",
+       {{"p", "quitado"}, {"p", "liberado"}, {"q", "quitado"}, {"q", nullptr}},
+       {}},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    const Resultado r = trazarPrograma("--json --recorrido", caso.entrada);
+    ASSERT_EQ(r.estado, 0);
+    const std::vector<Json> pasos = objetos(r.salida);
+    ASSERT_FALSE(pasos.empty());
+    const Json& paso = pasos.back();
+    const Json& recorrido = paso.at("recorrido");
+    ASSERT_FALSE(recorrido.empty());
+    const std::size_t largoAntes =
+        pasos.size() > 1 ? pasos[pasos.size() - 2].at("cadena").size() : 0;
+    const std::size_t largo = paso.at("cadena").size();
+
+    // The lines of the operation's code, and of loEncuentro's, which
+    // loBorramos calls.
+    const Orden orden = paso.at("orden") == "exiOrden"     ? Orden::exiOrden
+                        : paso.at("orden") == "insUltimo"  ? Orden::insUltimo
+                        : paso.at("orden") == "loBorramos" ? Orden::loBorramos
+                                                           : Orden::loEncuentro;
+    std::vector<int> lineas;
+    for (const Orden o : {orden, Orden::loEncuentro}) {
+      for (const LineaFuente& l : codigoDe(o)) {
+        lineas.push_back(l.numero);
+      }
+    }
+    const bool exiOrden = orden == Orden::exiOrden;
+    bool despues = false;
+    bool liberado = false;
+    for (const Json& marco : recorrido) {
+      SCOPED_TRACE(marco.dump());
+      ASSERT_TRUE(marco.at("fuente").is_number_integer());
+      EXPECT_NE(std::find(lineas.begin(), lineas.end(), marco.at("fuente")),
+                lineas.end());
+      const Json& cadena = marco.at("cadena");
+      ASSERT_TRUE(cadena == "antes" || cadena == "despues");
+      EXPECT_FALSE(despues && cadena == "antes") << "back to the chain before";
+      despues = cadena == "despues";
+      for (const auto& [clave, valor] : marco.items()) {
+        if (clave == "fuente" || clave == "cadena") {
+          continue;
+        }
+        EXPECT_TRUE(exiOrden ? clave == "p1" || clave == "p2"
+                             : clave == "p" || clave == "q")
+            << clave;
+        if (valor.is_number_integer()) {
+          EXPECT_GE(valor.get<int>(), 1);
+          EXPECT_LE(valor.get<std::size_t>(), despues ? largo : largoAntes);
+        } else if (valor.is_string()) {
+          EXPECT_TRUE(valor == "quitado" || valor == "liberado");
+          EXPECT_TRUE(despues) << "the node is unlinked from the chain after";
+          EXPECT_FALSE(liberado && valor == "quitado")
+              << "unlinked again once released";
+          liberado = liberado || valor == "liberado";
+        } else {
+          EXPECT_TRUE(valor.is_null());
+        }
+      }
+    }
+    for (const auto& [clave, valor] : caso.alguno) {
+      EXPECT_TRUE(std::any_of(recorrido.begin(), recorrido.end(),
+                              [&](const Json& m) {
+                                return m.contains(clave) &&
+                                       m.at(clave) == valor;
+                              }))
+          << "no frame has " << clave << " = " << valor.dump();
+    }
+    for (const std::string& clave : caso.nunca) {
+      EXPECT_TRUE(
+          std::none_of(recorrido.begin(), recorrido.end(),
+                       [&](const Json& m) { return m.contains(clave); }))
+          << "a frame has " << clave;
+    }
+  }
+}
+
+// Endless input into a full disk: the first line that cannot be written
+// ends the run, with the reason.
+TEST(JsonTest, AFailedWriteStopsTheRunAtOnce) {
+  const Resultado r = ejecutar("yes 'insUltimo 1' | timeout 60 " +
+                               citado(LISTAS_TRAZA) + " --json > /dev/full");
+  EXPECT_EQ(r.estado, 2);
+  EXPECT_EQ(r.errores,
+            "listas-traza: no se pudo escribir la traza: No space left on "
+            "device\n");
 }
 
 }  // namespace
