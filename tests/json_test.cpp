@@ -819,8 +819,8 @@ TEST(JsonTest, AFailedWriteStopsTheRunAtOnce) {
                                citado(LISTAS_TRAZA) + " --json > /dev/full");
   EXPECT_EQ(r.estado, 2);
   EXPECT_EQ(r.errores,
-            "listas-traza: no se pudo escribir la traza: No space left on "
-            "device\n");
+            "listas-traza: no se pudo escribir la traza: no queda espacio en "
+            "el dispositivo\n");
 }
 
 }  // namespace

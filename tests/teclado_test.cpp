@@ -144,7 +144,7 @@ TEST(TecladoTest, TheSessionSpeaksAtTheTerminalWhereverTheTraceGoes) {
       "{\"linea\":2,\"texto\":\"insPrimero "
       "3\",\"orden\":\"insPrimero\",\"x\":3,"
       "\"cadena\":[[3,1]],\"q\":null,\"q_antes\":null,\"cambios\":{"
-      "\"nuevo\":1,\"enlace\":0},\"recorrido\":[]}\n";
+      "\"nuevo\":1,\"enlace\":0}}\n";
   const struct {
     const char* nombre;
     std::vector<std::string> argumentos;
