@@ -51,18 +51,31 @@ constexpr std::array<Nombre, 8> kNombres = {{
     {"ayuda", std::nullopt},
 }};
 
+char minuscula(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
+
+// Whether `a` and `b` are the same word, letter case aside.
+bool igualSinCaso(std::string_view a, std::string_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return minuscula(x) == minuscula(y);
+         });
+}
+
+// The operation, or ayuda, that `op` names in any letter case.
 const Nombre* buscarNombre(std::string_view op) {
   for (const Nombre& n : kNombres) {
-    if (n.nombre == op) {
+    if (igualSinCaso(n.nombre, op)) {
       return &n;
     }
   }
   return nullptr;
 }
 
-char minuscula(char c) {
-  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
+// Words a learner tries in order to leave or to ask for help.
+constexpr std::array<std::string_view, 6> kSalidas = {"salir", "fin",  "exit",
+                                                      "quit",  "help", "?"};
 
 // Edit distance counting an insertion, a removal, a replacement or the swap
 // of two neighbours as one typo, letter case aside.
@@ -118,10 +131,12 @@ std::string codigoUnicode(char32_t c) {
 }
 
 // The reason for an unknown operation: a known name followed by an invisible
-// character instead of a blank, a known name mistyped, or neither.
+// character instead of a blank, a word to leave or ask for help with, a
+// known name mistyped, or none of them.
 LineaMala desconocida(std::string_view op) {
   for (const Nombre& n : kNombres) {
-    if (op.size() > n.nombre.size() && op.starts_with(n.nombre)) {
+    if (op.size() > n.nombre.size() &&
+        igualSinCaso(op.substr(0, n.nombre.size()), n.nombre)) {
       const Punto p = decodificar(op.substr(n.nombre.size()));
       if (p.bytes > 1 && invisible(p.codigo)) {
         std::string razon("tras ");
@@ -135,6 +150,13 @@ LineaMala desconocida(std::string_view op) {
     }
   }
   LineaMala razon = mala("operación desconocida: ", op);
+  for (const std::string_view salida : kSalidas) {
+    if (igualSinCaso(op, salida)) {
+      razon.razon.append(
+          "; Ctrl-D termina la sesión y «ayuda» muestra las operaciones");
+      return razon;
+    }
+  }
   for (const Nombre& n : kNombres) {
     if (erratas(op, n.nombre) <= 1) {
       razon.razon.append("; ¿quiso decir ").append(n.nombre).append("?");
@@ -150,7 +172,7 @@ Lectura valor(Orden orden, std::string_view texto) {
   const std::size_t inicio = !texto.empty() && texto.front() == '-' ? 1 : 0;
   if (texto.size() == inicio ||
       texto.find_first_not_of("0123456789", inicio) != std::string_view::npos) {
-    return mala("no es un número decimal: ", texto);
+    return mala("no es un número entero de -32768 a 32767: ", texto);
   }
   long long n = 0;
   const auto [fin, error] =
@@ -181,11 +203,8 @@ Lectura ayudaDe(std::string_view argumento) {
   if (argumento.find_first_of(kBlancos) != std::string_view::npos) {
     return mala("sobran argumentos: ", argumento);
   }
-  for (const Nombre& n : kNombres) {
-    if (n.nombre.size() == argumento.size() &&
-        erratas(n.nombre, argumento) == 0) {
-      return Ayuda{n.orden};
-    }
+  if (const Nombre* n = buscarNombre(argumento)) {
+    return Ayuda{n->orden};
   }
   return desconocida(argumento);
 }
@@ -320,8 +339,9 @@ Lectura leerOperacion(std::string_view linea) {
     return Comentario{std::string(sinBlancosDelante(util.substr(1)))};
   }
   // The name runs to the first blank, or to the parenthesis of the form the
-  // trace prints, insPrimero(3), or to a comment.
-  std::size_t finOp = util.find_first_of(" \t(#");
+  // trace prints, insPrimero(3), or to a comment, or to the ';' that ends a
+  // statement of C++.
+  std::size_t finOp = util.find_first_of(" \t(#;");
   if (finOp == 0) {
     finOp = util.find_first_of(kBlancos);
   }
@@ -333,6 +353,13 @@ Lectura leerOperacion(std::string_view linea) {
   const bool esImprimir = nombre->orden == Orden::imprimir;
   if (!esImprimir) {
     util = sinBlancosDetras(util.substr(0, util.find('#', op.size())));
+    // One ';' at the end, as C++ writes the call: insPrimero(3);
+    if (util.size() > op.size() && util.back() == ';') {
+      util = sinBlancosDetras(util.substr(0, util.size() - 1));
+    }
+  } else if (sinBlancosDetras(sinBlancosDelante(util.substr(op.size()))) ==
+             ";") {
+    util = op;  // imprimir; holds no caption
   }
   // What follows the name; imprimir's caption keeps its blanks and its '#'.
   const std::string_view resto =
@@ -349,8 +376,11 @@ Lectura leerOperacion(std::string_view linea) {
     if (cierre == std::string_view::npos) {
       return mala("falta el paréntesis de cierre: ", util);
     }
-    const std::string_view detras =
+    std::string_view detras =
         sinBlancosDetras(sinBlancosDelante(dentro.substr(cierre + 1)));
+    if (esImprimir && detras == ";") {
+      detras = {};  // imprimir("TEXTO"); as C++ writes it
+    }
     if (!detras.empty()) {
       return mala("sobra texto tras el paréntesis: ", detras);
     }

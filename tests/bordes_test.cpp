@@ -71,20 +71,44 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
        "listas-traza: e.txt:1: tras vacia hay un carácter invisible "
        "(U+200B), no un blanco: «vacia<U+200B>»\n"},
       {"non-breaking space after the number", "exiOrden 3\xC2\xA0\n", 2, "",
-       "listas-traza: e.txt:1: no es un número decimal: «3<U+00A0>»\n"},
+       "listas-traza: e.txt:1: no es un número entero de -32768 a 32767: "
+       "«3<U+00A0>»\n"},
       {"escape sequence", "borrar\x1b[2J 1\n", 2, "",
        "listas-traza: e.txt:1: operación desconocida: «borrar\\x1b[2J»\n"},
       {"tab, delete and backslash in a number", "vacia 1\t\x7f\\\n", 2, "",
        "listas-traza: e.txt:1: vacia no lleva argumento: «1\\t\\x7f\\\\»\n"},
       {"bytes that are not UTF-8", "exiOrden 3\xff\xc3\n", 2, "",
-       "listas-traza: e.txt:1: no es un número decimal: «3\\xff\\xc3»\n"},
+       "listas-traza: e.txt:1: no es un número entero de -32768 a 32767: "
+       "«3\\xff\\xc3»\n"},
       {"right-to-left override",
        "exiOrden \xE2\x80\xAE"
        "12\n",
-       2, "", "listas-traza: e.txt:1: no es un número decimal: «<U+202E>12»\n"},
-      {"letter case", "insprimero 3\n", 2, "",
-       "listas-traza: e.txt:1: operación desconocida: «insprimero»; ¿quiso "
-       "decir insPrimero?\n"},
+       2, "",
+       "listas-traza: e.txt:1: no es un número entero de -32768 a 32767: "
+       "«<U+202E>12»\n"},
+      {"letter case", "insprimero 3\n", 0, "insPrimero(3)", ""},
+      {"capitals", "INSPRIMERO 3\n", 0, "insPrimero(3)", ""},
+      {"ayuda in capitals", "Ayuda VACIA\n", 0,
+       "vacia: da 1 si la lista está vacía, 0 si tiene nodos; no la cambia.",
+       ""},
+      {"a semicolon, as in C++", "insPrimero 3;\n", 0, "insPrimero(3)", ""},
+      {"a call, as in C++", "insPrimero(3);\n", 0, "insPrimero(3)", ""},
+      {"a call without argument, as in C++", "vacia();\n", 0,
+       "vacia() -> 1 (la lista está vacía)", ""},
+      {"a semicolon and a comment", "insUltimo 5 ; # cinco\n", 0,
+       "insUltimo(5)", ""},
+      {"imprimir's call, as in C++", "imprimir(\"a;\");\n", 0,
+       "imprimir(\"a;\")", ""},
+      {"a semicolon in imprimir's caption", "imprimir a;\n", 0,
+       "imprimir(\"a;\")", ""},
+      {"imprimir and a semicolon alone", "imprimir ;\n", 2, "",
+       "listas-traza: e.txt:1: falta la leyenda de imprimir\n"},
+      {"two semicolons", "insPrimero 3;;\n", 2, "",
+       "listas-traza: e.txt:1: no es un número entero de -32768 a 32767: "
+       "«3;»\n"},
+      {"a decimal fraction", "insPrimero 3.0\n", 2, "",
+       "listas-traza: e.txt:1: no es un número entero de -32768 a 32767: "
+       "«3.0»\n"},
       {"a letter missing", "loBorrams 3\n", 2, "",
        "listas-traza: e.txt:1: operación desconocida: «loBorrams»; ¿quiso "
        "decir loBorramos?\n"},
@@ -97,6 +121,15 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
       {"a wrong letter and a wrong case", "InsUltimu 3\n", 2, "",
        "listas-traza: e.txt:1: operación desconocida: «InsUltimu»; ¿quiso "
        "decir insUltimo?\n"},
+      {"salir", "salir\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «salir»; Ctrl-D "
+       "termina la sesión y «ayuda» muestra las operaciones\n"},
+      {"exit as a call", "exit(0);\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «exit»; Ctrl-D "
+       "termina la sesión y «ayuda» muestra las operaciones\n"},
+      {"a question mark", "?\n", 2, "",
+       "listas-traza: e.txt:1: operación desconocida: «?»; Ctrl-D "
+       "termina la sesión y «ayuda» muestra las operaciones\n"},
       {"two typos", "insUltmu 3\n", 2, "",
        "listas-traza: e.txt:1: operación desconocida: «insUltmu»\n"},
       {"the trace's form", "insPrimero(3)\n", 0, "insPrimero(3)", ""},
@@ -129,6 +162,25 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
     EXPECT_EQ(r.errores, caso.errores);
     EXPECT_EQ(primeraLinea(r.salida), caso.traza);
   }
+}
+
+// A line written as C++ or in capitals is the same step in every view: the
+// operation as the trace writes it, and the line as it was typed.
+TEST(BordesTest, ALineAsCxxWritesItKeepsItsTextInTheJson) {
+  std::istringstream entrada("insPrimero(3);\nVACIA;\n");
+  std::ostringstream salida;
+  std::ostringstream errores;
+  Opciones opciones;
+  opciones.json = true;
+  ASSERT_EQ(trazar(entrada, "e.txt", salida, errores, opciones), 0)
+      << errores.str();
+  const std::string json = salida.str();
+  EXPECT_NE(json.find("\"texto\":\"insPrimero(3);\",\"orden\":\"insPrimero\","),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"texto\":\"VACIA;\",\"orden\":\"vacia\","),
+            std::string::npos)
+      << json;
 }
 
 TEST(BordesTest, AyudaListsEveryOperationOnALineOfItsOwn) {

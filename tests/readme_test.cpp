@@ -3,7 +3,13 @@
 // "<!-- prueba: NAME -->"; the table below says what each NAME must match.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "proceso.h"
 
@@ -94,6 +100,206 @@ TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
           << "README shows:\n"
           << mostrado;
     }
+  }
+}
+
+// The messages of listas-traza's table in the README, after the
+// "listas-traza: " they start with.
+std::set<std::string> mensajesDelReadme(const std::string& readme) {
+  std::set<std::string> mensajes;
+  const std::size_t tabla =
+      readme.find("| Message (after `listas-traza: `) | Cause |\n");
+  if (tabla == std::string::npos) {
+    return mensajes;
+  }
+  std::istringstream filas(readme.substr(tabla));
+  std::string fila;
+  std::getline(filas, fila);  // the heading
+  std::getline(filas, fila);  // the rule under it
+  while (std::getline(filas, fila) && fila.starts_with("| `")) {
+    mensajes.insert(fila.substr(3, fila.find("` |") - 3));
+  }
+  return mensajes;
+}
+
+// What groff makes of the man page `pagina`, as plain text, `ancho` columns
+// wide (0: man's own width); empty without groff.
+std::string manual(const std::string& pagina, int ancho = 0) {
+  const CarpetaTemporal dir;
+  const std::string texto = dir / "manual.txt";
+  const std::string orden =
+      "command -v groff >/dev/null && LC_ALL=C.UTF-8 groff -man -Tutf8 " +
+      (ancho > 0 ? "-rLL=" + std::to_string(ancho) + "n " : std::string()) +
+      "-P-cbou " + citado(pagina) + " > " + citado(texto);
+  return ejecutar(orden).estado == 0 ? leer(texto) : std::string();
+}
+
+// The lines of the man page's DIAGNOSTICS that give a message, with its
+// words in the README's: PAGE for PÁGINA.
+std::set<std::string> mensajesDelManual(const std::string& texto) {
+  std::set<std::string> mensajes;
+  const std::size_t desde = texto.find("\nDIAGNOSTICS\n");
+  const std::size_t hasta = texto.find("\nEXAMPLES\n");
+  std::istringstream lineas(texto.substr(desde, hasta - desde));
+  const std::string sangria(11, ' ');
+  for (std::string l; std::getline(lineas, l);) {
+    if (!l.starts_with(sangria) || l[sangria.size()] == ' ') {
+      continue;
+    }
+    l.erase(0, sangria.size());
+    for (std::size_t en; (en = l.find("PÁGINA")) != std::string::npos;) {
+      l.replace(en, std::string("PÁGINA").size(), "PAGE");
+    }
+    mensajes.insert(l);
+  }
+  return mensajes;
+}
+
+// A message as a pattern: each word in capitals stands for what it names.
+std::regex patron(const std::string& plantilla) {
+  static const std::regex palabra(
+      "\\b(FILE|LINE|XXXX|X|NAME|REASON|PAGE|HISTORY|OPTION|WHAT)\\b");
+  static const std::regex especial(R"([.^$|()\[\]{}*+?\\])");
+  std::string texto;
+  std::sregex_iterator it(plantilla.begin(), plantilla.end(), palabra);
+  std::size_t desde = 0;
+  for (; it != std::sregex_iterator(); ++it) {
+    const std::string antes = plantilla.substr(
+        desde, static_cast<std::size_t>(it->position()) - desde);
+    texto += std::regex_replace(antes, especial, R"(\$&)");
+    const std::string p = (*it)[1];
+    texto += p == "LINE"   ? "[0-9]+"
+             : p == "XXXX" ? "[0-9A-F]{4}"
+             : p == "NAME" ? "[A-Za-z]+"
+                           : ".+";
+    desde = static_cast<std::size_t>(it->position() + it->length());
+  }
+  texto += std::regex_replace(plantilla.substr(desde), especial, R"(\$&)");
+  return std::regex(texto);
+}
+
+// Each message the tracer can give, and how to make it give it: a shell
+// command run in a folder of its own, where T is the tracer, `lleno` a link
+// to a full device, and `entrada` its standard input; or, for a message no
+// input can cause, the source file that holds its words.
+struct Mensaje {
+  std::string plantilla;
+  std::string orden;
+  std::string entrada;
+  std::string fuente;
+};
+
+const std::vector<Mensaje>& mensajes() {
+  const std::string no = "operación desconocida: «X»";
+  static const std::vector<Mensaje> todos = {
+      {"FILE:LINE: " + no, "$T", "sumar 1\n", ""},
+      {"FILE:LINE: " + no + "; ¿quiso decir NAME?", "$T", "insPrimro 1\n", ""},
+      {"FILE:LINE: " + no +
+           "; Ctrl-D termina la sesión y «ayuda» muestra las operaciones",
+       "$T", "salir\n", ""},
+      {"FILE:LINE: tras NAME hay un espacio no separable (U+00A0), no un "
+       "blanco: «X»",
+       "$T",
+       "insPrimero\xC2\xA0"
+       "3\n",
+       ""},
+      {"FILE:LINE: tras NAME hay un carácter invisible (U+XXXX), no un "
+       "blanco: «X»",
+       "$T", "vacia\xE2\x80\x8B\n", ""},
+      {"FILE:LINE: falta el número de NAME", "$T", "insPrimero\n", ""},
+      {"FILE:LINE: sobran argumentos: «X»", "$T", "insPrimero 1 2\n", ""},
+      {"FILE:LINE: no es un número entero de -32768 a 32767: «X»", "$T",
+       "insPrimero 3.0\n", ""},
+      {"FILE:LINE: fuera de -32768..32767: «X»", "$T", "insPrimero 40000\n",
+       ""},
+      {"FILE:LINE: vacia no lleva argumento: «X»", "$T", "vacia 1\n", ""},
+      {"FILE:LINE: falta la leyenda de imprimir", "$T", "imprimir\n", ""},
+      {"FILE:LINE: falta el paréntesis de cierre: «X»", "$T", "vacia(\n", ""},
+      {"FILE:LINE: sobra texto tras el paréntesis: «X»", "$T",
+       "insPrimero(3) 4\n", ""},
+      {"FILE:LINE: la línea contiene un carácter nulo", "$T",
+       std::string("vacia\0\n", 7), ""},
+      {"FILE:LINE: línea de más de 4096 bytes", "$T",
+       std::string(5000, 'x') + "\n", ""},
+      {"FILE:LINE: no se puede leer la entrada: REASON", "$T < .", "", ""},
+      {"FILE:1: no se puede abrir: REASON", "$T falta.txt", "", ""},
+      {"no se pudo escribir la traza: REASON", "$T > lleno", "vacia\n", ""},
+      {"no se pudo escribir la ayuda: REASON", "$T --help > lleno", "", ""},
+      {"no se pudo escribir la versión: REASON", "$T --version > lleno", "",
+       ""},
+      {"PAGE: no se puede crear el archivo temporal: REASON",
+       "$T --html falta/p.html", "vacia\n", ""},
+      {"PAGE: no se puede escribir: REASON",
+       "trap '' XFSZ; ulimit -f 8; $T --html p.html", "vacia\n", ""},
+      {"PAGE: no se puede reemplazar: REASON", "mkdir c; $T --html c",
+       "vacia\n", ""},
+      {"PAGE: no se puede seguir el enlace: REASON",
+       "ln -s a b; ln -s b a; $T --html a", "vacia\n", ""},
+      // At the keyboard; the terminal's tests make it say it.
+      {"HISTORY: no se guarda el historial: REASON", "", "",
+       "app/terminal.cpp"},
+      {"opción desconocida: OPTION", "$T --colores", "", ""},
+      {"--html necesita el nombre de la página", "$T --html", "", ""},
+      {"--nodos necesita un número de nodos", "$T --nodos", "", ""},
+      {"sobran argumentos", "$T a b", "", ""},
+      {"--color: no es auto, always ni never: «X»", "$T --color=x", "", ""},
+      {"--nodos: no es un número de nodos: «X»", "$T --nodos x", "", ""},
+      // The tracer's own fault, which no input causes.
+      {"error interno: WHAT", "", "", "app/traza.cpp"},
+  };
+  return todos;
+}
+
+TEST(ReadmeTest, EveryMessageListedIsOneTheTracerGives) {
+  const std::filesystem::path raiz =
+      std::filesystem::path(LISTAS_README).parent_path();
+  std::set<std::string> dichos;
+  for (const Mensaje& m : mensajes()) {
+    SCOPED_TRACE(m.plantilla);
+    dichos.insert(m.plantilla);
+    if (!m.fuente.empty()) {
+      // Its words, without the names of what it says first and last.
+      std::string palabras = m.plantilla;
+      const std::size_t dos = palabras.find(": ");
+      if (std::all_of(palabras.begin(), palabras.begin() + dos,
+                      [](char c) { return c >= 'A' && c <= 'Z'; })) {
+        palabras.erase(0, dos + 2);
+      }
+      palabras.erase(palabras.rfind(' ') + 1);
+      EXPECT_NE(leer(raiz / m.fuente).find(palabras), std::string::npos)
+          << palabras;
+      continue;
+    }
+    const CarpetaTemporal dir;
+    std::filesystem::create_symlink("/dev/full", dir / "lleno");
+    const Resultado r = ejecutar("cd " + citado(dir.camino()) + " && T=" +
+                                     citado(LISTAS_TRAZA) + " && " + m.orden,
+                                 m.entrada);
+    EXPECT_EQ(r.estado, 2) << r.errores;
+    const std::string primera = r.errores.substr(0, r.errores.find('\n'));
+    const std::string inicio = "listas-traza: ";
+    ASSERT_TRUE(primera.starts_with(inicio)) << r.errores;
+    EXPECT_TRUE(
+        std::regex_match(primera.substr(inicio.size()), patron(m.plantilla)))
+        << primera;
+  }
+  EXPECT_EQ(mensajesDelReadme(leer(LISTAS_README)), dichos);
+  const std::string pagina = (raiz / "docs/man/listas-traza.1.in").string();
+  const std::string texto = manual(pagina, 250);
+  if (texto.empty()) {
+    GTEST_SKIP() << "groff is not installed: the man page is not compared";
+  }
+  EXPECT_EQ(mensajesDelManual(texto), dichos);
+
+  // At man's own width the usage lines stand whole, as the program says
+  // them.
+  const std::string estrecho = manual(pagina);
+  const std::string uso = ejecutar(citado(LISTAS_TRAZA) + " a b").errores;
+  std::istringstream lineas(uso.substr(uso.find('\n') + 1));
+  for (std::string l; std::getline(lineas, l);) {
+    EXPECT_NE(estrecho.find(l.substr(l.find_first_not_of(' ')) + "\n"),
+              std::string::npos)
+        << l;
   }
 }
 
