@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include <listas/lista.h>
+
+#include "sistema.h"
 
 namespace {
 
@@ -15,8 +16,7 @@ namespace {
 // written, so that a lost report is never taken for a normal run.
 [[noreturn]] void salidaFallida(int causa) {
   std::cerr << "listas: no se pudo escribir el informe en la salida estándar: "
-            << (causa != 0 ? std::strerror(causa) : "error de escritura")
-            << '\n';
+            << razonDelSistema(causa) << '\n';
   std::exit(2);
 }
 

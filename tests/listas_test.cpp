@@ -2,6 +2,7 @@
 // exit status, and what it does when the report cannot be written.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "proceso.h"
@@ -16,12 +17,15 @@ TEST(ListasTest, WritesTheReportAndExitsWithOne) {
 }
 
 TEST(ListasTest, UnwritableOutputGivesStatusTwoAndAMessage) {
-  const Resultado r = ejecutar(citado(LISTAS_PROGRAMA) + " > /dev/full");
+  // A full disk, as a link to the full device in a folder of the test's.
+  const CarpetaTemporal dir;
+  const std::string lleno = dir / "lleno";
+  std::filesystem::create_symlink("/dev/full", lleno);
+  const Resultado r = ejecutar(citado(LISTAS_PROGRAMA) + " > " + citado(lleno));
   EXPECT_EQ(r.estado, 2);
-  EXPECT_NE(r.errores.find("listas: "), std::string::npos) << r.errores;
-  EXPECT_NE(r.errores.find("No space left on device"), std::string::npos)
-      << r.errores;
-  EXPECT_EQ(r.errores.back(), '\n');
+  EXPECT_EQ(r.errores,
+            "listas: no se pudo escribir el informe en la salida estándar: no "
+            "queda espacio en el dispositivo\n");
 }
 
 }  // namespace
