@@ -21,7 +21,7 @@
 #endif
 
 #include "escritura.h"
-#include "traza.h"
+#include "mensajes.h"
 #include "utf8.h"
 
 namespace {

@@ -212,10 +212,6 @@ int Corrida::leer() {
 
 }  // namespace
 
-void decir(std::ostream& errores, std::string_view mensaje) {
-  errores << "listas-traza: " << mensaje << '\n';
-}
-
 int trazar(std::istream& entrada, const std::string& nombre,
            std::span<Vista* const> vistas, std::ostream& errores,
            const Opciones& opciones) {

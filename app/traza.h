@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "mensajes.h"
 #include "paso.h"
 #include "vista.h"
 
@@ -61,17 +62,5 @@ using AlPaso = std::function<void(const Paso&)>;
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
            const Opciones& opciones = {}, const AlPaso& alPaso = {});
-
-// Says `mensaje` on `errores` as every message of the tracer is said: one
-// line, after "listas-traza: ".
-void decir(std::ostream& errores, std::string_view mensaje);
-
-// The lines that greet a learner at the keyboard, within 80 columns.
-inline constexpr std::string_view kSaludo =
-    "listas-traza: escriba una operación por línea; «ayuda» las muestra,\n"
-    "«ayuda insUltimo» explica una y Ctrl-D termina.";
-
-// What a session at the keyboard shows before reading each line.
-inline constexpr std::string_view kIndicador = "> ";
 
 #endif  // LISTAS_APP_TRAZA_H

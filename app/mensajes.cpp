@@ -1,0 +1,5 @@
+#include "mensajes.h"
+
+void decir(std::ostream& errores, std::string_view mensaje) {
+  errores << "listas-traza: " << mensaje << '\n';
+}
