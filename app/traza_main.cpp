@@ -3,11 +3,9 @@
 //                [--sin-diagrama] [--color[=WHEN]] [FILE|-]
 // reads FILE, or standard input when FILE is absent or "-", and with --html
 // also writes PAGE, a page that draws the list at every step.
-#include <getopt.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -16,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "argumentos.h"
 #include "escritura.h"
 #include "lectura.h"
 #include "sistema.h"
@@ -27,30 +26,6 @@
 
 namespace {
 
-constexpr const char* kUso =
-    "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-    "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n";
-
-constexpr const char* kAyuda =
-    "Traza paso a paso operaciones de lista leídas de ARCHIVO, o de la\n"
-    "entrada estándar cuando falta o es «-», una por línea.\n"
-    "\n"
-    "  --html PÁGINA   escribe además PÁGINA, una página que dibuja la lista\n"
-    "                  en cada paso; solo cuando se trazó toda la entrada\n"
-    "  --json          escribe cada paso como un objeto JSON por línea, con\n"
-    "                  la cadena entera, en lugar de la traza\n"
-    "  --recorrido     escribe, bajo cada paso, cada línea de lista.h que "
-    "ejecuta\n"
-    "  --nodos N       dibuja a lo sumo N nodos de cada cadena (40; 0 los\n"
-    "                  dibuja todos)\n"
-    "  --sin-diagrama  escribe solo las operaciones y sus resultados\n"
-    "  --color[=CUÁNDO] colorea la traza: auto (en una terminal, salvo con\n"
-    "                  NO_COLOR o TERM=dumb; por omisión), always o never\n"
-    "  -h, --help      muestra esta ayuda y termina\n"
-    "      --version   muestra la versión y termina\n"
-    "  --              termina las opciones (para un ARCHIVO que empieza\n"
-    "                  por «-»)\n";
-
 // Whether the stream `fd` is a terminal. Run by node, the WebAssembly build
 // is told every stream is one, and none is: it reads and writes files and
 // pipes.
@@ -61,12 +36,6 @@ bool esTerminal(int fd) {
 #else
   return isatty(fd) == 1;
 #endif
-}
-
-int errorDeUso(const std::string& motivo) {
-  decir(std::cerr, motivo);
-  std::cerr << kUso;
-  return 2;
 }
 
 // Writes `texto` on standard output and gives the status: 0, or 2 once the
@@ -84,17 +53,6 @@ int escribirSalida(std::string_view texto, std::string_view que) {
                        razonDelSistema(errno));
   return 2;
 }
-
-// The value of --nodos: a decimal count, 0 for every node.
-bool leerNodos(std::string_view texto, int& nodos) {
-  const auto [fin, error] =
-      std::from_chars(texto.data(), texto.data() + texto.size(), nodos);
-  return !texto.empty() && error == std::errc() &&
-         fin == texto.data() + texto.size() && nodos >= 0;
-}
-
-// When the trace is coloured, as --color says.
-enum class Color { automatico, siempre, nunca };
 
 // Sends what `flujo` is given through `buffer` while it lives, and then
 // gives it back its own.
@@ -126,86 +84,27 @@ int main(int argc, char** argv) {
     desvioErrores.emplace(std::cerr, &*ajusteErrores);
   }
 
-  enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido, kColor };
-  const option largas[] = {
-      {"help", no_argument, nullptr, 'h'},
-      {"version", no_argument, nullptr, kVersion},
-      {"html", required_argument, nullptr, 'H'},
-      {"nodos", required_argument, nullptr, kNodos},
-      {"sin-diagrama", no_argument, nullptr, kSinDiagrama},
-      {"json", no_argument, nullptr, kJson},
-      {"recorrido", no_argument, nullptr, kRecorrido},
-      {"color", optional_argument, nullptr, kColor},
-      {nullptr, 0, nullptr, 0},
-  };
-  Opciones opciones;
-  std::optional<std::string> pagina;
-  Color color = Color::automatico;
-  opterr = 0;  // the messages below replace getopt's own
-  for (int c; (c = getopt_long(argc, argv, ":h", largas, nullptr)) != -1;) {
-    switch (c) {
-      case 'h':
-        return escribirSalida(std::string(kUso) + kAyuda, "la ayuda");
-      case kVersion:
-        return escribirSalida("listas-traza " LISTAS_VERSION "\n",
-                              "la versión");
-      case 'H':
-        if (optarg[0] == '\0') {
-          return errorDeUso("--html necesita el nombre de la página");
-        }
-        pagina = optarg;
-        break;
-      case kNodos:
-        if (!leerNodos(optarg, opciones.nodos)) {
-          decir(std::cerr,
-                "--nodos: no es un número de nodos: " + citar(optarg));
-          return 2;
-        }
-        break;
-      case kSinDiagrama:
-        opciones.diagrama = false;
-        break;
-      case kJson:
-        opciones.json = true;
-        break;
-      case kRecorrido:
-        opciones.recorrido = true;
-        break;
-      case kColor: {
-        const std::string_view cuando = optarg == nullptr ? "always" : optarg;
-        if (cuando == "auto") {
-          color = Color::automatico;
-        } else if (cuando == "always") {
-          color = Color::siempre;
-        } else if (cuando == "never") {
-          color = Color::nunca;
-        } else {
-          return errorDeUso("--color: no es auto, always ni never: " +
-                            citar(cuando));
-        }
-        break;
+  Argumentos argumentos =
+      leerArgumentos(std::span<char*>(argv, static_cast<std::size_t>(argc)));
+  switch (argumentos.pide) {
+    case Argumentos::Pide::ayuda:
+      return escribirSalida(std::string(kUso) + std::string(kAyuda),
+                            "la ayuda");
+    case Argumentos::Pide::version:
+      return escribirSalida("listas-traza " LISTAS_VERSION "\n", "la versión");
+    case Argumentos::Pide::error:
+      decir(std::cerr, argumentos.error);
+      if (argumentos.conUso) {
+        std::cerr << kUso;
       }
-      case ':':
-        return errorDeUso(optopt == 'H'
-                              ? "--html necesita el nombre de la página"
-                              : std::string(argv[optind - 1]) +
-                                    " necesita un número de nodos");
-      default: {
-        // optopt names an unknown short option; a long one is the word.
-        std::string motivo("opción desconocida: ");
-        if (optopt != 0) {
-          motivo.append("-").append(1, static_cast<char>(optopt));
-        } else {
-          motivo.append(argv[optind - 1]);
-        }
-        return errorDeUso(motivo);
-      }
-    }
+      return 2;
+    case Argumentos::Pide::trazar:
+      break;
   }
-  if (argc - optind > 1) {
-    return errorDeUso("sobran argumentos");
-  }
-  const std::string archivo = optind < argc ? argv[optind] : "-";
+  Opciones& opciones = argumentos.opciones;
+  const std::optional<std::string>& pagina = argumentos.pagina;
+  const Color color = argumentos.color;
+  const std::string& archivo = argumentos.archivo;
   // A session at the keyboard is named so in messages and on the page.
   const bool teclado = archivo == "-" && esTerminal(STDIN_FILENO);
   const std::string nombre = teclado ? "teclado" : archivo;
