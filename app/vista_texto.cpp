@@ -137,24 +137,8 @@ struct Dibujo {
 
 void dibujarCadena(const Dibujo& d, const ComoTexto& como,
                    std::ostream& salida) {
-  struct Pieza {
-    std::string texto;
-    std::optional<Tinte> tinte;
-    bool q = false;
-  };
-  std::vector<Pieza> piezas;
-  porNodos(
-      d.nodos, d.largo,
-      [&](const NodoVisto& n) {
-        piezas.push_back(
-            {nodoEscrito(n), tinteDe(d.marcas, n.posicion), n.posicion == d.q});
-      },
-      [&](int cuantos) {
-        piezas.push_back({marcaElididos(cuantos), {}, false});
-      });
-  piezas.push_back({"null", {}, false});
-
   constexpr std::string_view kFlecha = " -> ";
+  constexpr std::string_view kCola = " ->";  // ends a row the chain wraps
   const std::string sangria(columnas("  raiz -> "), ' ');
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
   Renglon fila;
@@ -175,15 +159,19 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
       salida << '\n';
     }
   };
-  for (std::size_t i = 0; i < piezas.size(); ++i) {
-    const Pieza& p = piezas[i];
-    const std::size_t cola = i + 1 == piezas.size() ? 0 : columnas(" ->");
+  // Each node, each mark of nodes left out and the null at the end go on
+  // the row as they come, after an arrow, or first on a row of their own
+  // when they would not fit.
+  const auto poner = [&](std::string_view texto, std::optional<Tinte> tinte,
+                         bool q, bool ultima) {
+    const std::size_t suyas = columnas(texto);
+    const std::size_t cola = ultima ? 0 : kCola.size();
     std::string_view separador = kFlecha;
-    if (ancho > 0 &&
-        usadas + kFlecha.size() + columnas(p.texto) + cola > ancho) {
-      fila.agregar(" ->");
+    if (ancho > 0 && usadas + kFlecha.size() + suyas + cola > ancho) {
+      fila.agregar(kCola);
       terminarFila();
-      fila = Renglon();
+      fila.texto.clear();
+      fila.tramos.clear();
       fila.agregar(sangria);
       usadas = sangria.size();
       columnaQ.reset();
@@ -191,12 +179,20 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
     }
     fila.agregar(separador);
     usadas += separador.size();
-    if (p.q) {
+    if (q) {
       columnaQ = usadas + 1;
     }
-    fila.agregar(p.texto, p.tinte);
-    usadas += columnas(p.texto);
-  }
+    fila.agregar(texto, tinte);
+    usadas += suyas;
+  };
+  porNodos(
+      d.nodos, d.largo,
+      [&](const NodoVisto& n) {
+        poner(nodoEscrito(n), tinteDe(d.marcas, n.posicion), n.posicion == d.q,
+              false);
+      },
+      [&](int cuantos) { poner(marcaElididos(cuantos), {}, false, false); });
+  poner("null", {}, false, true);
   terminarFila();
   if (!d.q) {
     Renglon nulo;
