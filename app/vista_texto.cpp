@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,6 +137,19 @@ struct Dibujo {
   const Paso* marcas;
 };
 
+// A drawn node as nodoEscrito writes it, [info|cuenta], in `pieza`: the
+// bulk of a drawing, so written there with no string of its own.
+std::string_view nodoDibujado(char (&pieza)[16], const NodoVisto& n) {
+  char* const fin = std::end(pieza);  // room for [-32768|-32768]
+  char* p = pieza;
+  *p++ = '[';
+  p = std::to_chars(p, fin, n.info).ptr;
+  *p++ = '|';
+  p = std::to_chars(p, fin, n.cuenta).ptr;
+  *p++ = ']';
+  return {pieza, static_cast<std::size_t>(p - pieza)};
+}
+
 void dibujarCadena(const Dibujo& d, const ComoTexto& como,
                    std::ostream& salida) {
   constexpr std::string_view kFlecha = " -> ";
@@ -142,6 +157,7 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
   const std::string sangria(columnas("  raiz -> "), ' ');
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
   Renglon fila;
+  fila.texto.reserve(20 * (d.nodos.size() + 2));  // nodes and marks, arrows
   fila.agregar("  ");
   fila.agregar("raiz", d.marcas != nullptr && d.marcas->enlace == 0
                            ? std::optional(Tinte::enlace)
@@ -162,9 +178,8 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
   // Each node, each mark of nodes left out and the null at the end go on
   // the row as they come, after an arrow, or first on a row of their own
   // when they would not fit.
-  const auto poner = [&](std::string_view texto, std::optional<Tinte> tinte,
-                         bool q, bool ultima) {
-    const std::size_t suyas = columnas(texto);
+  const auto poner = [&](std::string_view texto, std::size_t suyas,
+                         std::optional<Tinte> tinte, bool q, bool ultima) {
     const std::size_t cola = ultima ? 0 : kCola.size();
     std::string_view separador = kFlecha;
     if (ancho > 0 && usadas + kFlecha.size() + suyas + cola > ancho) {
@@ -188,11 +203,17 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
   porNodos(
       d.nodos, d.largo,
       [&](const NodoVisto& n) {
-        poner(nodoEscrito(n), tinteDe(d.marcas, n.posicion), n.posicion == d.q,
-              false);
+        char pieza[16];
+        // A node's text is ASCII: a column a byte.
+        const std::string_view texto = nodoDibujado(pieza, n);
+        poner(texto, texto.size(), tinteDe(d.marcas, n.posicion),
+              n.posicion == d.q, false);
       },
-      [&](int cuantos) { poner(marcaElididos(cuantos), {}, false, false); });
-  poner("null", {}, false, true);
+      [&](int cuantos) {
+        const std::string marca = marcaElididos(cuantos);
+        poner(marca, columnas(marca), {}, false, false);
+      });
+  poner("null", 4, {}, false, true);
   terminarFila();
   if (!d.q) {
     Renglon nulo;
