@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -135,29 +137,27 @@ struct Dibujo {
   const Paso* marcas;
 };
 
+// A drawn node as nodoEscrito writes it, [info|cuenta], in `pieza`: the
+// bulk of a drawing, so written there with no string of its own.
+std::string_view nodoDibujado(char (&pieza)[16], const NodoVisto& n) {
+  char* const fin = std::end(pieza);  // room for [-32768|-32768]
+  char* p = pieza;
+  *p++ = '[';
+  p = std::to_chars(p, fin, n.info).ptr;
+  *p++ = '|';
+  p = std::to_chars(p, fin, n.cuenta).ptr;
+  *p++ = ']';
+  return {pieza, static_cast<std::size_t>(p - pieza)};
+}
+
 void dibujarCadena(const Dibujo& d, const ComoTexto& como,
                    std::ostream& salida) {
-  struct Pieza {
-    std::string texto;
-    std::optional<Tinte> tinte;
-    bool q = false;
-  };
-  std::vector<Pieza> piezas;
-  porNodos(
-      d.nodos, d.largo,
-      [&](const NodoVisto& n) {
-        piezas.push_back(
-            {nodoEscrito(n), tinteDe(d.marcas, n.posicion), n.posicion == d.q});
-      },
-      [&](int cuantos) {
-        piezas.push_back({marcaElididos(cuantos), {}, false});
-      });
-  piezas.push_back({"null", {}, false});
-
   constexpr std::string_view kFlecha = " -> ";
+  constexpr std::string_view kCola = " ->";  // ends a row the chain wraps
   const std::string sangria(columnas("  raiz -> "), ' ');
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
   Renglon fila;
+  fila.texto.reserve(20 * (d.nodos.size() + 2));  // nodes and marks, arrows
   fila.agregar("  ");
   fila.agregar("raiz", d.marcas != nullptr && d.marcas->enlace == 0
                            ? std::optional(Tinte::enlace)
@@ -175,15 +175,18 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
       salida << '\n';
     }
   };
-  for (std::size_t i = 0; i < piezas.size(); ++i) {
-    const Pieza& p = piezas[i];
-    const std::size_t cola = i + 1 == piezas.size() ? 0 : columnas(" ->");
+  // Each node, each mark of nodes left out and the null at the end go on
+  // the row as they come, after an arrow, or first on a row of their own
+  // when they would not fit.
+  const auto poner = [&](std::string_view texto, std::size_t suyas,
+                         std::optional<Tinte> tinte, bool q, bool ultima) {
+    const std::size_t cola = ultima ? 0 : kCola.size();
     std::string_view separador = kFlecha;
-    if (ancho > 0 &&
-        usadas + kFlecha.size() + columnas(p.texto) + cola > ancho) {
-      fila.agregar(" ->");
+    if (ancho > 0 && usadas + kFlecha.size() + suyas + cola > ancho) {
+      fila.agregar(kCola);
       terminarFila();
-      fila = Renglon();
+      fila.texto.clear();
+      fila.tramos.clear();
       fila.agregar(sangria);
       usadas = sangria.size();
       columnaQ.reset();
@@ -191,12 +194,26 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como,
     }
     fila.agregar(separador);
     usadas += separador.size();
-    if (p.q) {
+    if (q) {
       columnaQ = usadas + 1;
     }
-    fila.agregar(p.texto, p.tinte);
-    usadas += columnas(p.texto);
-  }
+    fila.agregar(texto, tinte);
+    usadas += suyas;
+  };
+  porNodos(
+      d.nodos, d.largo,
+      [&](const NodoVisto& n) {
+        char pieza[16];
+        // A node's text is ASCII: a column a byte.
+        const std::string_view texto = nodoDibujado(pieza, n);
+        poner(texto, texto.size(), tinteDe(d.marcas, n.posicion),
+              n.posicion == d.q, false);
+      },
+      [&](int cuantos) {
+        const std::string marca = marcaElididos(cuantos);
+        poner(marca, columnas(marca), {}, false, false);
+      });
+  poner("null", 4, {}, false, true);
   terminarFila();
   if (!d.q) {
     Renglon nulo;

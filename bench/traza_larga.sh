@@ -7,8 +7,10 @@
 # applied to a Lista, writing only what imprimir writes), by listas-traza
 # --sin-diagrama and, on the first two inputs, by the default text trace,
 # all into /dev/null, VECES times each (5), taking turns, pinned to core CPU
-# (10) with taskset. The table gives the median wall time of each and their
-# ratios; CASOS picks the inputs (insultimo mezcla creciente).
+# (10) with taskset. The tables give the median CPU time (user and system)
+# and wall time of each and their ratios: other work on the machine that
+# lands on the core lengthens the wall time, hardly the CPU time. CASOS
+# picks the inputs (insultimo mezcla creciente). Needs perf.
 set -euo pipefail
 raiz="$(cd "$(dirname "$0")/.." && pwd)"
 build="$(cd "${1:-$raiz/build}" && pwd)"
@@ -17,6 +19,7 @@ desnudo="$build/bench/listas-desnudo"
 for programa in "$traza" "$desnudo"; do
   [ -x "$programa" ] || { echo "no $programa: build it first" >&2; exit 1; }
 done
+command -v perf >/dev/null || { echo "needs perf (Debian: linux-perf)" >&2; exit 1; }
 cpu="${CPU:-10}"
 veces="${VECES:-5}"
 dir="$(mktemp -d)"
@@ -54,50 +57,57 @@ PY
 # Every run of this script on the one core, the programs' too.
 taskset -cp "$cpu" $$ >/dev/null
 
-# Runs one of the three programs on one input, into /dev/null.
-correr() {
+# The command line of program $1 on input $2, in the array `orden`.
+ordenDe() {
   case "$1" in
-    desnudo) "$desnudo" "$2" ;;
-    sin-diagrama) "$traza" --sin-diagrama "$2" ;;
-    texto) "$traza" "$2" ;;
-  esac >/dev/null
+    desnudo) orden=("$desnudo" "$2") ;;
+    sin-diagrama) orden=("$traza" --sin-diagrama "$2") ;;
+    texto) orden=("$traza" "$2") ;;
+  esac
 }
 
 # The runs take turns, so that a change in the machine's load falls on all
 # of them alike; a first round warms the caches and is not counted. Each
-# line of $dir/tiempos is: input, program, seconds.
+# line of $dir/tiempos is: input, program, wall seconds, CPU milliseconds
+# (user and system, perf's task-clock).
 for caso in ${CASOS:-insultimo mezcla creciente}; do
   programas="desnudo sin-diagrama"
   [ "$caso" = creciente ] || programas+=" texto"
   for ((vez = 0; vez <= veces; vez++)); do
     for programa in $programas; do
+      ordenDe "$programa" "$dir/$caso.txt"
       inicio=$EPOCHREALTIME
-      correr "$programa" "$dir/$caso.txt"
+      perf stat -x, -e task-clock -o "$dir/perf" -- "${orden[@]}" >/dev/null
       fin=$EPOCHREALTIME
-      ((vez == 0)) || echo "$caso $programa $inicio $fin" >>"$dir/tiempos"
+      cpu_ms="$(grep task-clock "$dir/perf" | cut -d, -f1)"
+      ((vez == 0)) || echo "$caso $programa $inicio $fin $cpu_ms" >>"$dir/tiempos"
     done
   done
 done
 
 python3 - "$dir/tiempos" "$cpu" "$veces" <<'PY'
 import collections, statistics, sys
-tiempos = collections.defaultdict(list)
+pared = collections.defaultdict(list)
+cpu = collections.defaultdict(list)
 casos = []
 for linea in open(sys.argv[1]):
-    caso, programa, inicio, fin = linea.split()
+    caso, programa, inicio, fin, ms = linea.split()
     if caso not in casos:
         casos.append(caso)
-    tiempos[caso, programa].append(float(fin) - float(inicio))
-print(f"listas-traza against the bare program, pinned to core {sys.argv[2]}, "
-      f"medians of {sys.argv[3]} runs taking turns\n")
-print("| input | bare | --sin-diagrama | default | --sin-diagrama / bare | default / --sin-diagrama |")
-print("|---|---:|---:|---:|---:|---:|")
-for caso in casos:
-    m = {p: statistics.median(tiempos[caso, p])
-         for p in ("desnudo", "sin-diagrama", "texto") if tiempos[caso, p]}
-    fila = [caso] + ["%.3f s" % m[p] if p in m else ""
-                     for p in ("desnudo", "sin-diagrama", "texto")]
-    fila.append("%.2f×" % (m["sin-diagrama"] / m["desnudo"]))
-    fila.append("%.2f×" % (m["texto"] / m["sin-diagrama"]) if "texto" in m else "")
-    print("| " + " | ".join(fila) + " |")
+    pared[caso, programa].append(float(fin) - float(inicio))
+    cpu[caso, programa].append(float(ms) / 1000)
+programas = ("desnudo", "sin-diagrama", "texto")
+for titulo, tiempos in (("CPU time (user + system)", cpu), ("wall time", pared)):
+    print(f"listas-traza against the bare program, {titulo}, pinned to core "
+          f"{sys.argv[2]}, medians of {sys.argv[3]} runs taking turns\n")
+    print("| input | bare | --sin-diagrama | default | --sin-diagrama / bare | default / --sin-diagrama |")
+    print("|---|---:|---:|---:|---:|---:|")
+    for caso in casos:
+        m = {p: statistics.median(tiempos[caso, p])
+             for p in programas if tiempos[caso, p]}
+        fila = [caso] + ["%.2f s" % m[p] if p in m else "" for p in programas]
+        fila.append("%.2f×" % (m["sin-diagrama"] / m["desnudo"]))
+        fila.append("%.2f×" % (m["texto"] / m["sin-diagrama"]) if "texto" in m else "")
+        print("| " + " | ".join(fila) + " |")
+    print()
 PY
