@@ -439,7 +439,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                ? cadena[static_cast<std::size_t>(*k - 1)].direccion
                : std::uintptr_t{0};
   };
-  if (detalle.recorrido) {
+  if (detalle.recorrido && detalle.cadenas) {
     // The chain the walk went over, with the nodes its stops stand on.
     Lugar lejos;
     for (const Marco& m : paso.recorrido) {
@@ -558,8 +558,10 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   paso.enlace = f.enlace;
   // Always kept: the nodes the step names. Where a node was released, the
   // node now in its place.
-  paso.cadena = elegir(cadena, detalle.nodos,
-                       {f.q, f.dado, f.enlace, f.nuevo, f.subida, f.quitado});
+  if (detalle.cadenas) {
+    paso.cadena = elegir(cadena, detalle.nodos,
+                         {f.q, f.dado, f.enlace, f.nuevo, f.subida, f.quitado});
+  }
   posicionQ = f.q;
   return paso;
 }

@@ -117,6 +117,9 @@ struct Detalle {
   int nodos = 0;
   // The walk's frames and the chain before the operation.
   bool recorrido = true;
+  // The chains, to draw: after the operation and, with the frames, before
+  // it. Without them a step holds its result, its changes and its frames.
+  bool cadenas = true;
 };
 
 // A step whose walk and whose effect on the list disagree: the tracer's own

@@ -49,7 +49,9 @@ class VistaTexto : public Vista {
  public:
   VistaTexto(std::ostream& salida, const ComoTexto& como, int nodos)
       : salida(salida), como(como), nodos(nodos) {}
-  Detalle necesita() const override { return {nodos, como.recorrido}; }
+  Detalle necesita() const override {
+    return {nodos, como.recorrido, como.diagrama};
+  }
   void paso(const Paso& paso) override;
   void ayuda(std::string_view texto) override;
   void vaciar() override;

@@ -519,20 +519,32 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
   EXPECT_EQ(cambiosEscritos(sube), "sube la cuenta del 1.º nodo: [5|32767]");
 }
 
-// Frames are kept only when asked for; what the step changed is the same.
-TEST(RecorridoTest, WithoutFramesTheStepSaysTheSame) {
+// Frames and chains are kept only when asked for; what the step gave and
+// changed, and the frames, are the same either way.
+TEST(RecorridoTest, WithoutFramesOrChainsTheStepSaysTheSame) {
   for (const bool recorrido : {true, false}) {
-    SCOPED_TRACE(recorrido);
-    Lista l;
-    armar(l, {4, 5, 6});
-    const Paso paso = aplicar({Orden::loBorramos, 5, ""}, l,
-                              Detalle{.nodos = 0, .recorrido = recorrido});
-    EXPECT_EQ(paso.recorrido.empty(), !recorrido);
-    EXPECT_EQ(paso.antes.size(), recorrido ? 3u : 0u);
-    EXPECT_EQ(paso.quitado ? Lugar(paso.quitado->posicion) : N, 2);
-    EXPECT_EQ(paso.enlace, 1);
-    EXPECT_EQ(paso.posicionQ, 1);
-    EXPECT_EQ(paso.posicionQAntes, N);
+    for (const bool cadenas : {true, false}) {
+      SCOPED_TRACE(std::string(recorrido ? "frames" : "no frames") + ", " +
+                   (cadenas ? "chains" : "no chains"));
+      Lista l;
+      armar(l, {4, 5, 6});
+      const Paso paso = aplicar(
+          {Orden::loBorramos, 5, ""}, l,
+          Detalle{.nodos = 0, .recorrido = recorrido, .cadenas = cadenas});
+      EXPECT_EQ(paso.recorrido.empty(), !recorrido);
+      EXPECT_EQ(paso.antes.size(), recorrido && cadenas ? 3u : 0u);
+      EXPECT_EQ(paso.cadena.size(), cadenas ? 2u : 0u);
+      EXPECT_EQ(paso.largo, 2);
+      EXPECT_EQ(paso.largoAntes, 3);
+      ASSERT_TRUE(paso.dado);
+      EXPECT_EQ(paso.dado->info, 4);
+      EXPECT_EQ(paso.quitado ? Lugar(paso.quitado->posicion) : N, 2);
+      EXPECT_EQ(paso.enlace, 1);
+      EXPECT_EQ(paso.posicionQ, 1);
+      EXPECT_EQ(paso.posicionQAntes, N);
+      EXPECT_EQ(resultadoEscrito(paso),
+                "[4|1], el 1.º nodo, el anterior al quitado");
+    }
   }
 }
 
