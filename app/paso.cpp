@@ -1,6 +1,7 @@
 #include "paso.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <limits>
 #include <span>
@@ -358,9 +359,9 @@ std::string escribirLugar(Lugar en) {
   return en ? std::to_string(*en) : std::string("null");
 }
 
-// The nodes of `c` to keep for drawing: all of them within the limit
-// `nodos` (0 for none); else the nodes at `fijos` and then the first and the
-// last nodes, taken in turn, until `nodos` are kept.
+// The nodes of `c` to keep for drawing, in chain order: all of them within
+// the limit `nodos` (0 for no limit); else the nodes at `fijos` and then the
+// first and the last nodes, taken in turn, until `nodos` are kept.
 std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
                               std::initializer_list<Lugar> fijos) {
   const int largo = static_cast<int>(c.size());
@@ -372,19 +373,29 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
     }
     return elegidos;
   }
-  std::vector<int> posiciones;
+  // The nodes always kept, in order and once each: a step names a few.
+  std::array<int, 8> fijas{};
+  std::size_t cuantasFijas = 0;
   for (const Lugar en : fijos) {
-    if (en && *en >= 1 && *en <= largo &&
-        std::find(posiciones.begin(), posiciones.end(), *en) ==
-            posiciones.end()) {
-      posiciones.push_back(*en);
+    if (!en || *en < 1 || *en > largo) {
+      continue;
     }
+    std::size_t k = 0;
+    while (k < cuantasFijas && fijas[k] < *en) {
+      ++k;
+    }
+    if (k < cuantasFijas && fijas[k] == *en) {
+      continue;
+    }
+    std::copy_backward(fijas.begin() + k, fijas.begin() + cuantasFijas,
+                       fijas.begin() + cuantasFijas + 1);
+    fijas[k] = *en;
+    ++cuantasFijas;
   }
-  const std::vector<int> fijas = posiciones;
   const auto fija = [&](int en) {
-    return std::find(fijas.begin(), fijas.end(), en) != fijas.end();
+    return std::binary_search(fijas.begin(), fijas.begin() + cuantasFijas, en);
   };
-  int cuantos = static_cast<int>(fijas.size());
+  int cuantos = static_cast<int>(cuantasFijas);
   int delante = 0;         // nodes 1..delante are kept
   int detras = largo + 1;  // nodes detras..largo are kept
   for (bool alFrente = true; cuantos < nodos; alFrente = !alFrente) {
@@ -393,13 +404,16 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
       ++cuantos;
     }
   }
-  for (int i = 1; i <= delante; ++i) posiciones.push_back(i);
-  for (int i = detras; i <= largo; ++i) posiciones.push_back(i);
-  std::sort(posiciones.begin(), posiciones.end());
-  posiciones.erase(std::unique(posiciones.begin(), posiciones.end()),
-                   posiciones.end());
-  elegidos.reserve(posiciones.size());
-  for (const int i : posiciones) {
+  elegidos.reserve(static_cast<std::size_t>(cuantos));
+  for (int i = 1; i <= delante; ++i) {
+    elegidos.push_back(visto(c, i));
+  }
+  for (std::size_t k = 0; k < cuantasFijas; ++k) {
+    if (fijas[k] > delante && fijas[k] < detras) {
+      elegidos.push_back(visto(c, fijas[k]));
+    }
+  }
+  for (int i = detras; i <= largo; ++i) {
     elegidos.push_back(visto(c, i));
   }
   return elegidos;
