@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "argumentos.h"
 
 #include <getopt.h>

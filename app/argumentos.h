@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of listas-traza, read into what it asks for.
 #ifndef LISTAS_APP_ARGUMENTOS_H
 #define LISTAS_APP_ARGUMENTOS_H

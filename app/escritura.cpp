@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "escritura.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writing a file whole or not at all, and only over a file.
 #ifndef LISTAS_APP_ESCRITURA_H
 #define LISTAS_APP_ESCRITURA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "frases.h"
 
 #include <algorithm>

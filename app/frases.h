@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words of a step, as every view writes them: the operation, its result,
 // nodes and places, what changed, where the cursor went, and the walk's
 // frames. The texts are plain UTF-8; a view escapes them as it needs.

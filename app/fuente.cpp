@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "fuente.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code of the list's operations as listas/lista.h holds it, taken from
 // the header when the tracer is built: the lines each operation's definition
 // spans, and the line of every statement its walk stops at.

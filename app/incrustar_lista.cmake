@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes SALIDA, a header holding the list's header (FUENTE), byte for byte,
 # for the tracer to show the operations' code and to find the line of each
 # statement its walks stop at.

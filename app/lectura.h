@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reading the tracer's input: lines with their limits, and one line into the
 // list operation it names.
 #ifndef LISTAS_APP_LECTURA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The demonstration: builds one list with every insertion, removes a value,
 // prints the list after each phase and ends the process with status 1.
 #include <cerrno>

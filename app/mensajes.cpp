@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "mensajes.h"
 
 void decir(std::ostream& errores, std::string_view mensaje) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the tracer says to its user besides the trace: its messages, and the
 // greeting and prompt of a session at the keyboard.
 #ifndef LISTAS_APP_MENSAJES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The words of the tracer: the operations a line can name, and one operation
 // as it was read.
 #ifndef LISTAS_APP_ORDEN_H

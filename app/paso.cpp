@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "paso.h"
 
 #include <algorithm>

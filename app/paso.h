@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applying one operation to a list, and the step it gives: the walk the
 // operation made, its result, what it changed and the chain afterwards.
 #ifndef LISTAS_APP_PASO_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sistema.h"
 
 #include <locale.h>

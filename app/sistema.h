@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the system said when a call failed, in the words of the tracer's
 // messages.
 #ifndef LISTAS_APP_SISTEMA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tracer at a terminal: reading the lines a learner types, and what the
 // terminal is like (its width, whether it shows colour).
 #ifndef LISTAS_APP_TERMINAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "traza.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Step-by-step tracing of list operations read as text, one per line.
 #ifndef LISTAS_APP_TRAZA_H
 #define LISTAS_APP_TRAZA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // listas-traza: traces list operations step by step.
 //   listas-traza [--html PAGE] [--json] [--recorrido] [--nodos N]
 //                [--sin-diagrama] [--color[=WHEN]] [FILE|-]

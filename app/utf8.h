@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Decoding UTF-8, one code point at a time.
 #ifndef LISTAS_APP_UTF8_H
 #define LISTAS_APP_UTF8_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The views of a trace: the text, the JSON Lines and the page. The run feeds
 // every view it is given the same way, step after step as it applies them,
 // then tells them it has ended; no view is asked for anything but what it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vista_json.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The machine-readable view of a step: one JSON object on one line (JSON
 // Lines), for teachers' own tools and graders.
 #ifndef LISTAS_APP_VISTA_JSON_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "vista_texto.h"
 
 #include <algorithm>

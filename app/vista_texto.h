@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text view of a step: the caption, the operation and its result, the
 // walk when asked for, then the chain with the cursor under it, what changed
 // and where the cursor went.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tracer's input with nothing traced: reads the lines as listas-traza
 // reads them, applies each operation to one Lista and writes only what
 // imprimir writes. It is the floor the tracer's own cost is measured from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Side-by-side benchmarks of Lista and std::forward_list doing the same work.
 // The forward_list twin runs the same algorithm as each Lista operation, on
 // nodes that carry the same value/count payload, so both sides walk and

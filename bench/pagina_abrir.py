@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Times how long headless Chromium takes to open the page of listas-traza
 --html for traces of 1,000 and 10,000 steps over a chain of up to 100 nodes
 (the shape of bench/pagina_programa.sh), until the page's script has shown

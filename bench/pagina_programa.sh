@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Times listas-traza --html end to end on a 1000-step input over a chain of
 # up to 100 nodes (the shape of listas-pagina-bench/1000/100): 100 appends,
 # then removals, appends, searches, ordered insertions and prints.

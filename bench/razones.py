@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Prints, as a Markdown table, the ratio of each Lista median to the median
 of its forward_list twin, from the JSON that listas-bench writes with
 --benchmark_out_format=json and --benchmark_repetitions. Given the JSON of a

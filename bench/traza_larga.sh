@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # What tracing costs over the operations themselves, on long inputs:
 #   bash bench/traza_larga.sh [BUILD]
 # BUILD is the build folder (build by default), which must hold

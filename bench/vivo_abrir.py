@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Times the live page (build-web/listas-vivo.html) in headless Chromium:
 how long it takes to be ready (from asking for the page to its tracer
 taking lines), and how long an Enter takes to draw its step, on a chain of

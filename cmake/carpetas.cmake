@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The folders of an install, for the uninstall (desinstalar.cmake). Included
 # by `cmake --install` with CARPETAS, every folder the install puts files in
 # (relative to the prefix installed to, or absolute), and MODO:

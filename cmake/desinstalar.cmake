@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Removes what `cmake --install` of this build tree put in place: the files
 # listed in MANIFIESTO (install_manifest.txt), then the folders listed in
 # REGISTRO (carpetas.cmake) that the install made, deepest first, once they

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Makes the README's pictures of the page: the page of examples/demo.txt,
 stepped with the right arrow key to the loBorramos(7) step, in headless
 Chromium, as docs/demo-loBorramos.png in a 1280 by 760 window and as

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Makes docs/vivo-tecleando.png, the README's picture of the live page:
 build-web/listas-vivo.html opened on a session of five lines, the sixth,
 loBorramos 7, typed and applied, and the next line being typed, in a 1280

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Using the list from your own code: fill it, print it, walk it with a
 // range-for and a standard algorithm, and move it around.
 #include <listas/lista.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include <listas/lista.h>
 
 void Lista::imprimir(const char* leyenda, std::ostream& out) const {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The command line of listas-traza read into what it asks for: every option,
 // the file, and each mistake with its message. Each case reads a command
 // line afresh in the same process, as getopt must allow.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers shared by the list tests: a plain view of the chain and of where
 // the cursor stands, and ways to set a list up without touching the cursor.
 #ifndef LISTAS_TESTS_AYUDA_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the edges of listas-traza's input and output: line limits and
 // endings, the byte-order mark, how messages quote what they refuse, the
 // operations named by a typo, the form the trace prints, and read and write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the drawing of long chains: which nodes a step keeps, the marks
 // that stand for the nodes left out, and the options that choose them.
 #include <gtest/gtest.h>

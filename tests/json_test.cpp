@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of listas-traza --json read back as JSON: every field of every step
 // of the shipped example, random runs against the plain model of the list,
 // what a bad line or bytes that are not UTF-8 give, and the walk's frames.

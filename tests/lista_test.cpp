@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of each list operation: the chain, the counts, the result and where
 // the cursor stands afterwards.
 #include <listas/lista.h>

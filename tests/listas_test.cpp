@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs the demonstration program and checks its report byte for byte, its
 // exit status, and what it does when the report cannot be written.
 #include <gtest/gtest.h>

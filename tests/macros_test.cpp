@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The header compiles after headers that define TRUE, FALSE and Bool as
 // macros, as curses, glib, Xlib and the Windows headers do, and exiOrden's
 // results still compare equal to those macros.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The list's use of the free store: every node is released exactly once, and
 // an insertion whose allocation fails leaves the chain whole. This program
 // replaces the global operator new so that it can count allocations and be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A plain model of the list for tests: a vector of nodes, each with an id
 // so that the cursor follows a node, and what each operation should do to it.
 #ifndef LISTAS_TESTS_MODELO_H

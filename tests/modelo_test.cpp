@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random sequences of every operation, applied both to a Lista and to a
 // plain model of what each operation should do, compared after every step.
 #include <gtest/gtest.h>

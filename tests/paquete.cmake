@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds and runs the small project in CONSUMIDOR against the list, in one of
 # two ways, each in a folder of its own inside the build tree:
 #   MODO=instalado  installs the project into a prefix and finds it there

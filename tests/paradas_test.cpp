@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The frames of each walk against the real code: gdb steps line by line
 // through lista.h in a -O0 build (tests/gdb/paradas.cpp, driven by
 // tests/gdb/paradas.py), and every stop must be a frame of the tracer, in

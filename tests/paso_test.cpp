@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the step an operation gives: its result, the chain after it, where
 // the cursor and the given node stand, and what it changed.
 #include "paso.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Running a program as a user does, through the shell, and reading back what
 // it wrote. Every run has a folder of its own, so tests run side by side.
 #ifndef LISTAS_TESTS_PROCESO_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the README shows is what the programs print and what the example
 // holds. Each checked block in README.md follows a line
 // "<!-- prueba: NAME -->"; the table below says what each NAME must match.

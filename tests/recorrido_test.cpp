@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of what each step gives, changes and does to q, on chains made for
 // each case, and of the sentences that say it. The frames themselves are
 // compared with gdb's stops in paradas_test.

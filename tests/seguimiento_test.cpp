@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long random runs through Seguimiento::aplicar, every step checked against
 // the list itself, read here node by node before and after the operation and
 // compared by node identity: the frames end where the list ended, and the

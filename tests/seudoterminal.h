@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A program run on a pseudo-terminal of its own, for the tests that type
 // into it as a learner would, with a private environment and window size.
 #ifndef LISTAS_TESTS_SEUDOTERMINAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of listas-traza at the keyboard: the program runs on a
 // pseudo-terminal and the test types into it, as a learner would.
 #include <gtest/gtest.h>

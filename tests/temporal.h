@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A folder of the test's own under the test temporary folder, so that tests
 // run side by side (ctest -j, or two builds at once) never share a file.
 #ifndef LISTAS_TESTS_TEMPORAL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of listas-traza at a terminal: line editing and history, colour,
 // the terminal's width, lines as a learner writes them, help for one
 // operation, and that a trace into a file or a pipe stays as it was. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tracer compiled to WebAssembly, run by node, against the native
 // tracer: on every input of the fuzz corpus and of examples/, with each way
 // of tracing, both must write the same trace, the same messages, the same

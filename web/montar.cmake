@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes SALIDA, the live page, from PLANTILLA (web/vivo.html): each
 # @NAME@ there is replaced by the file the variable NAME names, the
 # styles ESTILO_PAGINA and ESTILO_VIVO and the scripts GUION_PAGINA,

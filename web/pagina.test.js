@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The parts of the page's script (app/pagina/pagina.js) that need no page:
 // reading an address, going round the frames, the keys, the frame counter
 // and the verdict on a prediction.

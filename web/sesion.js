@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live page's session: the lines the learner has applied, in order, and
 // the address that holds them, "#traza=" and the lines joined by a newline
 // and percent-encoded, then "&paso=N" when a step is on show. Plain

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live session's address and the reading of a trace file.
 'use strict';
 

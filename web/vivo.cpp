@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The tracer for the live page: the page's script hands it every line the
 // learner has applied, and draws the steps it gives back with the same code
 // that writes the page of listas-traza --html.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live page's script: the learner types operations one at a time, and
 // each line applied is traced, with every line before it, by the tracer's
 // core (ListasNucleo, in WebAssembly), which gives the page listas-traza

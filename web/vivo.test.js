@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The live page's session (web/vivo.js) with the real module, checked
 // against the native tracer: the page of the lines kept is the page of
 // listas-traza --html on a file of those lines, and a refused line gets

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the man pages listas.1 and listas-traza.1 from their sources in
 # FUENTE, with VERSION in their footers and the paths of the installed
 # example and licence under PREFIJO; DATOS and DOCUMENTOS are the data and

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # gdb pretty-printers for Lista and Nodo (listas/lista.h).
 #
 # Load them with "source /path/to/listas_gdb.py", or put that line in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A singly linked list of 16-bit values whose nodes count repeated values.
 //
 // A Lista owns every Nodo reachable from its first node, raiz: each node is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Uses the list from outside the project: prints a short list and checks
 // what it wrote. curses, when it is there, comes first: it defines TRUE and
 // FALSE as macros, and the list must get along with them.

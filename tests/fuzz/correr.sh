@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Builds the libFuzzer target with clang in build-fuzz/ and runs it for
 # SECONDS (default 60) on a copy of tests/fuzz/corpus, so that the corpus in
 # the repository is never written to:

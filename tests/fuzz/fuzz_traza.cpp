@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // libFuzzer target for listas-traza: reads the input as the tracer does, in
 // a run that stops at the first bad line and in a session at the keyboard,
 // and checks what the tracer must always do, not only that it does not

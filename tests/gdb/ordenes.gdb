@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Commands for gdb -batch on programa, with listas_gdb.py already sourced.
 # prueba.sh compares what they write between the two marker lines with
 # esperado.txt; the lists are described in programa.cpp. gdb stops reading

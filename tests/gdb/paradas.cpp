@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Applies the operations of a file to a list, for a debugger to step through
 // the marked ones. Each line is "* orden x" (stepped), "- orden x" (only
 // applied), "- orden x n" (applied n times) or "nueva" (the list starts

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Steps line by line through every marked operation of tests/gdb/paradas,
 # as a learner does in a debugger: into loEncuentro where loBorramos calls
 # it, over everything else. Prints, for each operation stepped, a line

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Builds the lists that the debugger test prints and stops in parar() with all
 // of them alive; afterwards it mends the chains it broke on purpose, so that
 // they can be destroyed.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs gdb in batch mode on the test program with the list printers loaded and
 # compares what the printers show with the expected output.
 #   prueba.sh GDB PROGRAM PRINTERS COMMANDS EXPECTED

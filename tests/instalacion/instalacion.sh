@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The project as it is installed: one case per call, each into a prefix of
 # its own under the build tree, removed when the case passes.
 #   bash instalacion.sh CASE
