@@ -38,10 +38,12 @@ constexpr int kMargen = 24;
 // node.
 constexpr int kAlBanda = 90;
 
-// Of a long walk, the stops shown: those on the first kALaVista nodes p
-// reaches and on the last kALaVista before the chain changes, and every
-// stop off the nodes; each run of the others stands as one mark, as nodes
-// left out of a drawing do, so that a page grows with what it draws.
+// Of a walk that reaches more than kEntero nodes before the chain changes,
+// the stops listed: those on the first kALaVista nodes p reaches and on the
+// last kALaVista, and every stop off the nodes; each run of the others
+// stands as one mark, as nodes left out of a drawing do, so that a page
+// grows with what it draws, not with the chain.
+constexpr int kEntero = 10;
 constexpr int kALaVista = 2;
 
 // Rows taken by `huecos` slots, the null mark beside the last one.
@@ -251,7 +253,7 @@ constexpr std::string_view kDefinicionesEf =
 <g id="ef" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
 constexpr std::string_view kDefinicionesFin =
     R"~(" marker-end="url(#m)"/></g>
-<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/><text x="-8" y="-30" class="rotulo">null</text></g>
+<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
 <g id="raiz"><g class="raiz"><rect x="10" y="60" width="56" height="40"/><text x="38" y="80">raiz</text></g><path class="flecha" d="M66 80H88" marker-end="url(#m)"/></g>
 <g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
 <g id="pp" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p</text></g>
@@ -625,7 +627,9 @@ void Pagina::Escritor::dibujar(Lamina l, Lugar q, const Cambios* cambios,
         ++i;
       });
   hueco("nulo", i);
-  crudo("<use href=\"#nulo\"/></g>\n");
+  crudo(
+      "<use href=\"#nulo\"/>"
+      "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
 
   // q, where the step left it.
   if (!q) {
@@ -830,7 +834,7 @@ void Pagina::Escritor::seccion(const Paso& p) {
       const int en = m.p.posicion;
       if (!m.despues && m.p.es == Puntero::Es::nodo &&
           (!previa.dibujado(en) ||
-           (en > kALaVista && en <= lejos - kALaVista))) {
+           (lejos > kEntero && en > kALaVista && en <= lejos - kALaVista))) {
         ++fuera;
         continue;
       }

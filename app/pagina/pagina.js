@@ -529,7 +529,7 @@ var listasPagina = (function () {
       var linea = k > 0 ? frases(i)[k - 1].getAttribute('data-linea') : null;
       var marcada = null;
       Array.prototype.forEach.call(codigo.children, function (e) {
-        if (e.getAttribute('data-linea') === linea && !marcada) {
+        if (linea !== null && e.getAttribute('data-linea') === linea && !marcada) {
           e.setAttribute('aria-current', 'location');
           marcada = e;
         } else {
