@@ -370,6 +370,14 @@ class Pagina::Escritor {
   void acabarPendiente(const Paso* siguiente);
   void codigo();
 
+  // Moves the text written so far to the pieces once it is long enough.
+  void cortar();
+
+  // The page's text: the pieces written, in order, then `s`, the piece
+  // being written. Kept in pieces so that it grows without being copied,
+  // which would take twice its size for a moment; terminar joins them,
+  // freeing each once copied.
+  std::vector<std::string> trozos;
   std::string s;
   std::string indice;  // the entries of the list of steps
   std::array<bool, static_cast<std::size_t>(Orden::imprimir) + 1> usadas{};
@@ -708,6 +716,19 @@ void Pagina::Escritor::acabarPendiente(const Paso* siguiente) {
   pendiente.reset();
 }
 
+// A piece of the page's text: large enough that the allocator maps it
+// apart (glibc's threshold grows up to 32 MiB), so that a piece freed goes
+// back to the system at once.
+constexpr std::size_t kTrozo = std::size_t{32} << 20;
+
+void Pagina::Escritor::cortar() {
+  if (s.size() >= kTrozo) {
+    trozos.push_back(std::move(s));
+    s = std::string();
+    s.reserve(kTrozo + kTrozo / 8);
+  }
+}
+
 void Pagina::Escritor::paso(const Paso& p) {
   if (pendiente) {
     acabarPendiente(&p);
@@ -719,6 +740,7 @@ void Pagina::Escritor::paso(const Paso& p) {
     crudo("</div>\n");
   }
   seccion(p);
+  cortar();
 }
 
 void Pagina::Escritor::seccion(const Paso& p) {
@@ -833,8 +855,8 @@ void Pagina::Escritor::seccion(const Paso& p) {
     for (const Marco& m : p.recorrido) {
       const int en = m.p.posicion;
       if (!m.despues && m.p.es == Puntero::Es::nodo &&
-          (!previa.dibujado(en) ||
-           (lejos > kEntero && en > kALaVista && en <= lejos - kALaVista))) {
+          ((lejos > kEntero && en > kALaVista && en <= lejos - kALaVista) ||
+           !previa.dibujado(en))) {
         ++fuera;
         continue;
       }
@@ -931,7 +953,22 @@ std::string Pagina::Escritor::terminar() {
   codigo();
   crudo("</div>\n</body>\n</html>\n");
   std::string().swap(indice);
-  return std::move(s);
+  if (trozos.empty()) {
+    return std::move(s);
+  }
+  trozos.push_back(std::move(s));
+  std::size_t largo = 0;
+  for (const std::string& t : trozos) {
+    largo += t.size();
+  }
+  std::string pagina;
+  pagina.reserve(largo);
+  for (std::string& t : trozos) {
+    pagina += t;
+    std::string().swap(t);
+  }
+  trozos.clear();
+  return pagina;
 }
 
 Pagina::Pagina(std::string_view nombre, std::size_t huecos)
