@@ -820,6 +820,13 @@ void Pagina::Escritor::seccion(const Paso& p) {
   texto(cursorEscrito(p));
   crudo("</span></p></div>\n");
 
+  // The list of stops and the drawings stand in a noscript element: a page
+  // opened with its script holds them as text, which the script puts in
+  // when the step is shown, so that the steps not on show cost nothing to
+  // open; without a script they are shown as they are. The chain before the
+  // step is the drawing of the step before, which the script puts in the
+  // empty drawing here, with the pointers of the stops on it.
+  //
   // The walk, stop by stop: each a line of lista.h, with its pointers. The
   // stops on the chain before stand on the drawing of the step before; the
   // rest, from the change on, on this step's drawing, which waits for the
@@ -839,6 +846,7 @@ void Pagina::Escritor::seccion(const Paso& p) {
         lejos = std::max(lejos, m.p.posicion);
       }
     }
+    crudo("<noscript class=\"dibujos\">\n");
     crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-marcos=\"");
     num(p.recorrido.size());
     crudo("\">\n");
@@ -877,15 +885,12 @@ void Pagina::Escritor::seccion(const Paso& p) {
     e.cambios.conMarcos = !e.tras.empty();
     e.medio = "</ol>\n";
   }
-  // The drawings stand in a noscript element: a page opened with its script
-  // holds them as text, which the script draws when the step is shown, so
-  // that the steps not on show cost nothing to open; without a script they
-  // are drawn as they are. The chain before the step is the drawing of the
-  // step before, which the script puts in the drawing here that holds only
-  // the stops on it.
+  if (p.recorrido.empty()) {
+    crudo("<noscript class=\"dibujos\">\n");
+  }
   e.medio +=
-      "<noscript class=\"dibujos\">\n<svg xmlns=\"http://www.w3.org/2000/svg\" "
-      "class=\"cadena antes\" role=\"img\"></svg>\n";
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena antes\" "
+      "role=\"img\"></svg>\n";
   e.cola = "</noscript>\n";
   if (orden == Orden::imprimir) {
     e.cola += "<pre class=\"impreso\">";

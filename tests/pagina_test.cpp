@@ -336,7 +336,7 @@ std::vector<std::pair<std::size_t, xmlNodePtr>> paradas(const Documento& d,
   std::vector<std::pair<std::size_t, xmlNodePtr>> v;
   std::size_t k = 0;
   for (xmlNodePtr li : d.nodos("//h:section[@id='paso-" + std::to_string(paso) +
-                               "']/h:ol[@class='marcos']/h:li")) {
+                               "']//h:ol[@class='marcos']/h:li")) {
     if (atributo(li, "class") == "elididas") {
       k += static_cast<std::size_t>(cuentaDeMarca(d.textos(".", li).at(0)));
     } else {
@@ -379,7 +379,7 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
     SCOPED_TRACE("paso " + std::to_string(numero));
     const std::vector<xmlNodePtr> ol =
         d.nodos("//h:section[@id='paso-" + std::to_string(numero) +
-                "']/h:ol[@class='marcos']");
+                "']//h:ol[@class='marcos']");
     ASSERT_EQ(ol.size(), p.recorrido.empty() ? 0u : 1u);
     if (p.recorrido.empty()) {
       continue;

@@ -267,11 +267,18 @@ var listasPagina = (function () {
     var prediciendo = null;
     var predichos = {};
 
-    // Draws step i's chain, which the page holds as text inside a noscript
-    // element while a script runs (a page read as XML holds it as
-    // elements), and the chain before it, which is the drawing of the step
-    // before.
+    // Draws step i's chain and the chain before it, which is the drawing
+    // of the step before.
     function dibujar(i) {
+      poner(i);
+      cadenaAntes(i);
+    }
+
+    // Puts in step i's list of stops and the drawing of its chain, which
+    // the page holds as text inside a noscript element while a script runs
+    // (a page read as XML holds them as elements), so that the steps not on
+    // show cost nothing to open.
+    function poner(i) {
       var ns = pasos[i].querySelector('noscript.dibujos');
       if (ns) {
         var div = document.createElement('div');
@@ -288,7 +295,6 @@ var listasPagina = (function () {
         ns.parentNode.replaceChild(div, ns);
         ponerGrupos(i);
       }
-      cadenaAntes(i);
     }
 
     // Makes the group of pointers of each stop of step i listed, from what
@@ -347,7 +353,7 @@ var listasPagina = (function () {
       }
       var previa;
       if (i > 0) {
-        dibujar(i - 1);
+        poner(i - 1);
         previa = pasos[i - 1].querySelector('svg.despues');
       } else {
         previa = document.querySelector('div.inicial svg.cadena');
@@ -378,6 +384,7 @@ var listasPagina = (function () {
     }
 
     function frases(i) {
+      poner(i);
       return pasos[i].querySelectorAll('ol.marcos li[data-linea]');
     }
     // The number in the walk of each stop step i lists, from 1: one after
