@@ -367,6 +367,7 @@ class Pagina::Escritor {
   void frase(const Marco& m, const Lamina& l, Orden orden, Lugar cursor,
              std::string_view texto);
   void seccion(const Paso& p);
+  void abrirDibujos(const Paso& p);
   void acabarPendiente(const Paso* siguiente);
   void codigo();
 
@@ -548,7 +549,7 @@ void Pagina::Escritor::dibujar(Lamina l, Lugar q, const Cambios* cambios,
         {ancho, 300, columna(l.columnaQuitado(quitado->posicion)) + 110});
   }
   crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
-  crudo(cambios != nullptr ? "cadena despues" : "cadena");
+  crudo(cambios != nullptr ? "cadena despues" : "cadena inicial");
   crudo("\" width=\"");
   num(ancho);
   crudo("\" height=\"");
@@ -732,12 +733,6 @@ void Pagina::Escritor::cortar() {
 void Pagina::Escritor::paso(const Paso& p) {
   if (pendiente) {
     acabarPendiente(&p);
-  } else if (pasos == 0) {
-    // The chain the first step starts on, which the script shows as the
-    // chain before it.
-    crudo("<div class=\"inicial\" hidden=\"hidden\">");
-    dibujar(Lamina(p.antes, p.largoAntes), p.posicionQAntes, nullptr, 0);
-    crudo("</div>\n");
   }
   seccion(p);
   cortar();
@@ -846,7 +841,7 @@ void Pagina::Escritor::seccion(const Paso& p) {
         lejos = std::max(lejos, m.p.posicion);
       }
     }
-    crudo("<noscript class=\"dibujos\">\n");
+    abrirDibujos(p);
     crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-marcos=\"");
     num(p.recorrido.size());
     crudo("\">\n");
@@ -886,7 +881,7 @@ void Pagina::Escritor::seccion(const Paso& p) {
     e.medio = "</ol>\n";
   }
   if (p.recorrido.empty()) {
-    crudo("<noscript class=\"dibujos\">\n");
+    abrirDibujos(p);
   }
   e.medio +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena antes\" "
@@ -899,6 +894,16 @@ void Pagina::Escritor::seccion(const Paso& p) {
   }
   e.cola += "</section>\n";
   pendiente = std::move(e);
+}
+
+// Opens the noscript element that holds the list of stops and the drawings
+// of `p`; the first step's holds, first, the drawing of the chain it starts
+// on, which the script shows as the chain before it and hides otherwise.
+void Pagina::Escritor::abrirDibujos(const Paso& p) {
+  crudo("<noscript class=\"dibujos\">\n");
+  if (pasos == 1) {
+    dibujar(Lamina(p.antes, p.largoAntes), p.posicionQAntes, nullptr, 0);
+  }
 }
 
 // The code of every operation the page shows, once each, as lista.h holds
@@ -1035,8 +1040,9 @@ void escaparHtml(std::string_view texto, std::string& salida) {
 std::string paginaHtml(const std::vector<Paso>& pasos,
                        std::string_view nombre) {
   // The most slots a drawing takes: the chain after a step with the nodes
-  // the next step names.
-  std::size_t huecos = 1;
+  // the next step names; at least as many as the view's, so that both
+  // write the same page of the same steps.
+  std::size_t huecos = Pagina::huecosPara(kNodosPagina);
   const auto contar = [&huecos](const std::vector<NodoVisto>& nodos,
                                 int largo) {
     std::size_t h = 1;  // the null mark

@@ -48,7 +48,13 @@ class Pagina {
   std::unique_ptr<Escritor> escritor;
 };
 
-// The page of `pasos`, traced from the input called `nombre`.
+// The nodes the page draws of each chain, and so the most the view asks
+// each step to keep.
+inline constexpr int kNodosPagina = 40;
+
+// The page of `pasos`, traced from the input called `nombre`: the page
+// VistaPagina writes of the same steps, when they keep no more than
+// kNodosPagina nodes of a chain.
 std::string paginaHtml(const std::vector<Paso>& pasos, std::string_view nombre);
 
 // The page as a view: it appends every step it is given to the page and,
@@ -57,13 +63,13 @@ std::string paginaHtml(const std::vector<Paso>& pasos, std::string_view nombre);
 class VistaPagina : public Vista {
  public:
   VistaPagina(std::string ruta, std::string_view nombre)
-      : ruta(std::move(ruta)), pagina(nombre, Pagina::huecosPara(kNodos)) {}
-  Detalle necesita() const override { return {kNodos, true}; }
+      : ruta(std::move(ruta)),
+        pagina(nombre, Pagina::huecosPara(kNodosPagina)) {}
+  Detalle necesita() const override { return {kNodosPagina, true}; }
   void paso(const Paso& paso) override { pagina.paso(paso); }
   void fin(bool entera) override;
 
  private:
-  static constexpr int kNodos = 40;  // the nodes drawn of each chain
   std::string ruta;
   Pagina pagina;
 };

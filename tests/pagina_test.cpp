@@ -59,7 +59,8 @@ std::string paginaDemo() {
 // it: the drawing of the step before, or of the chain the page starts on.
 std::string dibujoDe(int paso, bool antes = false) {
   if (antes && paso == 1) {
-    return "//h:div[@class='inicial']/s:svg";
+    return "//h:section[@id='paso-1']/h:noscript/s:svg[@class='cadena "
+           "inicial']";
   }
   return "//h:section[@id='paso-" + std::to_string(antes ? paso - 1 : paso) +
          "']/h:noscript/s:svg[contains(@class, 'despues')]";
@@ -926,10 +927,8 @@ TEST(PaginaTest, ShowsInputAsTextAndRunsNothingFromIt) {
 }
 
 // The view appends each step as it comes and writes, at the end, the page
-// paginaHtml makes of the same steps, but for the rules of the slots, which
-// it writes for as many as any drawing of 40 nodes may take. Each chain is
-// drawn once: a drawing for each step, and one of the chain the first
-// starts on.
+// paginaHtml makes of the same steps. Each chain is drawn once: a drawing
+// for each step, and one of the chain the first starts on.
 TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   std::ifstream demo(LISTAS_DEMO, std::ios::binary);
   const std::vector<Paso> pasos = pasosDe(demo);
@@ -945,18 +944,12 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   std::ifstream leida(ruta, std::ios::binary);
   const std::string escrita((std::istreambuf_iterator<char>(leida)),
                             std::istreambuf_iterator<char>());
-  const auto sinHuecos = [](std::string pagina) {
-    const std::size_t desde = pagina.find("<style id=\"huecos\"");
-    const std::size_t hasta = pagina.find("</style>", desde);
-    return pagina.erase(desde, hasta - desde);
-  };
-  const std::string esperada = paginaHtml(pasos, "demo.txt");
-  EXPECT_EQ(sinHuecos(escrita), sinHuecos(esperada));
+  EXPECT_EQ(escrita, paginaHtml(pasos, "demo.txt"));
   const Documento d(escrita);
   ASSERT_TRUE(d.valido()) << d.mensajes();
   EXPECT_EQ(d.nodos("//s:svg[contains(@class, 'despues')]").size(),
             pasos.size());
-  EXPECT_EQ(d.nodos("//s:svg[@class='cadena']").size(), 1u);
+  EXPECT_EQ(d.nodos("//s:svg[@class='cadena inicial']").size(), 1u);
   // The rules cover every slot drawn.
   std::size_t mayor = 0;
   for (xmlNodePtr g : d.nodos("//s:svg//s:g[contains(@class, ' s')]")) {

@@ -356,7 +356,7 @@ var listasPagina = (function () {
         poner(i - 1);
         previa = pasos[i - 1].querySelector('svg.despues');
       } else {
-        previa = document.querySelector('div.inicial svg.cadena');
+        previa = pasos[0].querySelector('svg.inicial');
       }
       if (!previa) {
         return;
