@@ -367,7 +367,6 @@ class Pagina::Escritor {
   void frase(const Marco& m, const Lamina& l, Orden orden, Lugar cursor,
              std::string_view texto);
   void seccion(const Paso& p);
-  void abrirDibujos(const Paso& p);
   void acabarPendiente(const Paso* siguiente);
   void codigo();
 
@@ -798,7 +797,12 @@ void Pagina::Escritor::seccion(const Paso& p) {
   num(p.numero);
   crudo(":</span> <code class=\"linea\">");
   texto(p.texto);
-  crudo("</code></p>\n<div class=\"despues\">");
+  // What the step did, its list of stops and its drawings stand in a
+  // noscript element: a page opened with its script holds them as text,
+  // which the script puts in when the step is shown, so that the steps not
+  // on show cost little to open; without a script they are shown as they
+  // are.
+  crudo("</code></p>\n<noscript class=\"dibujos\">\n<div class=\"despues\">");
   if (orden != Orden::insPrimero && orden != Orden::insUltimo &&
       orden != Orden::imprimir) {
     crudo(
@@ -814,13 +818,15 @@ void Pagina::Escritor::seccion(const Paso& p) {
       "<span class=\"cursor\">");
   texto(cursorEscrito(p));
   crudo("</span></p></div>\n");
+  if (n == 1) {
+    // The chain the first step starts on, which the script shows as the
+    // chain before it, and hides otherwise.
+    dibujar(Lamina(p.antes, p.largoAntes), p.posicionQAntes, nullptr, 0);
+  }
 
-  // The list of stops and the drawings stand in a noscript element: a page
-  // opened with its script holds them as text, which the script puts in
-  // when the step is shown, so that the steps not on show cost nothing to
-  // open; without a script they are shown as they are. The chain before the
-  // step is the drawing of the step before, which the script puts in the
-  // empty drawing here, with the pointers of the stops on it.
+  // The chain before the step is the drawing of the step before, which the
+  // script puts in the empty drawing here, with the pointers of the stops
+  // on it.
   //
   // The walk, stop by stop: each a line of lista.h, with its pointers. The
   // stops on the chain before stand on the drawing of the step before; the
@@ -841,7 +847,6 @@ void Pagina::Escritor::seccion(const Paso& p) {
         lejos = std::max(lejos, m.p.posicion);
       }
     }
-    abrirDibujos(p);
     crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-marcos=\"");
     num(p.recorrido.size());
     crudo("\">\n");
@@ -880,9 +885,6 @@ void Pagina::Escritor::seccion(const Paso& p) {
     e.cambios.conMarcos = !e.tras.empty();
     e.medio = "</ol>\n";
   }
-  if (p.recorrido.empty()) {
-    abrirDibujos(p);
-  }
   e.medio +=
       "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena antes\" "
       "role=\"img\"></svg>\n";
@@ -894,16 +896,6 @@ void Pagina::Escritor::seccion(const Paso& p) {
   }
   e.cola += "</section>\n";
   pendiente = std::move(e);
-}
-
-// Opens the noscript element that holds the list of stops and the drawings
-// of `p`; the first step's holds, first, the drawing of the chain it starts
-// on, which the script shows as the chain before it and hides otherwise.
-void Pagina::Escritor::abrirDibujos(const Paso& p) {
-  crudo("<noscript class=\"dibujos\">\n");
-  if (pasos == 1) {
-    dibujar(Lamina(p.antes, p.largoAntes), p.posicionQAntes, nullptr, 0);
-  }
 }
 
 // The code of every operation the page shows, once each, as lista.h holds
