@@ -1,7 +1,8 @@
 // The script of the listas-traza page. It shows one step at a time, and
-// within a step one frame of its walk; it plays the frames, asks the
-// learner to predict a step before showing it, and tells a screen reader
-// what changed. It reads everything it shows from the page and sends
+// within a step one stop of its walk, on the chain the stop speaks of, with
+// its line marked in the code of the operation; it plays the stops, asks
+// the learner to predict a step before showing it, and tells a screen
+// reader what changed. It reads everything it shows from the page and sends
 // nothing anywhere. The page writes it inside a CDATA section, so it never
 // holds the three characters that end one (the build refuses them). It
 // stands in the page's head: it marks the page as scripted at once, so that
@@ -16,10 +17,10 @@
 var listasPagina = (function () {
   'use strict';
 
-  // The step and frame `hash` names, #paso-N or #paso-N.M from 1, as
+  // The step and stop `hash` names, #paso-N or #paso-N.M from 1, as
   // {paso, marco} from 0 (marco 0 for the step's result), on a page of `n`
-  // steps where step i has `marcos(i)` frames; null when it names none. A
-  // frame past the walk names the step's result.
+  // steps where step i lists `marcos(i)` stops; null when it names none. A
+  // stop past the walk names the step's result.
   function leerFragmento(hash, n, marcos) {
     var m = /^#paso-([1-9][0-9]*)(?:\.([1-9][0-9]*))?$/.exec(hash);
     if (!m) {
@@ -33,13 +34,13 @@ var listasPagina = (function () {
     return {paso: i, marco: k <= marcos(i) ? k : 0};
   }
 
-  // The address of step i at frame k, from 0.
+  // The address of step i at stop k, from 0.
   function fragmento(i, k) {
     return '#paso-' + (i + 1) + (k > 0 ? '.' + k : '');
   }
 
-  // The frames of a step go round: its result (0), then each of its
-  // `cuantos` frames in turn; d is 1 or -1.
+  // The stops of a step go round: its result (0), then each of its
+  // `cuantos` stops in turn; d is 1 or -1.
   function vecino(marco, d, cuantos) {
     return (marco + d + cuantos + 1) % (cuantos + 1);
   }
@@ -91,7 +92,7 @@ var listasPagina = (function () {
     return v;
   }
 
-  // What the frame counter says of a step with `cuantos` stops listed out
+  // What the stop counter says of a step with `cuantos` stops listed out
   // of `total` (a string, as the page holds it), at stop k whose number in
   // the walk is `numero`.
   function contadorDeMarco(cuantos, total, k, numero) {
