@@ -1,13 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "vista_html.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "escritura.h"
 #include "frases.h"
+#include "fuente.h"
 #include "pagina_recursos.h"
 #include "utf8.h"
 
@@ -31,6 +35,17 @@ constexpr int kCentro = 34;
 // Right of the origin of the column past a row's last slot: the null mark
 // that may stand there, and a margin.
 constexpr int kMargen = 24;
+// From the middle of the last row to the middle of the band of a released
+// node.
+constexpr int kAlBanda = 90;
+
+// Of a walk that reaches more than kEntero nodes before the chain changes,
+// the stops listed: those on the first kALaVista nodes p reaches and on the
+// last kALaVista, and every stop off the nodes; each run of the others
+// stands as one mark, as nodes left out of a drawing do, so that a page
+// grows with what it draws, not with the chain.
+constexpr int kEntero = 10;
+constexpr int kALaVista = 2;
 
 // Rows taken by `huecos` slots, the null mark beside the last one.
 int filas(std::size_t huecos) {
@@ -51,54 +66,82 @@ int columna(std::size_t c) {
 // The width of a drawing `columnas` slots wide, the null mark included.
 int anchoDe(std::size_t columnas) { return columna(columnas) + kMargen; }
 
-// Runs of nodes left out of a drawn chain of `largo` nodes: before the
-// first node drawn, between two drawn nodes whose positions jump, and after
-// the last one.
-std::size_t tramosElididos(const std::vector<NodoVisto>& nodos, int largo) {
-  std::size_t tramos = 0;
-  int anterior = 0;
-  for (const NodoVisto& n : nodos) {
-    tramos += n.posicion > anterior + 1 ? 1 : 0;
-    anterior = n.posicion;
-  }
-  return tramos + (largo > anterior ? 1 : 0);
-}
-
-// Whether the step kept the chain before it: its length must be the one
-// after, less the node linked in, plus the one released.
-bool conAntes(const Paso& p) {
-  const int largo = p.largo - (p.nuevo ? 1 : 0) + (p.quitado ? 1 : 0);
-  return p.largoAntes == largo && (largo == 0 || !p.antes.empty());
-}
-
-// The place on the chain before the step of the node that stands at
-// `despues` after it, for a node that was there before.
-Lugar lugarAntes(const Paso& p, Lugar despues) {
-  if (!despues) {
-    return std::nullopt;
-  }
-  for (const int b : {*despues - 1, *despues, *despues + 1}) {
-    if (b >= 1 && b <= p.largoAntes && despuesDelPaso(p, b) == despues) {
-      return b;
-    }
-  }
-  return std::nullopt;
-}
-
-// Whether `en` is a node drawn among `nodos`.
-bool dibujado(const std::vector<NodoVisto>& nodos, int en) {
-  return nodoEn(nodos, en).has_value();
-}
-
-// Whether frame `m` is drawn: its first pointer is null or on a node drawn
-// in the chain before the step.
 Lugar lugarDe(const Puntero& p) {
   return p.es == Puntero::Es::nodo ? Lugar(p.posicion) : std::nullopt;
 }
 
-bool marcoDibujado(const Paso& p, const Marco& m) {
-  return !lugarDe(m.p) || dibujado(p.antes, *lugarDe(m.p));
+// The nodes of two selections of the same chain, in chain order, each once.
+std::vector<NodoVisto> unir(const std::vector<NodoVisto>& a,
+                            const std::vector<NodoVisto>& b) {
+  std::vector<NodoVisto> v;
+  v.reserve(a.size() + b.size());
+  auto i = a.begin();
+  auto j = b.begin();
+  while (i != a.end() || j != b.end()) {
+    if (j == b.end() || (i != a.end() && i->posicion < j->posicion)) {
+      v.push_back(*i++);
+    } else if (i == a.end() || j->posicion < i->posicion) {
+      v.push_back(*j++);
+    } else {
+      v.push_back(*i++);
+      ++j;
+    }
+  }
+  return v;
 }
+
+// The slots of one drawing: its nodes and marks in chain order, then the
+// null mark.
+class Lamina {
+ public:
+  Lamina() = default;
+  Lamina(std::vector<NodoVisto> dibujados, int largo)
+      : nodos(std::move(dibujados)), largo(largo) {
+    int siguiente = 1;  // the first place the next slot holds
+    porNodos(
+        nodos, largo,
+        [&](const NodoVisto& n) {
+          inicios.push_back(n.posicion);
+          siguiente = n.posicion + 1;
+        },
+        [&](int cuantos) {
+          inicios.push_back(siguiente);
+          siguiente += cuantos;
+        });
+  }
+
+  const std::vector<NodoVisto>& dibujados() const { return nodos; }
+  int largoCadena() const { return largo; }
+  // The slots of the nodes and the marks, the null mark's not counted.
+  std::size_t huecos() const { return inicios.size(); }
+  bool dibujado(int posicion) const {
+    return nodoEn(nodos, posicion).has_value();
+  }
+  // The slot that holds place `posicion`: its node's, or that of the mark
+  // of the run that holds it; one past the chain is the null mark's.
+  std::size_t huecoEn(int posicion) const {
+    if (posicion > largo || inicios.empty()) {
+      return inicios.size();
+    }
+    const auto tras =
+        std::upper_bound(inicios.begin(), inicios.end(), posicion);
+    return static_cast<std::size_t>(
+        std::max<std::ptrdiff_t>(0, tras - inicios.begin() - 1));
+  }
+  // The column under which a node released from place `posicion` stands:
+  // that of the slot it stood in, or of the last slot when the null mark
+  // that took its place stands beside that slot.
+  std::size_t columnaQuitado(int posicion) const {
+    const std::size_t h = huecoEn(posicion);
+    return h > 0 && h == inicios.size() && h % kPorFila == 0 ? kPorFila - 1
+                                                             : h % kPorFila;
+  }
+
+ private:
+  std::vector<NodoVisto> nodos;
+  std::vector<int> inicios;  // the first place each slot holds
+  int largo = 0;
+};
 
 // Appends decimal n.
 void numero(std::string& s, long long n) {
@@ -130,7 +173,7 @@ void regla(std::string& s, std::string_view selector, std::size_t c,
   s += "px)}\n";
 }
 
-// Positions every slot used in the page with one CSS rule, so that each
+// Positions every slot a drawing may take with one CSS rule, so that each
 // node in the drawings needs only its slot's class; the null mark, and a
 // pointer on it (class "fin"), in a slot that would start a row stands at
 // the end of the row before instead. The rules stand in a style element of
@@ -212,6 +255,7 @@ constexpr std::string_view kDefinicionesEf =
 constexpr std::string_view kDefinicionesFin =
     R"~(" marker-end="url(#m)"/></g>
 <g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
+<g id="raiz"><g class="raiz"><rect x="10" y="60" width="56" height="40"/><text x="38" y="80">raiz</text></g><path class="flecha" d="M66 80H88" marker-end="url(#m)"/></g>
 <g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
 <g id="pp" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p</text></g>
 <g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
@@ -238,26 +282,78 @@ void definiciones(std::string& s) {
   s += kDefinicionesFin;
 }
 
-// One drawing of a chain: the nodes drawn of its `largo`, and where q
-// stands. A drawing of the chain before a step marks no change, names each
-// node's place for the learner's clicks, and leaves room below the chain
-// for the walk's pointers.
-struct Dibujo {
-  const std::vector<NodoVisto>& nodos;
-  int largo;
-  Lugar q;
-  bool antes;
+// The place on the chain before the step of the node that stands at
+// `despues` after it, for a node that was there before.
+Lugar lugarAntes(const Paso& p, Lugar despues) {
+  if (!despues) {
+    return std::nullopt;
+  }
+  for (const int b : {*despues - 1, *despues, *despues + 1}) {
+    if (b >= 1 && b <= p.largoAntes && despuesDelPaso(p, b) == despues) {
+      return b;
+    }
+  }
+  return std::nullopt;
+}
+
+// How many times the walk tested its loop's condition.
+int vueltasDe(const Paso& p) {
+  return static_cast<int>(
+      std::count_if(p.recorrido.begin(), p.recorrido.end(), [](const Marco& m) {
+        return m.sentencia == Sentencia::ultMientras ||
+               m.sentencia == Sentencia::ordMientras ||
+               m.sentencia == Sentencia::encMientras;
+      }));
+}
+
+// What the drawing of the chain after a step shows besides the chain: what
+// the step changed, and the stops of its walk from the change on.
+struct Cambios {
+  Orden orden = Orden::vacia;
+  Lugar nuevo;
+  Lugar subida;
+  Lugar enlace;
+  Lugar dado;
+  Lugar qAntes;  // where q stood before, on the chain after
+  std::optional<NodoVisto> quitado;
+  bool conMarcos = false;  // stops stand on the drawing
 };
 
-// Appends the page, piece by piece, to a string its caller owns; it reads
-// the steps it is given and keeps none of them.
-class Pagina {
- public:
-  explicit Pagina(std::string& salida) : s(salida) {}
+// A stop of the walk on the chain after the step, and the end of its item
+// in the list of stops, written but for its pointers' slots.
+struct Tras {
+  Marco marco;
+  std::string frase;
+};
 
+// A step written up to its first stop on the chain after it, which waits,
+// with the drawing of that chain, for the next step.
+struct Pendiente {
+  std::size_t numero = 0;  // from 1
+  std::vector<NodoVisto> cadena;
+  int largo = 0;
+  Lugar q;
+  Cambios cambios;
+  std::vector<Tras> tras;
+  std::string medio;  // from the list of stops to the drawing
+  std::string cola;   // what follows the drawing in the step's section
+};
+
+}  // namespace
+
+class Pagina::Escritor {
+ public:
+  explicit Escritor(std::string_view nombre);
+  void paso(const Paso& p);
+  std::string terminar();
+
+ private:
   void texto(std::string_view t) { escaparHtml(t, s); }
   void crudo(std::string_view t) { s += t; }
-  void num(long long n) { numero(s, n); }
+  template <class Entero>
+  void num(Entero n) {
+    numero(s, static_cast<long long>(n));
+  }
   void lugar(Lugar en) {
     if (en) {
       num(*en);
@@ -265,102 +361,208 @@ class Pagina {
       crudo("null");
     }
   }
-
-  // The operation as the text trace names it.
-  void operacion(const Operacion& op) { texto(operacionEscrita(op)); }
-
-  void paso(const Paso& p, std::size_t indice, std::size_t total);
-
- private:
-  void cadena(const Paso& p, const Dibujo& d, std::size_t indice);
-  void antes(const Paso& p, std::size_t indice);
-  void despues(const Paso& p, std::size_t indice);
   void hueco(const char* clase, std::size_t i);
-  void usar(const char* id, std::optional<std::size_t> en, bool fin = false);
+  void usar(const char* id, std::size_t en, bool fin = false);
+  void dibujar(Lamina l, Lugar q, const Cambios* cambios, std::size_t numero);
+  void punteros(const Marco& m, const Lamina& l, Orden orden, Lugar cursor);
+  void frase(const Marco& m, const Lamina& l, Orden orden, Lugar cursor,
+             std::string_view texto);
+  void seccion(const Paso& p);
+  void acabarPendiente(const Paso* siguiente);
+  void codigo();
 
-  // The slot a place of the chain drawn last stands in: its node's, or that
-  // of the mark of the run that holds it; one past the chain is the null
-  // mark's.
-  std::size_t huecoEn(int posicion) const {
-    const auto tras =
-        std::upper_bound(inicios.begin(), inicios.end(), posicion);
-    return posicion > largoDibujado
-               ? inicios.size()
-               : static_cast<std::size_t>(tras - inicios.begin()) - 1;
-  }
-  // The column of the chain drawn last under which the node `p` released
-  // stands: that of the slot it stood in, or of the last slot when the null
-  // mark that took its place stands beside that slot.
-  std::size_t columnaQuitado(const Paso& p) const {
-    const std::size_t h = huecoEn(p.quitado->posicion);
-    return h > 0 && h == inicios.size() && h % kPorFila == 0 ? kPorFila - 1
-                                                             : h % kPorFila;
-  }
-  // The slot of a drawn node of the chain drawn last, if it is drawn.
-  std::optional<std::size_t> huecoDeNodo(const Dibujo& d, Lugar en) const {
-    if (!en || !dibujado(d.nodos, *en)) {
-      return std::nullopt;
-    }
-    return huecoEn(*en);
-  }
+  // Moves the text written so far to the pieces once it is long enough.
+  void cortar();
 
-  std::string& s;
-  // The first place each slot of the chain drawn last holds, and its length.
-  std::vector<int> inicios;
-  int largoDibujado = 0;
+  // The page's text: the pieces written, in order, then `s`, the piece
+  // being written. Kept in pieces so that it grows without being copied,
+  // which would take twice its size for a moment; terminar joins them,
+  // freeing each once copied.
+  std::vector<std::string> trozos;
+  std::string s;
+  std::string indice;  // the entries of the list of steps
+  std::array<bool, static_cast<std::size_t>(Orden::imprimir) + 1> usadas{};
+  std::size_t pasos = 0;
+  std::optional<Pendiente> pendiente;
+  Lamina previa;  // the drawing of the chain the next step starts on
+  std::size_t masHuecos = 0;  // the slots of the widest drawing
 };
 
-void Pagina::hueco(const char* clase, std::size_t i) {
+Pagina::Escritor::Escritor(std::string_view nombre) {
+  s.reserve(4096 + recursos::kEstilo.size());
+  crudo(kCabecera);
+  crudo("listas-traza: ");
+  texto(nombre);
+  crudo("</title>\n<style>\n");
+  crudo(recursos::kEstilo);
+  crudo("</style>\n");
+  // The slot rules follow the head's first piece; terminar writes them when
+  // the widest drawing is known.
+  trozos.push_back(std::move(s));
+  s = std::string();
+  s.reserve(65536 + recursos::kGuion.size() + recursos::kDisposicion.size());
+  // The script stands in the head, so that it hides the steps not on show
+  // before they are laid out; it waits for the body to do the rest.
+  crudo("<script>//<![CDATA[\n");
+  crudo(recursos::kGuion);
+  crudo(recursos::kDisposicion);
+  crudo(
+      "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
+      "<code>");
+  texto(nombre);
+  crudo(
+      "</code></h1>\n"
+      "<div class=\"mandos\"><button type=\"button\" id=\"anterior\" "
+      "aria-label=\"Paso anterior\">← Anterior</button>"
+      "<span id=\"contador\"></span>"
+      "<button type=\"button\" id=\"siguiente\" "
+      "aria-label=\"Paso siguiente\">Siguiente →</button></div>\n"
+      "<div class=\"mandos\"><button type=\"button\" id=\"marco-anterior\" "
+      "aria-label=\"Parada anterior\">↑</button>"
+      "<span id=\"contador-marco\"></span>"
+      "<button type=\"button\" id=\"marco-siguiente\" "
+      "aria-label=\"Parada siguiente\">↓</button>"
+      "<button type=\"button\" id=\"reproducir\" aria-pressed=\"false\">"
+      "▶ Recorrer</button>"
+      "<label>Pausa <input type=\"range\" id=\"ritmo\" min=\"100\" "
+      "max=\"3000\" step=\"100\" value=\"1000\"/> "
+      "<output id=\"ritmo-valor\" for=\"ritmo\">1000 ms</output></label>"
+      "<label><input type=\"checkbox\" id=\"predecir\"/> Predecir</label>"
+      "<span id=\"aciertos\"></span></div>\n"
+      "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
+      "aria-label=\"Más pequeño\" title=\"Más pequeño (tecla -)\">A−</button>"
+      "<button type=\"button\" id=\"mas\" aria-label=\"Más grande\" "
+      "title=\"Más grande (tecla +)\">A+</button></div>\n"
+      "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
+      "hidden=\"hidden\"><p id=\"pregunta\"></p>"
+      "<p><button type=\"button\" id=\"resp-null\">null</button>"
+      "<button type=\"button\" id=\"resp-true\">TRUE</button>"
+      "<button type=\"button\" id=\"resp-false\">FALSE</button>"
+      "<span id=\"resp-numero\"><input type=\"number\" id=\"resp-vueltas\" "
+      "min=\"0\" step=\"1\" aria-labelledby=\"pregunta\"/>"
+      "<button type=\"button\" id=\"resp-vueltas-ok\">Responder</button>"
+      "</span></p>"
+      "<p id=\"veredicto\"></p></div>\n"
+      "<p id=\"narracion\" class=\"solo-lector\" aria-live=\"polite\"></p>\n"
+      "<p class=\"leyenda\">"
+      "<span><span class=\"muestra nuevo\"></span>nodo nuevo</span>"
+      "<span><span class=\"muestra subida\"></span>cuenta que sube</span>"
+      "<span><span class=\"muestra dado\"></span>nodo dado</span>"
+      "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
+      "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
+      "<span>teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − tamaño</span>"
+      "</p>\n</header>\n");
+  definiciones(s);
+  crudo("<div class=\"cuerpo\">\n<main>\n");
+}
+
+void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
   crudo("<g class=\"");
   crudo(clase);
   crudo(" s");
-  num(static_cast<long long>(i));
+  num(i);
   crudo("\">");
 }
 
-// A shared piece of the drawings, in slot `en`, or where it stands itself.
-// A piece on the null mark says so by the class "fin".
-void Pagina::usar(const char* id, std::optional<std::size_t> en, bool fin) {
-  crudo("<use ");
-  if (en) {
-    crudo("class=\"s");
-    num(static_cast<long long>(*en));
-    crudo(fin ? " fin\" " : "\" ");
-  }
-  crudo("href=\"#");
+// A shared piece of the drawings in slot `en`; a piece on the null mark says
+// so by the class "fin".
+void Pagina::Escritor::usar(const char* id, std::size_t en, bool fin) {
+  crudo("<use class=\"s");
+  num(en);
+  crudo(fin ? " fin\" href=\"#" : "\" href=\"#");
   crudo(id);
   crudo("\"/>");
 }
 
-// Writes the drawing's frame, raiz, the nodes and marks and the null mark;
-// the caller adds its arrows and closes it.
-void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
-  inicios.clear();
-  largoDibujado = d.largo;
-  int anterior = 0;
-  for (const NodoVisto& n : d.nodos) {
-    if (n.posicion > anterior + 1) {
-      inicios.push_back(anterior + 1);
+// The pointers of one stop of a walk on drawing `l`, as the attribute
+// data-p of its item: each a shared piece and the slot it stands in, which
+// the script makes into the group of pointers it shows while the stop is
+// on show. "pp:3" is p on slot 3, "pp:9:fin" p on the null mark in slot 9,
+// "pp:suelto" p on the node released, under it in its band; "nq" and "np2"
+// say q and p2 are null. In exiOrden it gives the cursor q too, at `cursor`.
+// A pointer on a node the drawing leaves out is not drawn: the stop's text
+// still says where it stands.
+void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
+                                Lugar cursor) {
+  using Es = Puntero::Es;
+  const bool exi = orden == Orden::exiOrden;
+  const char* p = exi ? "pp1:" : "pp:";
+  crudo(" data-p=\"");
+  if (m.p.es == Es::nodo) {
+    if (l.dibujado(m.p.posicion)) {
+      crudo(p);
+      num(l.huecoEn(m.p.posicion));
+      crudo(" ");
     }
-    inicios.push_back(n.posicion);
-    anterior = n.posicion;
+  } else if (m.p.es == Es::nulo) {
+    crudo(p);
+    num(l.huecoEn(l.largoCadena() + 1));
+    crudo(":fin ");
+  } else if (m.p.es == Es::suelto || m.p.es == Es::liberado) {
+    crudo("pp:suelto ");
   }
-  if (d.largo > anterior) {
-    inicios.push_back(anterior + 1);
+  if (exi && m.q.es == Es::nodo) {
+    if (l.dibujado(m.q.posicion)) {
+      crudo("pp2:");
+      num(l.huecoEn(m.q.posicion));
+      crudo(" ");
+    }
+  } else if (exi && m.q.es == Es::nulo) {
+    crudo("np2 ");
   }
-  const std::size_t huecos = inicios.size();
-  const int alto = filas(huecos) * kFila + (d.antes     ? kBandaPunteros
-                                            : p.quitado ? kBandaQuitado
-                                                        : 0);
+  const Lugar q = exi ? cursor : lugarDe(m.q);
+  if (q) {
+    if (l.dibujado(*q)) {
+      crudo("pq:");
+      num(l.huecoEn(*q));
+    }
+  } else if (exi || m.q.es == Es::nulo) {
+    crudo("nq");
+  }
+  if (s.back() == ' ') {
+    s.pop_back();
+  }
+  crudo("\"");
+}
+
+// The item of a stop in the list of a walk's stops: its line of lista.h,
+// its pointers on drawing `l`, and `texto`, what it says. Its number in the
+// walk follows from its place in the list and the marks of stops left out.
+void Pagina::Escritor::frase(const Marco& m, const Lamina& l, Orden orden,
+                             Lugar cursor, std::string_view texto) {
+  crudo("<li data-linea=\"");
+  num(lineaDe(m.sentencia));
+  crudo(m.despues ? "\" class=\"tras\"" : "\"");
+  punteros(m, l, orden, cursor);
+  crudo(">");
+  crudo(texto);
+  crudo("</li>\n");
+}
+
+// Draws a chain: raiz, the nodes and the marks of nodes left out, the null
+// mark and q; for the chain after a step, what the step changed, in class
+// "efecto", which the script leaves out where the same chain stands before
+// the next step, and room under the chain for the pointers of the stops on
+// it. The drawing is then the one the next step's walk stands on.
+void Pagina::Escritor::dibujar(Lamina l, Lugar q, const Cambios* cambios,
+                               std::size_t numero) {
+  const int largo = l.largoCadena();
+  const std::size_t huecos = l.huecos();
+  masHuecos = std::max(masHuecos, huecos + 1);  // and the null mark's
+  const bool conMarcos = cambios != nullptr && cambios->conMarcos;
+  const std::optional<NodoVisto> quitado =
+      cambios != nullptr ? cambios->quitado : std::nullopt;
+  const int alto = filas(huecos) * kFila + (quitado ? kBandaQuitado : 0) +
+                   (conMarcos ? kBandaPunteros : 0);
   // A drawing is as wide as its widest row, and, with a released node, its
   // band; without the script the page scales it down to the window.
   int ancho = anchoDe(std::min<std::size_t>(huecos, kPorFila));
-  if (!d.antes && p.quitado) {
-    ancho = std::max({ancho, 300, columna(columnaQuitado(p)) + 110});
+  if (quitado) {
+    ancho = std::max(
+        {ancho, 300, columna(l.columnaQuitado(quitado->posicion)) + 110});
   }
-  const char* prefijo = d.antes ? "a" : "d";
-  crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena ");
-  crudo(d.antes ? "antes" : "despues");
+  crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
+  crudo(cambios != nullptr ? "cadena despues" : "cadena inicial");
   crudo("\" width=\"");
   num(ancho);
   crudo("\" height=\"");
@@ -369,243 +571,229 @@ void Pagina::cadena(const Paso& p, const Dibujo& d, std::size_t indice) {
   num(ancho);
   crudo(" ");
   num(alto);
-  crudo("\" role=\"img\" aria-labelledby=\"");
-  crudo(prefijo);
-  num(static_cast<long long>(indice));
-  crudo("\"><title id=\"");
-  crudo(prefijo);
-  num(static_cast<long long>(indice));
+  crudo("\" role=\"img\" aria-labelledby=\"d");
+  num(numero);
+  crudo("\"><title id=\"d");
+  num(numero);
   crudo("\">");
-  if (d.antes) {
-    crudo("Antes del paso: ");
-  }
-  if (d.largo == 0) {
+  if (largo == 0) {
     crudo("raiz apunta a null: la lista está vacía");
   } else {
-    crudo(d.antes ? "cadena de " : "Cadena de ");
-    num(d.largo);
-    crudo(d.largo == 1 ? " nodo" : " nodos");
-    if (d.nodos.size() < static_cast<std::size_t>(d.largo)) {
+    crudo("Cadena de ");
+    num(largo);
+    crudo(largo == 1 ? " nodo" : " nodos");
+    if (l.dibujados().size() < static_cast<std::size_t>(largo)) {
       crudo(", se dibujan ");
-      num(static_cast<long long>(d.nodos.size()));
+      num(l.dibujados().size());
     }
   }
-  if (!d.q) {
+  if (!q) {
     crudo("; q = null");
   } else {
     crudo("; q en el ");
-    crudo(ordinal(*d.q));
+    crudo(ordinal(*q));
     crudo(" nodo");
   }
-  crudo("</title>\n");
-
-  // raiz, and its link to the first slot.
-  crudo(
-      "<g class=\"raiz\"><rect x=\"10\" y=\"60\" width=\"56\" height=\"40\"/>"
-      "<text x=\"38\" y=\"80\">raiz</text></g>");
-  crudo(
-      !d.antes && p.enlace == 0
-          ? "<path class=\"cambio\" d=\"M66 80H88\" marker-end=\"url(#mc)\"/>"
-            "<text class=\"rotulo cambio\" x=\"77\" y=\"48\">cambia</text>"
-          : "<path class=\"flecha\" d=\"M66 80H88\" marker-end=\"url(#m)\"/>");
+  crudo("</title>\n<use href=\"#raiz\"/>");
+  if (cambios != nullptr && cambios->enlace == 0) {
+    crudo(
+        "<g class=\"efecto\"><path class=\"cambio\" d=\"M66 80H88\" "
+        "marker-end=\"url(#mc)\"/><text class=\"rotulo cambio\" x=\"77\" "
+        "y=\"48\">cambia</text></g>");
+  }
   crudo("\n");
 
   std::size_t i = 0;  // the next slot
-  const auto elididos = [&](int cuenta) {
-    hueco("elididos", i);
-    crudo(finDeFila(i, huecos) ? "<use href=\"#ef\"/>" : "<use href=\"#e\"/>");
-    crudo("<text x=\"36\">");
-    crudo(marcaElididos(cuenta));
-    crudo("</text></g>\n");
-    ++i;
-  };
-  anterior = 0;
-  for (const NodoVisto& n : d.nodos) {
-    if (n.posicion > anterior + 1) {
-      elididos(n.posicion - anterior - 1);
-    }
-    anterior = n.posicion;
-    const char* clase = "n";
-    const char* marca = nullptr;
-    if (d.antes) {
-      // no change yet
-    } else if (n.posicion == p.nuevo) {
-      clase = "n nuevo";
-      marca = "nuevo";
-    } else if (n.posicion == p.subida) {
-      clase = "n subida";
-      marca = "cuenta +1";
-    } else if (p.dado && n.posicion == p.dado->posicion) {
-      clase = "n dado";
-      marca = "dado";
-    }
-    crudo("<g class=\"");
-    crudo(clase);
-    crudo(" s");
-    num(static_cast<long long>(i));
-    if (d.antes) {
-      crudo("\" data-l=\"");
-      num(n.posicion);
-    }
-    crudo("\">");
-    crudo(finDeFila(i, huecos) ? "<use href=\"#f\"/>" : "<use href=\"#n\"/>");
-    crudo("<text>");
-    num(n.info);
-    crudo("</text><text x=\"60\">");
-    num(n.cuenta);
-    crudo("</text>");
-    if (marca != nullptr) {
-      crudo("<text class=\"marca\" x=\"26\" y=\"34\">");
-      crudo(marca);
-      crudo("</text>");
-    }
-    crudo("</g>\n");
-    ++i;
-  }
-  if (d.largo > anterior) {
-    elididos(d.largo - anterior);
-  }
+  porNodos(
+      l.dibujados(), largo,
+      [&](const NodoVisto& n) {
+        const char* clase = "n";
+        const char* marca = nullptr;
+        if (cambios == nullptr) {
+          // the chain as it stands, before any step
+        } else if (n.posicion == cambios->nuevo) {
+          clase = "n nuevo";
+          marca = "nuevo";
+        } else if (n.posicion == cambios->subida) {
+          clase = "n subida";
+          marca = "cuenta +1";
+        } else if (n.posicion == cambios->dado) {
+          clase = "n dado";
+          marca = "dado";
+        }
+        crudo("<g class=\"");
+        crudo(clase);
+        crudo(" s");
+        num(i);
+        crudo(finDeFila(i, huecos) ? "\"><use href=\"#f\"/><text>"
+                                   : "\"><use href=\"#n\"/><text>");
+        num(n.info);
+        crudo("</text><text>");
+        num(n.cuenta);
+        crudo("</text>");
+        if (marca != nullptr) {
+          crudo("<text class=\"marca efecto\" x=\"26\" y=\"34\">");
+          crudo(marca);
+          crudo("</text>");
+        }
+        crudo("</g>\n");
+        ++i;
+      },
+      [&](int cuantos) {
+        hueco("elididos", i);
+        crudo(finDeFila(i, huecos) ? "<use href=\"#ef\"/>"
+                                   : "<use href=\"#e\"/>");
+        crudo("<text x=\"36\">");
+        crudo(marcaElididos(cuantos));
+        crudo("</text></g>\n");
+        ++i;
+      });
   hueco("nulo", i);
   crudo(
       "<use href=\"#nulo\"/>"
       "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
-}
 
-// The chain before the step, with q where it stood, and the walk's frames,
-// each one group of its pointers that the script shows one at a time.
-void Pagina::antes(const Paso& p, std::size_t indice) {
-  const Dibujo d{p.antes, p.largoAntes, p.posicionQAntes, true};
-  cadena(p, d, indice);
-  // q as it stood, shown while no frame is.
-  if (p.posicionQAntes) {
-    crudo("<use class=\"qfija s");
-    num(static_cast<long long>(huecoEn(*p.posicionQAntes)));
-    crudo("\" href=\"#pq\"/>\n");
-  } else {
-    crudo("<use class=\"qfija\" href=\"#nq\"/>\n");
-  }
-  const bool exi = p.operacion.orden == Orden::exiOrden;
-  for (const Marco& m : p.recorrido) {
-    if (!marcoDibujado(p, m)) {
-      continue;
-    }
-    crudo("<g class=\"marco\">");
-    // The first pointer off the end stands under the null mark.
-    const Lugar mp = lugarDe(m.p);
-    const Lugar mq = lugarDe(m.q);
-    usar(exi ? "pp1" : "pp", huecoEn(mp ? *mp : p.largoAntes + 1), !mp);
-    if (exi) {
-      if (mq) {
-        usar("pp2", huecoEn(*mq));
-      } else {
-        usar("np2", std::nullopt);
-      }
-    }
-    const Lugar q = exi ? p.posicionQAntes : mq;
-    if (q) {
-      usar("pq", huecoEn(*q));
-    } else {
-      usar("nq", std::nullopt);
-    }
-    crudo("</g>\n");
-  }
-  crudo("</svg>\n");
-}
-
-// The chain after the step, with its changes, q, q's former place when it
-// moved, and the node released.
-void Pagina::despues(const Paso& p, std::size_t indice) {
-  const Dibujo d{p.cadena, p.largo, p.posicionQ, false};
-  cadena(p, d, indice);
-  if (!p.posicionQ) {
+  // q, where the step left it.
+  if (!q) {
     crudo("<text class=\"qnulo\" x=\"38\" y=\"26\">q = null</text>\n");
+  } else if (l.dibujado(*q)) {
+    crudo("<use class=\"q s");
+    num(l.huecoEn(*q));
+    crudo("\" href=\"#pq\"/>\n");
   }
-  // The rewired link of a node, drawn over its plain arrow.
-  if (const auto e = p.enlace > 0 ? huecoDeNodo(d, p.enlace) : std::nullopt) {
-    hueco("enlace", *e);
-    crudo("<path class=\"cambio\" d=\"");
-    enlaceDe(s, kEnlaceNodo, finDeFila(*e, inicios.size()));
-    crudo("\" marker-end=\"url(#mc)\"/>");
-    crudo("<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>");
-    crudo("</g>\n");
-  }
-  if (const auto q = huecoDeNodo(d, p.posicionQ)) {
-    hueco("q", *q);
-    crudo(
-        "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
-        "<text x=\"26\" y=\"-62\">q</text></g>\n");
-  }
-  // Where q stood, faintly, when it moved off a node that is still there.
-  const Lugar antes = despuesDelPaso(p, p.posicionQAntes);
-  if (const auto q =
-          antes != p.posicionQ ? huecoDeNodo(d, antes) : std::nullopt) {
-    hueco("qantes", *q);
-    crudo(
-        "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
-        "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
-  }
-
-  // The released node, struck through, in a band under the chain, under
-  // the slot it stood in; the script moves it as it moves the slots.
-  if (p.quitado) {
-    const std::size_t huecos = inicios.size();
-    crudo("<g class=\"banda\" transform=\"translate(0 ");
-    num(kY0 + (filas(huecos) - 1) * kFila + 90);
-    crudo(
-        ")\"><text class=\"rotulo quitado\" x=\"38\">quitado</text>"
-        "<g class=\"quitado\" data-hueco=\"");
-    num(static_cast<long long>(huecoEn(p.quitado->posicion)));
-    crudo("\" transform=\"translate(");
-    num(columna(columnaQuitado(p)));
-    crudo(
-        " 0)\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
-        "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
-        "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
-    num(p.quitado->info);
-    crudo("</text><text x=\"60\">");
-    num(p.quitado->cuenta);
-    crudo(
-        "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
-        "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>"
-        "<text class=\"rotulo quitado aparte\" x=\"");
-    num(kX0);
-    crudo("\" y=\"36\">era el ");
-    crudo(ordinal(p.quitado->posicion));
-    crudo(" nodo, ya liberado</text></g>\n");
+  if (cambios != nullptr) {
+    // The rewired link of a node, drawn over its plain arrow.
+    if (cambios->enlace > 0 && l.dibujado(*cambios->enlace)) {
+      const std::size_t e = l.huecoEn(*cambios->enlace);
+      hueco("enlace", e);
+      crudo("<path class=\"cambio\" d=\"");
+      enlaceDe(s, kEnlaceNodo, finDeFila(e, huecos));
+      crudo(
+          "\" marker-end=\"url(#mc)\"/>"
+          "<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>"
+          "</g>\n");
+    }
+    // Where q stood, faintly, when it moved off a node that is still there.
+    if (cambios->qAntes && cambios->qAntes != q &&
+        l.dibujado(*cambios->qAntes)) {
+      hueco("qantes", l.huecoEn(*cambios->qAntes));
+      crudo(
+          "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
+          "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
+    }
+    // The released node, struck through, in a band under the chain, under
+    // the slot it stood in; the script moves it as it moves the slots.
+    if (quitado) {
+      crudo("<g class=\"banda\" transform=\"translate(0 ");
+      num(kY0 + (filas(huecos) - 1) * kFila + kAlBanda);
+      crudo(
+          ")\"><text class=\"rotulo quitado\" x=\"38\">quitado</text>"
+          "<g class=\"quitado\" data-hueco=\"");
+      num(l.huecoEn(quitado->posicion));
+      crudo("\" transform=\"translate(");
+      num(columna(l.columnaQuitado(quitado->posicion)));
+      crudo(
+          " 0)\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
+          "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
+          "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
+      num(quitado->info);
+      crudo("</text><text x=\"60\">");
+      num(quitado->cuenta);
+      crudo(
+          "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
+          "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>"
+          "<text class=\"rotulo quitado aparte\" x=\"");
+      num(kX0);
+      crudo("\" y=\"36\">era el ");
+      crudo(ordinal(quitado->posicion));
+      crudo(" nodo, ya liberado</text></g>\n");
+    }
   }
   crudo("</svg>\n");
+  previa = std::move(l);
 }
 
-void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
-  const long long numeroPaso = static_cast<long long>(indice) + 1;
+// Ends the step that waits: its stops on the chain after it and the
+// drawing of that chain, with the nodes the walk of `siguiente`, the next
+// step, names on it.
+void Pagina::Escritor::acabarPendiente(const Paso* siguiente) {
+  Pendiente& e = *pendiente;
+  const bool misma = siguiente != nullptr && siguiente->largoAntes == e.largo;
+  Lamina l(misma ? unir(e.cadena, siguiente->antes) : std::move(e.cadena),
+           e.largo);
+  for (const Tras& t : e.tras) {
+    frase(t.marco, l, e.cambios.orden, e.q, t.frase);
+  }
+  crudo(e.medio);
+  dibujar(std::move(l), e.q, &e.cambios, e.numero);
+  crudo(e.cola);
+  pendiente.reset();
+}
+
+// A piece of the page's text: large enough that the allocator maps it
+// apart (glibc's threshold grows up to 32 MiB), so that a piece freed goes
+// back to the system at once.
+constexpr std::size_t kTrozo = std::size_t{32} << 20;
+
+void Pagina::Escritor::cortar() {
+  if (s.size() >= kTrozo) {
+    trozos.push_back(std::move(s));
+    s = std::string();
+    s.reserve(kTrozo + kTrozo / 8);
+  }
+}
+
+void Pagina::Escritor::paso(const Paso& p) {
+  if (pendiente) {
+    acabarPendiente(&p);
+  }
+  seccion(p);
+  cortar();
+}
+
+void Pagina::Escritor::seccion(const Paso& p) {
+  const std::size_t n = ++pasos;
   const Orden orden = p.operacion.orden;
-  const bool conCadenaAntes = conAntes(p);
+  usadas[static_cast<std::size_t>(orden)] = true;
+  indice += "<li><a href=\"#paso-";
+  numero(indice, static_cast<long long>(n));
+  indice += "\">";
+  numero(indice, static_cast<long long>(n));
+  indice += ". ";
+  escaparHtml(operacionEscrita(p.operacion), indice);
+  indice += "</a></li>\n";
+
   crudo("<section class=\"paso\" id=\"paso-");
-  num(numeroPaso);
+  num(n);
   crudo("\" aria-labelledby=\"t");
-  num(numeroPaso);
+  num(n);
+  crudo("\" data-orden=\"");
+  crudo(nombreOrden(orden));
   crudo("\"");
   // What the learner is asked to predict, as places on the chain before
-  // the step, where the learner clicks; none when that node is not drawn.
-  if (conCadenaAntes) {
-    const Lugar q = lugarAntes(p, p.posicionQ);
-    if (!p.posicionQ || (q && dibujado(p.antes, *q))) {
-      crudo(" data-prever-q=\"");
-      lugar(q);
-      crudo("\"");
-    }
-    if (orden == Orden::exiOrden) {
-      crudo(p.existia == TRUE ? " data-prever-resultado=\"TRUE\""
-                              : " data-prever-resultado=\"FALSE\"");
-    }
-    const Lugar dado = p.dado ? Lugar(p.dado->posicion) : std::nullopt;
-    if ((orden == Orden::loEncuentro || orden == Orden::loBorramos) &&
-        (!dado || dibujado(p.antes, *dado))) {
-      // The node given was there before, at the same place.
-      crudo(" data-prever-dado=\"");
-      lugar(dado);
-      crudo("\"");
-    }
+  // the step, where the learner answers; none when that node is not drawn.
+  const Lugar q = lugarAntes(p, p.posicionQ);
+  if (!p.posicionQ || (q && previa.dibujado(*q))) {
+    crudo(" data-prever-q=\"");
+    lugar(q);
+    crudo("\"");
+  }
+  if (const int vueltas = vueltasDe(p); vueltas > 0) {
+    crudo(" data-prever-vueltas=\"");
+    num(vueltas);
+    crudo("\"");
+  }
+  if (orden == Orden::exiOrden) {
+    crudo(p.existia == TRUE ? " data-prever-resultado=\"TRUE\""
+                            : " data-prever-resultado=\"FALSE\"");
+  }
+  const Lugar dado = p.dado ? Lugar(p.dado->posicion) : std::nullopt;
+  if ((orden == Orden::loEncuentro || orden == Orden::loBorramos) &&
+      (!dado || previa.dibujado(*dado))) {
+    // The node given was there before, at the same place.
+    crudo(" data-prever-dado=\"");
+    lugar(dado);
+    crudo("\"");
   }
   crudo(">\n");
   if (!p.comentario.empty()) {
@@ -614,18 +802,21 @@ void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
     crudo("</p>\n");
   }
   crudo("<h2 id=\"t");
-  num(numeroPaso);
+  num(n);
   crudo("\">Paso ");
-  num(numeroPaso);
-  crudo(" de ");
-  num(static_cast<long long>(total));
+  num(n);
   crudo(": <code class=\"operacion\">");
-  operacion(p.operacion);
+  texto(operacionEscrita(p.operacion));
   crudo("</code></h2>\n<p><span class=\"etiqueta\">Línea ");
   num(p.numero);
   crudo(":</span> <code class=\"linea\">");
   texto(p.texto);
-  crudo("</code></p>\n<div class=\"despues\">");
+  // What the step did, its list of stops and its drawings stand in a
+  // noscript element: a page opened with its script holds them as text,
+  // which the script puts in when the step is shown, so that the steps not
+  // on show cost little to open; without a script they are shown as they
+  // are.
+  crudo("</code></p>\n<noscript class=\"dibujos\">\n<div class=\"despues\">");
   if (orden != Orden::insPrimero && orden != Orden::insUltimo &&
       orden != Orden::imprimir) {
     crudo(
@@ -641,61 +832,178 @@ void Pagina::paso(const Paso& p, std::size_t indice, std::size_t total) {
       "<span class=\"cursor\">");
   texto(cursorEscrito(p));
   crudo("</span></p></div>\n");
-  if (conCadenaAntes && !p.recorrido.empty()) {
-    crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-vueltas=\"");
-    num(static_cast<long long>(p.recorrido.size()));
+  if (n == 1) {
+    // The chain the first step starts on, which the script shows as the
+    // chain before it, and hides otherwise.
+    dibujar(Lamina(p.antes, p.largoAntes), p.posicionQAntes, nullptr, 0);
+  }
+
+  // The chain before the step is the drawing of the step before, which the
+  // script puts in the empty drawing here, with the pointers of the stops
+  // on it.
+  //
+  // The walk, stop by stop: each a line of lista.h, with its pointers. The
+  // stops on the chain before stand on the drawing of the step before; the
+  // rest, from the change on, on this step's drawing, which waits for the
+  // next step, and so do they.
+  Pendiente e;
+  e.numero = n;
+  e.cadena = p.cadena;
+  e.largo = p.largo;
+  e.q = p.posicionQ;
+  e.cambios = {orden,     p.nuevo, p.subida,
+               p.enlace,  dado,    despuesDelPaso(p, p.posicionQAntes),
+               p.quitado, false};
+  if (!p.recorrido.empty()) {
+    int lejos = 0;  // the farthest node p reached on the chain before
+    for (const Marco& m : p.recorrido) {
+      if (!m.despues && m.p.es == Puntero::Es::nodo) {
+        lejos = std::max(lejos, m.p.posicion);
+      }
+    }
+    crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-marcos=\"");
+    num(p.recorrido.size());
     crudo("\">\n");
-    // The frames whose first pointer stands on a node left out of the
-    // drawing are left out too, each run of them as one mark.
-    int vuelta = 0;
-    int fuera = 0;
+    int fuera = 0;  // stops left out since the last one listed
     const auto marcaFuera = [&] {
       if (fuera > 0) {
         crudo("<li class=\"elididas\">");
-        texto(marcaElididos(fuera, "vuelta", "vueltas"));
+        texto(marcaElididos(fuera, "parada", "paradas"));
         crudo("</li>\n");
         fuera = 0;
       }
     };
+    std::string dicho;
     for (const Marco& m : p.recorrido) {
-      ++vuelta;
-      if (!marcoDibujado(p, m)) {
+      const int en = m.p.posicion;
+      // A stop is listed when each of its pointers on a node stands on one
+      // drawn: q (p2) one node behind p may still be in a run left out.
+      const auto sinDibujar = [this](const Puntero& x) {
+        return x.es == Puntero::Es::nodo && !previa.dibujado(x.posicion);
+      };
+      if (!m.despues && ((m.p.es == Puntero::Es::nodo && lejos > kEntero &&
+                          en > kALaVista && en <= lejos - kALaVista) ||
+                         sinDibujar(m.p) || sinDibujar(m.q))) {
         ++fuera;
         continue;
       }
       marcaFuera();
-      crudo("<li data-vuelta=\"");
-      num(vuelta);
-      crudo("\">Vuelta ");
-      num(vuelta);
-      crudo(": ");
-      texto(punterosEscritos(p, m));
-      crudo(" — ");
-      texto(sentenciaEscrita(p, m));
-      crudo("</li>\n");
+      dicho = "Línea ";
+      numero(dicho, lineaDe(m.sentencia));
+      dicho += ": ";
+      // Before exiOrden's walk starts there is no pointer yet to speak of.
+      if (const std::string punteros = punterosEscritos(p, m);
+          !punteros.empty()) {
+        escaparHtml(punteros, dicho);
+        dicho += " — ";
+      }
+      escaparHtml(sentenciaEscrita(p, m), dicho);
+      if (m.despues) {
+        e.tras.push_back({m, dicho});
+      } else {
+        frase(m, previa, orden, p.posicionQAntes, dicho);
+      }
     }
     marcaFuera();
-    crudo("</ol>\n");
+    e.cambios.conMarcos = !e.tras.empty();
+    e.medio = "</ol>\n";
   }
-  // The drawings stand in a noscript element: a page opened with its script
-  // holds them as text, which the script draws when the step is shown, so
-  // that the steps not on show cost nothing to open; without a script they
-  // are drawn as they are.
-  crudo("<noscript class=\"dibujos\">\n");
-  if (conCadenaAntes) {
-    antes(p, indice);
-  }
-  despues(p, indice);
-  crudo("</noscript>\n");
+  e.medio +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena antes\" "
+      "role=\"img\"></svg>\n";
+  e.cola = "</noscript>\n";
   if (orden == Orden::imprimir) {
-    crudo("<pre class=\"impreso\">");
-    texto(p.impreso);
-    crudo("</pre>\n");
+    e.cola += "<pre class=\"impreso\">";
+    escaparHtml(p.impreso, e.cola);
+    e.cola += "</pre>\n";
   }
-  crudo("</section>\n");
+  e.cola += "</section>\n";
+  pendiente = std::move(e);
 }
 
-}  // namespace
+// The code of every operation the page shows, once each, as lista.h holds
+// it: the script puts the lines of the operation on show in #codigo; without
+// it they stand as they are.
+void Pagina::Escritor::codigo() {
+  crudo(
+      "<aside id=\"panel-codigo\" aria-labelledby=\"tc\"><h2 id=\"tc\">"
+      "Código de <code>lista.h</code></h2>\n"
+      "<pre id=\"codigo\" aria-label=\"Código de la operación\"></pre>\n"
+      "<div id=\"fuentes\">\n");
+  for (std::size_t i = 0; i < usadas.size(); ++i) {
+    if (!usadas[i]) {
+      continue;
+    }
+    const Orden orden = static_cast<Orden>(i);
+    crudo("<pre class=\"fuente\" data-orden=\"");
+    crudo(nombreOrden(orden));
+    crudo("\">");
+    if (orden == Orden::imprimir) {
+      crudo(
+          "<span class=\"nota\">imprimir no está en lista.h: se define en "
+          "lista.cpp</span>\n");
+    }
+    const auto lineas = [&](Orden de) {
+      for (const LineaFuente& l : codigoDe(de)) {
+        crudo("<span data-linea=\"");
+        num(l.numero);
+        crudo("\">");
+        texto(l.texto);
+        crudo("</span>\n");
+      }
+    };
+    lineas(orden);
+    if (orden == Orden::loBorramos) {
+      lineas(Orden::loEncuentro);  // which it calls
+    }
+    crudo("</pre>\n");
+  }
+  crudo("</div></aside>\n");
+}
+
+std::string Pagina::Escritor::terminar() {
+  if (pendiente) {
+    acabarPendiente(nullptr);
+  }
+  if (pasos == 0) {
+    crudo("<p>La entrada no tiene ninguna operación.</p>\n");
+  }
+  // The list of steps stands after them, so that it is written as the page
+  // ends; the style puts it first.
+  crudo(
+      "</main>\n<nav id=\"indice\" aria-labelledby=\"ti\">"
+      "<h2 id=\"ti\">Pasos</h2>\n<ol>\n");
+  crudo(indice);
+  crudo("</ol></nav>\n");
+  codigo();
+  crudo("</div>\n</body>\n</html>\n");
+  std::string().swap(indice);
+  trozos.push_back(std::move(s));
+  std::string reglas;
+  reglasDeHuecos(reglas, masHuecos);
+  trozos.insert(trozos.begin() + 1, std::move(reglas));
+  std::size_t largo = 0;
+  for (const std::string& t : trozos) {
+    largo += t.size();
+  }
+  std::string pagina;
+  pagina.reserve(largo);
+  for (std::string& t : trozos) {
+    pagina += t;
+    std::string().swap(t);
+  }
+  trozos.clear();
+  return pagina;
+}
+
+Pagina::Pagina(std::string_view nombre)
+    : escritor(std::make_unique<Escritor>(nombre)) {}
+
+Pagina::~Pagina() = default;
+
+void Pagina::paso(const Paso& paso) { escritor->paso(paso); }
+
+std::string Pagina::terminar() { return escritor->terminar(); }
 
 void escaparHtml(std::string_view texto, std::string& salida) {
   std::size_t i = 0;
@@ -738,100 +1046,19 @@ void escaparHtml(std::string_view texto, std::string& salida) {
 
 std::string paginaHtml(const std::vector<Paso>& pasos,
                        std::string_view nombre) {
-  std::size_t mayor = 0;  // the most slots a drawing takes
-  std::size_t nodos = 0;
+  Pagina pagina(nombre);
   for (const Paso& p : pasos) {
-    mayor =
-        std::max({mayor, p.cadena.size() + tramosElididos(p.cadena, p.largo),
-                  p.antes.size() + tramosElididos(p.antes, p.largoAntes)});
-    nodos += p.cadena.size() + p.antes.size();
+    pagina.paso(p);
   }
-  std::string s;
-  s.reserve(8192 + recursos::kEstilo.size() + recursos::kGuion.size() +
-            recursos::kDisposicion.size() + pasos.size() * 2048 + nodos * 80);
-  Pagina pagina(s);
-  pagina.crudo(kCabecera);
-  pagina.crudo("listas-traza: ");
-  pagina.texto(nombre);
-  pagina.crudo("</title>\n<style>\n");
-  pagina.crudo(recursos::kEstilo);
-  pagina.crudo("</style>\n");
-  reglasDeHuecos(s, mayor + 1);
-  // The script stands in the head, so that it hides the steps not on show
-  // before they are laid out; it waits for the body to do the rest.
-  pagina.crudo("<script>//<![CDATA[\n");
-  pagina.crudo(recursos::kGuion);
-  pagina.crudo(recursos::kDisposicion);
-  pagina.crudo(
-      "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
-      "<code>");
-  pagina.texto(nombre);
-  pagina.crudo(
-      "</code></h1>\n"
-      "<div class=\"mandos\"><button type=\"button\" id=\"anterior\" "
-      "aria-label=\"Paso anterior\">← Anterior</button>"
-      "<span id=\"contador\"></span>"
-      "<button type=\"button\" id=\"siguiente\" "
-      "aria-label=\"Paso siguiente\">Siguiente →</button></div>\n"
-      "<div class=\"mandos\"><button type=\"button\" id=\"marco-anterior\" "
-      "aria-label=\"Vuelta anterior\">↑</button>"
-      "<span id=\"contador-marco\"></span>"
-      "<button type=\"button\" id=\"marco-siguiente\" "
-      "aria-label=\"Vuelta siguiente\">↓</button>"
-      "<button type=\"button\" id=\"reproducir\" aria-pressed=\"false\">"
-      "▶ Recorrer</button>"
-      "<label>Pausa <input type=\"range\" id=\"ritmo\" min=\"100\" "
-      "max=\"3000\" step=\"100\" value=\"1000\"/> "
-      "<output id=\"ritmo-valor\" for=\"ritmo\">1000 ms</output></label>"
-      "<label><input type=\"checkbox\" id=\"predecir\"/> Predecir</label>"
-      "<span id=\"aciertos\"></span></div>\n"
-      "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
-      "aria-label=\"Más pequeño\" title=\"Más pequeño (tecla -)\">A−</button>"
-      "<button type=\"button\" id=\"mas\" aria-label=\"Más grande\" "
-      "title=\"Más grande (tecla +)\">A+</button></div>\n"
-      "<div id=\"prediccion\" hidden=\"hidden\"><p id=\"pregunta\"></p>"
-      "<p><button type=\"button\" id=\"resp-null\">null</button>"
-      "<button type=\"button\" id=\"resp-true\">TRUE</button>"
-      "<button type=\"button\" id=\"resp-false\">FALSE</button></p>"
-      "<p id=\"veredicto\"></p></div>\n"
-      "<p id=\"narracion\" class=\"solo-lector\" aria-live=\"polite\"></p>\n"
-      "<p class=\"leyenda\">"
-      "<span><span class=\"muestra nuevo\"></span>nodo nuevo</span>"
-      "<span><span class=\"muestra subida\"></span>cuenta que sube</span>"
-      "<span><span class=\"muestra dado\"></span>nodo dado</span>"
-      "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
-      "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
-      "<span>teclas ← → pasos, ↑ ↓ vueltas, Inicio Fin, + − tamaño</span></p>\n"
-      "</header>\n");
-  definiciones(s);
-  pagina.crudo(
-      "<div class=\"cuerpo\">\n<nav id=\"indice\" aria-labelledby=\"ti\">"
-      "<h2 id=\"ti\">Pasos</h2>\n<ol>\n");
-  for (std::size_t i = 0; i < pasos.size(); ++i) {
-    pagina.crudo("<li><a href=\"#paso-");
-    pagina.num(static_cast<long long>(i) + 1);
-    pagina.crudo("\">");
-    pagina.num(static_cast<long long>(i) + 1);
-    pagina.crudo(". ");
-    pagina.operacion(pasos[i].operacion);
-    pagina.crudo("</a></li>\n");
-  }
-  pagina.crudo("</ol></nav>\n<main>\n");
-  if (pasos.empty()) {
-    pagina.crudo("<p>La entrada no tiene ninguna operación.</p>\n");
-  }
-  for (std::size_t i = 0; i < pasos.size(); ++i) {
-    pagina.paso(pasos[i], i, pasos.size());
-  }
-  pagina.crudo("</main>\n</div>\n</body>\n</html>\n");
-  return s;
+  return pagina.terminar();
 }
 
 void VistaPagina::fin(bool entera) {
   if (!entera) {
     return;
   }
-  const std::string error = escribirEntero(ruta, paginaHtml(pasos, nombre));
+  const std::string texto = pagina.terminar();
+  const std::string error = escribirEntero(ruta, texto);
   if (!error.empty()) {
     throw FalloEscritura(0, ruta + ": " + error);
   }

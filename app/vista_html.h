@@ -1,8 +1,12 @@
+// SPDX-License-Identifier: MIT
 // The page view of a trace: one self-contained XHTML5 page (inline CSS, SVG
-// and script) that draws the list at every step and steps through them.
+// and script) that draws the list at every step, shows the code of the
+// operation beside the drawing and steps through the walk stop by stop.
 #ifndef LISTAS_APP_VISTA_HTML_H
 #define LISTAS_APP_VISTA_HTML_H
 
+#include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,26 +19,51 @@
 // tab and newline, become U+FFFD, so the page stays well-formed.
 void escaparHtml(std::string_view texto, std::string& salida);
 
-// The page of `pasos`, traced from the input called `nombre`.
+// Writes the page of a trace as its steps come. It owns the page's text and
+// appends each step's XHTML to it at once; of a step it keeps only the
+// drawing of its chain after it, until the next step comes: that chain is
+// the one the next step's walk starts on, and the drawing must show the
+// nodes that walk names. Each chain is drawn once. Memory is the page's
+// text, the list of steps (a line each) and one step's drawing.
+class Pagina {
+ public:
+  // The page of the input called `nombre`.
+  explicit Pagina(std::string_view nombre);
+  ~Pagina();
+  Pagina(const Pagina&) = delete;
+  Pagina& operator=(const Pagina&) = delete;
+
+  // Appends `paso`, the step after the last one given.
+  void paso(const Paso& paso);
+
+  // Ends the page and gives its text; no step may follow.
+  std::string terminar();
+
+ private:
+  class Escritor;
+  std::unique_ptr<Escritor> escritor;
+};
+
+// The page of `pasos`, traced from the input called `nombre`: the page
+// VistaPagina writes of the same steps.
 std::string paginaHtml(const std::vector<Paso>& pasos, std::string_view nombre);
 
-// The page as a view: it draws every step it is given and, when the run
-// ends whole, writes the page to `ruta`, whole or not at all; a run that
-// stopped early leaves `ruta` as it was.
+// The page as a view: it appends every step it is given to the page and,
+// when the run ends whole, writes the page to `ruta`, whole or not at all;
+// a run that stopped early leaves `ruta` as it was.
 class VistaPagina : public Vista {
  public:
   // Draws at most `nodos` nodes of each chain; 0 draws them all.
-  VistaPagina(std::string ruta, std::string nombre, int nodos)
-      : ruta(std::move(ruta)), nombre(std::move(nombre)), nodos(nodos) {}
+  VistaPagina(std::string ruta, std::string_view nombre, int nodos)
+      : ruta(std::move(ruta)), pagina(nombre), nodos(nodos) {}
   Detalle necesita() const override { return {nodos, true}; }
-  void paso(const Paso& paso) override { pasos.push_back(paso); }
+  void paso(const Paso& paso) override { pagina.paso(paso); }
   void fin(bool entera) override;
 
  private:
   std::string ruta;
-  std::string nombre;
+  Pagina pagina;
   int nodos;
-  std::vector<Paso> pasos;
 };
 
 #endif  // LISTAS_APP_VISTA_HTML_H

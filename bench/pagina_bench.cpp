@@ -1,11 +1,13 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks of the page of listas-traza --html: tracing and drawing a long
 // input, and writing the page whole through a temporary file.
 //
 //   listas-pagina-bench/<steps>/<nodes>
 // traces <steps> lines over a chain that grows to <nodes> nodes and then
 // stays near that length, and builds the page; its counters give the page
-// size and the bytes per node drawn, counting the nodes of both drawings of
-// each step: the chain before it and after it.
+// size and the bytes per node drawn, counting the nodes each step keeps of
+// its chain after it, the one drawing of each step (the next step's walk
+// may add a few nodes to it).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -66,7 +68,7 @@ std::vector<Paso> trazarTodo(const std::string& texto) {
 std::size_t nodosDibujados(const std::vector<Paso>& pasos) {
   std::size_t n = 0;
   for (const Paso& p : pasos) {
-    n += p.cadena.size() + p.antes.size();
+    n += p.cadena.size();
   }
   return n;
 }

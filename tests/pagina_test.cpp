@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tests of the page listas-traza --html writes: it parses as XML, holds one
 // step per traced line with what each step did, shows the input as text, and
 // is written whole or not at all.
@@ -18,9 +19,11 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frases.h"
+#include "fuente.h"
 #include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
@@ -54,11 +57,14 @@ std::string paginaDemo() {
 }
 
 // XPath of the drawing of the chain after step `paso` (from 1), or before
-// it.
+// it: the drawing of the step before, or of the chain the page starts on.
 std::string dibujoDe(int paso, bool antes = false) {
-  return "//h:section[@id='paso-" + std::to_string(paso) +
-         "']/h:noscript/s:svg[contains(@class, '" +
-         (antes ? "antes" : "despues") + "')]";
+  if (antes && paso == 1) {
+    return "//h:section[@id='paso-1']/h:noscript/s:svg[@class='cadena "
+           "inicial']";
+  }
+  return "//h:section[@id='paso-" + std::to_string(antes ? paso - 1 : paso) +
+         "']/h:noscript/s:svg[contains(@class, 'despues')]";
 }
 
 // An attribute of `n`, or "" when it has none.
@@ -158,7 +164,7 @@ std::vector<std::string> valores(const Documento& d, xmlNodePtr paso) {
 // Where one step draws q: the node's place, or 0 for "q = null".
 int posicionDeQ(const Documento& d, xmlNodePtr paso) {
   const std::vector<xmlNodePtr> q = d.nodos(
-      "h:noscript/s:svg[contains(@class, 'despues')]/s:g[starts-with(@class, "
+      "h:noscript/s:svg[contains(@class, 'despues')]/s:use[starts-with(@class, "
       "'q ')]",
       paso);
   if (q.empty()) {
@@ -191,7 +197,6 @@ TEST(PaginaTest, DemoPageHoldsEveryStepInOrder) {
   const std::vector<std::string> seis = {"3|1", "2|1", "1|1",
                                          "7|1", "8|1", "9|1"};
   const std::vector<std::string> cinco = {"3|1", "2|1", "1|1", "8|1", "9|1"};
-  const std::string falso = "FALSE (no estaba: se enlaza un nodo nuevo)";
   const std::string cierto = "TRUE (ya estaba: sube su cuenta)";
   const std::vector<std::string> ocho = {"0|1", "3|1", "2|1", "1|1",
                                          "7|1", "8|2", "9|2", "11|1"};
@@ -207,9 +212,13 @@ TEST(PaginaTest, DemoPageHoldsEveryStepInOrder) {
       {"imprimir(\"objeto l1, insUltimo(), agregamos {fondon}\")", "", seis, 5},
       {"loBorramos(7)", "[1|1], el 3.º nodo, el anterior al quitado", cinco, 3},
       {"imprimir(\"objeto l1, loBorramos(7), queda:\")", "", cinco, 3},
-      {"exiOrden(0)", falso, {"0|1", "3|1", "2|1", "1|1", "8|1", "9|1"}, 4},
+      {"exiOrden(0)",
+       "FALSE (el 1.º valor es mayor que 0: se enlaza un nodo nuevo delante)",
+       {"0|1", "3|1", "2|1", "1|1", "8|1", "9|1"},
+       4},
       {"exiOrden(7)",
-       falso,
+       "FALSE (la búsqueda se detuvo en el 5.º nodo, el primero que no es "
+       "menor que 7: se enlaza un nodo nuevo delante de él)",
        {"0|1", "3|1", "2|1", "1|1", "7|1", "8|1", "9|1"},
        4},
       {"exiOrden(8)",
@@ -220,7 +229,10 @@ TEST(PaginaTest, DemoPageHoldsEveryStepInOrder) {
        cierto,
        {"0|1", "3|1", "2|1", "1|1", "7|1", "8|2", "9|2"},
        4},
-      {"exiOrden(11)", falso, ocho, 4},
+      {"exiOrden(11)",
+       "FALSE (todos los valores son menores que 11: se enlaza un nodo nuevo "
+       "al final)",
+       ocho, 4},
       {"imprimir(\"objeto l1, exiOrden(), procesamos {pruord}\")", "", ocho, 4},
   };
   const std::vector<xmlNodePtr> secciones =
@@ -285,152 +297,219 @@ TEST(PaginaTest, MarksWhatEachStepChanged) {
 }
 
 int huecoDe(xmlNodePtr g);
+long cuentaDeMarca(const std::string& marca);
 
-// The place, on the chain before a step, of the node in slot `hueco` of
-// that drawing: what its data-l says, 0 for the null mark, -1 for none.
-int lugarEnAntes(const Documento& d, int paso, int hueco) {
-  const std::string antes = dibujoDe(paso, true);
-  const std::string clase = " s" + std::to_string(hueco);
-  if (!d.nodos(antes + "/s:g[starts-with(@class, 'nulo ') and " +
-               "substring(@class, string-length(@class) - " +
-               std::to_string(clase.size() - 1) + ") = '" + clase + "']")
-           .empty()) {
-    return 0;
-  }
-  const std::vector<xmlNodePtr> g =
-      d.nodos(antes + "/s:g[starts-with(@class, 'n ') and substring(@class, " +
-              "string-length(@class) - " + std::to_string(clase.size() - 1) +
-              ") = '" + clase + "']");
-  return g.size() == 1 ? std::stoi(atributo(g[0], "data-l")) : -1;
-}
-
-// One pointer of a frame, as the page draws it: the place of its node on
-// the chain before (0 for null), from the shared piece it uses.
-struct Puntero {
-  std::string pieza;  // "pp", "pp1", "pp2" or "pq"; "nq", "np2" for null
-  int lugar;
-
-  bool operator==(const Puntero&) const = default;
+// What a drawing's slot holds: a node's place and "info|cuenta", the first
+// place of a mark of nodes left out and "…", or 0 and "null" for the null
+// mark.
+struct Hueco {
+  int lugar = -1;
+  std::string valor;
 };
 
-void PrintTo(const Puntero& p, std::ostream* salida) {
-  *salida << p.pieza << "@" << p.lugar;
-}
-
-struct MarcosEsperados {
-  const char* nombre;
-  std::string entrada;
-  int paso;
-  std::vector<std::vector<Puntero>> marcos;
-  std::vector<std::string> frases;  // the first and the last
-};
-
-void PrintTo(const MarcosEsperados& caso, std::ostream* salida) {
-  *salida << caso.nombre;
-}
-
-class MarcosTest : public ::testing::TestWithParam<MarcosEsperados> {};
-
-// Each frame of a walk is one group of pointers on the chain before the
-// step, in order, with its sentence listed in the same order.
-TEST_P(MarcosTest, FramesStandInOrderOnTheChainBefore) {
-  const MarcosEsperados& e = GetParam();
-  const Documento d(e.entrada.empty() ? paginaDemo() : paginaDe(e.entrada));
-  ASSERT_TRUE(d.valido()) << d.mensajes();
-  const std::vector<xmlNodePtr> marcos =
-      d.nodos(dibujoDe(e.paso, true) + "/s:g[@class='marco']");
-  ASSERT_EQ(marcos.size(), e.marcos.size());
-  for (std::size_t i = 0; i < marcos.size(); ++i) {
-    SCOPED_TRACE("vuelta " + std::to_string(i + 1));
-    std::vector<Puntero> punteros;
-    for (xmlNodePtr u : d.nodos("s:use", marcos[i])) {
-      const std::string clase = atributo(u, "class");
-      punteros.push_back(
-          {atributo(u, "href").substr(1),
-           clase.empty()
-               ? 0
-               : lugarEnAntes(d, e.paso, std::stoi(clase.substr(1)))});
+// The slots of the drawing `dibujo` (an XPath), found as a learner finds
+// them: walking the nodes and marks in order, each node one place on, each
+// mark as many as it says.
+std::map<int, Hueco> huecosDe(const Documento& d, const std::string& dibujo) {
+  std::map<int, Hueco> v;
+  int lugar = 1;
+  for (xmlNodePtr g :
+       d.nodos(dibujo + "/s:g[starts-with(@class, 'n ') or starts-with(@class, "
+                        "'elididos ') or starts-with(@class, 'nulo ')]")) {
+    const std::string clase = atributo(g, "class");
+    const std::vector<std::string> t = d.textos("s:text", g);
+    if (clase.starts_with("nulo ")) {
+      v[huecoDe(g)] = {0, "null"};
+    } else if (clase.starts_with("elididos ")) {
+      v[huecoDe(g)] = {lugar, "…"};
+      lugar += static_cast<int>(cuentaDeMarca(t.at(0)));
+    } else {
+      v[huecoDe(g)] = {lugar++, t.at(0) + "|" + t.at(1)};
     }
-    EXPECT_EQ(punteros, e.marcos[i]);
   }
-  const std::vector<std::string> frases =
-      d.textos("//h:section[@id='paso-" + std::to_string(e.paso) +
-               "']/h:ol[@class='marcos']/h:li");
-  ASSERT_EQ(frases.size(), e.marcos.size());
-  for (std::size_t i = 0; i < frases.size(); ++i) {
-    EXPECT_EQ(frases[i].rfind("Vuelta " + std::to_string(i + 1) + ": ", 0), 0u)
-        << frases[i];
-  }
-  EXPECT_EQ(frases.front(), e.frases.front());
-  EXPECT_EQ(frases.back(), e.frases.back());
+  return v;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Recorridos, MarcosTest,
-    ::testing::Values(
-        MarcosEsperados{"loBorramos7EnLaDemo",
-                        "",
-                        9,
-                        {{{"pp", 1}, {"pq", 5}},
-                         {{"pp", 2}, {"pq", 1}},
-                         {{"pp", 3}, {"pq", 2}},
-                         {{"pp", 4}, {"pq", 3}}},
-                        {"Vuelta 1: p en el 1.º nodo, q en el 5.º nodo — 3 ≠ "
-                         "7: q = p, p avanza",
-                         "Vuelta 4: p en el 4.º nodo, q en el 3.º nodo — 7 = "
-                         "7: la búsqueda se detiene en p"}},
-        MarcosEsperados{
-            "exiOrden7EnLaDemo",
-            "",
-            12,
-            {{{"pp1", 1}, {"np2", 0}, {"pq", 4}},
-             {{"pp1", 2}, {"pp2", 1}, {"pq", 4}},
-             {{"pp1", 3}, {"pp2", 2}, {"pq", 4}},
-             {{"pp1", 4}, {"pp2", 3}, {"pq", 4}},
-             {{"pp1", 5}, {"pp2", 4}, {"pq", 4}}},
-            {"Vuelta 1: p1 en el 1.º nodo, p2 es null, q en el 4.º "
-             "nodo — 0 < 7 y p1 tiene siguiente: p2 = p1, p1 avanza",
-             "Vuelta 5: p1 en el 5.º nodo, p2 en el 4.º nodo, q en "
-             "el 4.º nodo — 8 > 7: se detiene en p1"}},
-        // Off the end, p stands under the null mark.
-        MarcosEsperados{"loEncuentroSinHallarlo",
-                        "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n",
-                        3,
-                        {{{"pp", 1}, {"pq", 1}},
-                         {{"pp", 2}, {"pq", 1}},
-                         {{"pp", 0}, {"pq", 2}}},
-                        {"Vuelta 1: p en el 1.º nodo, q en el 1.º nodo — 1 ≠ "
-                         "5: q = p, p avanza",
-                         "Vuelta 3: p es null, q en el 2.º nodo — p es null: "
-                         "ningún nodo tiene 5"}},
-        MarcosEsperados{"loEncuentroEnUnaListaVacia",
-                        "loEncuentro 5\n",
-                        1,
-                        {{{"pp", 0}, {"nq", 0}}},
-                        {"Vuelta 1: p es null, q es null — p es null: ningún "
-                         "nodo tiene 5",
-                         "Vuelta 1: p es null, q es null — p es null: ningún "
-                         "nodo tiene 5"}}),
-    [](const auto& caso) { return std::string(caso.param.nombre); });
+// The stops a step lists, each with its number in the walk (from 1), as the
+// script numbers them: one after the other, and past a mark as many as it
+// stands for.
+std::vector<std::pair<std::size_t, xmlNodePtr>> paradas(const Documento& d,
+                                                        int paso) {
+  std::vector<std::pair<std::size_t, xmlNodePtr>> v;
+  std::size_t k = 0;
+  for (xmlNodePtr li : d.nodos("//h:section[@id='paso-" + std::to_string(paso) +
+                               "']//h:ol[@class='marcos']/h:li")) {
+    if (atributo(li, "class") == "elididas") {
+      k += static_cast<std::size_t>(cuentaDeMarca(d.textos(".", li).at(0)));
+    } else {
+      v.emplace_back(++k, li);
+    }
+  }
+  return v;
+}
 
-// Steps without a walk list no frames, but still draw the chain before.
-TEST(PaginaTest, StepsWithoutAWalkHaveNoFrames) {
+// The pieces of a stop's pointers, from its data-p: piece and slot ("pp",
+// 3), -1 for a piece that stands where it stands itself, -2 for the piece
+// under the node released.
+std::map<std::string, int> piezasDe(const std::string& datos) {
+  std::map<std::string, int> v;
+  std::istringstream leer(datos);
+  for (std::string t; leer >> t;) {
+    const std::size_t dos = t.find(':');
+    const std::string pieza = t.substr(0, dos);
+    if (dos == std::string::npos) {
+      v[pieza] = -1;
+    } else if (t.substr(dos + 1) == "suelto") {
+      v[pieza] = -2;
+    } else {
+      v[pieza] = std::stoi(t.substr(dos + 1));
+    }
+  }
+  return v;
+}
+
+// Every stop a page lists stands on the line of lista.h its frame names, and
+// its pointers on the chain that frame speaks of: the chain before the step
+// (the step before's drawing) until the chain changes, the chain after it
+// from then on. A pointer's node is checked by its value, so a stop drawn on
+// the other chain, where another node stands at that slot, fails.
+void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
+  using Es = Puntero::Es;
+  for (std::size_t i = 0; i < pasos.size(); ++i) {
+    const Paso& p = pasos[i];
+    const int numero = static_cast<int>(i) + 1;
+    SCOPED_TRACE("paso " + std::to_string(numero));
+    const std::vector<xmlNodePtr> ol =
+        d.nodos("//h:section[@id='paso-" + std::to_string(numero) +
+                "']//h:ol[@class='marcos']");
+    ASSERT_EQ(ol.size(), p.recorrido.empty() ? 0u : 1u);
+    if (p.recorrido.empty()) {
+      continue;
+    }
+    EXPECT_EQ(atributo(ol[0], "data-marcos"),
+              std::to_string(p.recorrido.size()));
+    const auto lista = paradas(d, numero);
+    ASSERT_FALSE(lista.empty());
+    const std::map<int, Hueco> antes = huecosDe(d, dibujoDe(numero, true));
+    const std::map<int, Hueco> despues = huecosDe(d, dibujoDe(numero));
+    const bool exi = p.operacion.orden == Orden::exiOrden;
+    for (const auto& [k, li] : lista) {
+      ASSERT_LE(k, p.recorrido.size());
+      const Marco& m = p.recorrido[k - 1];
+      SCOPED_TRACE("parada " + std::to_string(k));
+      EXPECT_EQ(atributo(li, "data-linea"),
+                std::to_string(lineaDe(m.sentencia)));
+      EXPECT_EQ(atributo(li, "class") == "tras", m.despues);
+      const std::map<int, Hueco>& h = m.despues ? despues : antes;
+      const std::map<std::string, int> piezas =
+          piezasDe(atributo(li, "data-p"));
+      const auto en = [&](const std::string& pieza) -> Hueco {
+        const auto e = piezas.find(pieza);
+        if (e == piezas.end()) {
+          return {-3, "ninguna"};
+        }
+        const auto hh = h.find(e->second);
+        return hh == h.end() ? Hueco{e->second, "?"} : hh->second;
+      };
+      const std::string pp = exi ? "pp1" : "pp";
+      const Hueco hp = en(pp);
+      switch (m.p.es) {
+        case Es::nodo:
+          EXPECT_EQ(hp.lugar, m.p.posicion);
+          EXPECT_EQ("[" + hp.valor + "]", nodoEscrito({0, m.info, m.cuenta}));
+          break;
+        case Es::nulo:
+          EXPECT_EQ(hp.valor, "null");
+          break;
+        case Es::suelto:
+        case Es::liberado:
+          EXPECT_EQ(piezas.at("pp"), -2);
+          break;
+        case Es::sinValor:
+          EXPECT_EQ(piezas.count(pp), 0u);
+          break;
+      }
+      const Lugar q = exi ? (m.despues ? p.posicionQ : p.posicionQAntes)
+                      : m.q.es == Es::nodo ? Lugar(m.q.posicion)
+                                           : std::nullopt;
+      if (q) {
+        EXPECT_EQ(en("pq").lugar, *q);
+      } else if (exi || m.q.es == Es::nulo) {
+        EXPECT_EQ(piezas.count("nq"), 1u);
+      }
+      if (exi && m.q.es == Es::nodo) {
+        EXPECT_EQ(en("pp2").lugar, m.q.posicion);
+      }
+    }
+  }
+}
+
+TEST(PaginaTest, EveryStopStandsOnItsLineAndOnTheChainItSpeaksOf) {
+  const char* entradas[] = {
+      nullptr,  // the demo
+      // exiOrden at the front, in the middle, met, and at the end, on a
+      // chain that is sorted; a removal of the first node and of q's.
+      "exiOrden 5\nexiOrden 1\nexiOrden 3\nexiOrden 3\nexiOrden 9\n"
+      "loBorramos 1\nloBorramos 9\nloEncuentro 4\nvacia\n",
+      "insUltimo 1\ninsUltimo 2\nloBorramos 1\nloBorramos 2\nloBorramos 2\n",
+  };
+  for (const char* texto : entradas) {
+    SCOPED_TRACE(texto == nullptr ? "demo" : texto);
+    std::vector<Paso> pasos;
+    if (texto == nullptr) {
+      std::ifstream demo(LISTAS_DEMO, std::ios::binary);
+      pasos = pasosDe(demo);
+    } else {
+      std::istringstream entrada(texto);
+      pasos = pasosDe(entrada);
+    }
+    const Documento d(paginaHtml(pasos, "prueba"));
+    ASSERT_TRUE(d.valido()) << d.mensajes();
+    revisarParadas(d, pasos);
+  }
+}
+
+// The stops of two walks of the demo as the page lists them.
+TEST(PaginaTest, ListsTheDemosStopsWithTheirLines) {
   const Documento d(paginaDemo());
   ASSERT_TRUE(d.valido()) << d.mensajes();
-  for (const int paso : {1, 4, 11}) {  // insPrimero, imprimir, exiOrden(0)
-    SCOPED_TRACE(paso);
-    EXPECT_EQ(d.nodos("//h:section[@id='paso-" + std::to_string(paso) +
-                      "']//h:ol[@class='marcos']")
-                  .size(),
-              0u);
-    EXPECT_EQ(d.nodos(dibujoDe(paso, true)).size(), 1u);
-  }
+  const auto frases = [&](int paso) {
+    std::vector<std::string> v;
+    for (const auto& [k, li] : paradas(d, paso)) {
+      v.push_back(d.textos(".", li).at(0));
+    }
+    return v;
+  };
+  // loBorramos(7): loEncuentro's walk stops on 3, 2, 1 and 7; every stop
+  // is listed, and the release and the return stand after the change.
+  const std::vector<std::string> borrar = frases(9);
+  ASSERT_EQ(borrar.size(), 20u);
+  EXPECT_EQ(borrar.front(),
+            "Línea 245: q en el 5.º nodo — busca 7 con loEncuentro");
+  EXPECT_EQ(borrar[2],
+            "Línea 267: p en el 1.º nodo [3|1], q en el 5.º nodo — 3 ≠ 7: "
+            "entra en el bucle");
+  EXPECT_EQ(borrar.back(),
+            "Línea 262: p en el nodo ya liberado, q en el 3.º nodo — sale de "
+            "loBorramos");
+  EXPECT_EQ(d.nodos("//h:section[@id='paso-9']//h:li[@class='tras']").size(),
+            3u);
+  // exiOrden(7): p1 on the 5th node before the step is 8, not the 7 that
+  // stands there after it.
+  const std::vector<std::string> orden = frases(12);
+  ASSERT_FALSE(orden.empty());
+  EXPECT_NE(std::find(orden.begin(), orden.end(),
+                      "Línea 223: p1 en el 5.º nodo [8|1], p2 en el 4.º nodo "
+                      "— 8 > 7: sale del bucle; p1 está en el primer valor "
+                      "que no es menor que 7"),
+            orden.end())
+      << ::testing::PrintToString(orden);
 }
 
-// A walk over a chain longer than the drawing keeps only the frames whose
-// first pointer stands on a drawn node (or on null), each run of the others
-// as one mark, so a page grows with the nodes drawn, not with the chain.
-TEST(PaginaTest, FramesOnNodesLeftOutOfTheDrawingStandAsOneMark) {
+// A walk over a chain longer than the drawing lists the stops on its first
+// and last nodes reached and those off the nodes, each run of the others as
+// one mark, so a page grows with what it draws, not with the chain.
+TEST(PaginaTest, StopsInTheMiddleOfALongWalkStandAsOneMark) {
   std::string texto;
   for (int i = 1; i <= 100; ++i) {
     texto += "insUltimo " + std::to_string(i) + "\n";
@@ -439,23 +518,85 @@ TEST(PaginaTest, FramesOnNodesLeftOutOfTheDrawingStandAsOneMark) {
   std::istringstream entrada(texto);
   Opciones opciones;
   opciones.nodos = 10;
-  const Documento d(paginaHtml(pasosDe(entrada, opciones), "prueba"));
+  const std::vector<Paso> pasos = pasosDe(entrada, opciones);
+  const Documento d(paginaHtml(pasos, "prueba"));
   ASSERT_TRUE(d.valido()) << d.mensajes();
   const std::string ol = "//h:section[@id='paso-101']//h:ol[@class='marcos']";
-  const std::vector<xmlNodePtr> lista = d.nodos(ol);
-  ASSERT_EQ(lista.size(), 1u);
-  EXPECT_EQ(atributo(lista[0], "data-vueltas"), "101");  // 100 nodes and null
-  const std::vector<xmlNodePtr> vistas = d.nodos(ol + "/h:li[@data-vuelta]");
+  const Paso& p = pasos.back();
+  ASSERT_EQ(d.nodos(ol).size(), 1u);
+  EXPECT_EQ(atributo(d.nodos(ol)[0], "data-marcos"),
+            std::to_string(p.recorrido.size()));
   const std::vector<std::string> marcas =
       d.textos(ol + "/h:li[@class='elididas']");
   ASSERT_EQ(marcas.size(), 1u);
-  // The frames drawn, and those the mark stands for, are the whole walk.
-  const std::string cuenta = marcas[0].substr(marcas[0].find(' ') + 1);
-  EXPECT_EQ(vistas.size() + std::stoul(cuenta), 101u) << marcas[0];
-  EXPECT_LE(vistas.size(), 12u);
-  EXPECT_EQ(atributo(vistas.back(), "data-vuelta"), "101");
-  EXPECT_EQ(d.nodos(dibujoDe(101, true) + "/s:g[@class='marco']").size(),
-            vistas.size());
+  EXPECT_EQ(marcas[0], marcaElididos(static_cast<int>(cuentaDeMarca(marcas[0])),
+                                     "parada", "paradas"));
+  const auto lista = paradas(d, 101);
+  EXPECT_LE(lista.size(), 20u);
+  // The first stop and the last are listed; the mark and the stops listed
+  // make up the walk.
+  EXPECT_EQ(lista.front().first, 1u);
+  EXPECT_EQ(lista.back().first, p.recorrido.size());
+  EXPECT_EQ(lista.size() + static_cast<std::size_t>(cuentaDeMarca(marcas[0])),
+            p.recorrido.size());
+  revisarParadas(d, pasos);
+}
+
+// The code of each operation shown stands in the page once, line by line,
+// as lista.h holds it; loBorramos's with that of loEncuentro, which it
+// calls. The script shows it beside the drawing.
+TEST(PaginaTest, HoldsEachOperationsCodeOnce) {
+  const Documento d(paginaDe(
+      "insUltimo 1\ninsUltimo 2\nloBorramos 2\nloBorramos 1\ninsPrimero 3\n"
+      "imprimir x\n"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  ASSERT_EQ(d.nodos("//h:pre[@id='codigo']").size(), 1u);
+  const std::vector<xmlNodePtr> fuentes =
+      d.nodos("//h:div[@id='fuentes']/h:pre[@class='fuente']");
+  std::vector<std::string> ordenes;
+  for (xmlNodePtr f : fuentes) {
+    ordenes.push_back(atributo(f, "data-orden"));
+  }
+  EXPECT_EQ(ordenes, (std::vector<std::string>{"insPrimero", "insUltimo",
+                                               "loBorramos", "imprimir"}));
+  for (const Orden orden : {Orden::insPrimero, Orden::insUltimo,
+                            Orden::loBorramos, Orden::imprimir}) {
+    SCOPED_TRACE(std::string(nombreOrden(orden)));
+    std::vector<std::string> esperadas;
+    const auto de = [&](Orden o) {
+      for (const LineaFuente& l : codigoDe(o)) {
+        esperadas.push_back(std::to_string(l.numero) + " " +
+                            std::string(l.texto));
+      }
+    };
+    de(orden);
+    if (orden == Orden::loBorramos) {
+      de(Orden::loEncuentro);
+    }
+    std::vector<std::string> lineas;
+    for (xmlNodePtr l :
+         d.nodos("//h:div[@id='fuentes']/h:pre[@data-orden='" +
+                 std::string(nombreOrden(orden)) + "']/h:span[@data-linea]")) {
+      lineas.push_back(atributo(l, "data-linea") + " " +
+                       d.textos(".", l).at(0));
+    }
+    EXPECT_EQ(lineas, esperadas);
+  }
+  EXPECT_FALSE(codigoDe(Orden::insUltimo).empty());
+  // Every stop's line is one of its operation's.
+  for (int paso = 1; paso <= 5; ++paso) {
+    const std::string orden = atributo(
+        d.nodos("//h:section[@id='paso-" + std::to_string(paso) + "']").at(0),
+        "data-orden");
+    for (const auto& [k, li] : paradas(d, paso)) {
+      EXPECT_EQ(
+          d.nodos("//h:div[@id='fuentes']/h:pre[@data-orden='" + orden +
+                  "']/h:span[@data-linea='" + atributo(li, "data-linea") + "']")
+              .size(),
+          1u)
+          << "paso " << paso << ", parada " << k;
+    }
+  }
 }
 // The comment lines right above an operation stand above it, lines and
 // all, as text.
@@ -499,6 +640,7 @@ struct Prediccion {
   int paso;
   // The data the page writes; "-" for none.
   std::string q;
+  std::string vueltas;
   std::string resultado;
   std::string dado;
 };
@@ -524,15 +666,16 @@ TEST_P(PrediccionTest, GivesTheAnswersOnTheChainBefore) {
                : atributo(s[0], nombre);
   };
   EXPECT_EQ(dato("data-prever-q"), e.q);
+  EXPECT_EQ(dato("data-prever-vueltas"), e.vueltas);
   EXPECT_EQ(dato("data-prever-resultado"), e.resultado);
   EXPECT_EQ(dato("data-prever-dado"), e.dado);
+  std::set<int> dibujados;
+  for (const auto& [hueco, h] : huecosDe(d, dibujoDe(e.paso, true))) {
+    dibujados.insert(h.valor != "…" && h.valor != "null" ? h.lugar : -1);
+  }
   for (const std::string& lugar : {e.q, e.dado}) {
     if (lugar != "-" && lugar != "null") {
-      EXPECT_EQ(
-          d.nodos(dibujoDe(e.paso, true) + "/s:g[@data-l='" + lugar + "']")
-              .size(),
-          1u)
-          << lugar;
+      EXPECT_EQ(dibujados.count(std::stoi(lugar)), 1u) << lugar;
     }
   }
 }
@@ -540,22 +683,26 @@ TEST_P(PrediccionTest, GivesTheAnswersOnTheChainBefore) {
 INSTANTIATE_TEST_SUITE_P(
     Pasos, PrediccionTest,
     ::testing::Values(
-        // q ends on the 3rd node, which was the 3rd before too.
-        Prediccion{"loBorramos7", "", 9, "3", "-", "3"},
-        // A node linked in front: q's node was the 3rd before, the 4th now.
-        Prediccion{"exiOrden0", "", 11, "3", "FALSE", "-"},
-        Prediccion{"exiOrden8", "", 13, "4", "TRUE", "-"},
-        Prediccion{"insUltimo7", "", 5, "3", "-", "-"},
-        Prediccion{"insPrimero1", "", 1, "null", "-", "-"},
-        Prediccion{"imprimir", "", 4, "null", "-", "-"},
+        // q ends on the 3rd node, which was the 3rd before too; the loop's
+        // condition is tested on 3, 2, 1 and 7.
+        Prediccion{"loBorramos7", "", 9, "3", "4", "-", "3"},
+        // A node linked in front, before any loop: q's node was the 3rd
+        // before, the 4th now.
+        Prediccion{"exiOrden0", "", 11, "3", "-", "FALSE", "-"},
+        // Tested on 0, 3, 2, 1, 7, and on 8, which ends it.
+        Prediccion{"exiOrden8", "", 13, "4", "6", "TRUE", "-"},
+        // Tested on 3, 2, 1 and on null.
+        Prediccion{"insUltimo7", "", 5, "3", "4", "-", "-"},
+        Prediccion{"insPrimero1", "", 1, "null", "-", "-", "-"},
+        Prediccion{"imprimir", "", 4, "null", "-", "-", "-"},
         // q stood on the node released: it ends on null.
         Prediccion{"loBorramosDelNodoDeQ",
-                   "insUltimo 1\ninsUltimo 2\nloBorramos 1\n", 3, "null", "-",
-                   "null"},
+                   "insUltimo 1\ninsUltimo 2\nloBorramos 1\n", 3, "null", "1",
+                   "-", "null"},
         Prediccion{"loEncuentroSinHallarlo",
-                   "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n", 3, "2", "-",
-                   "null"},
-        Prediccion{"vacia", "insPrimero 4\nvacia\n", 2, "null", "-", "-"}),
+                   "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n", 3, "2", "3",
+                   "-", "null"},
+        Prediccion{"vacia", "insPrimero 4\nvacia\n", 2, "null", "-", "-", "-"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // After a step that moved q, the page draws where q stood, faintly and
@@ -648,8 +795,8 @@ TEST_P(CadenaLargaTest, DrawsTheNodesKeptAndOneMarkPerRunLeftOut) {
       };
       EXPECT_EQ(d.textos(dibujo + "/s:title")
                     .at(0)
-                    .find("adena de " + std::to_string(largo) + " nodos"),
-                antes ? std::string("Antes del paso: c").size() : 1u);
+                    .find("Cadena de " + std::to_string(largo) + " nodos"),
+                0u);
       // Walks the slots in order, keeping the place in the chain: a node
       // stands right after the place reached, a mark moves it on by its
       // count, and two marks never stand together.
@@ -670,10 +817,6 @@ TEST_P(CadenaLargaTest, DrawsTheNodesKeptAndOneMarkPerRunLeftOut) {
                 .empty()) {
           const int lugar = lugarDe(std::stoi(t[0]));
           EXPECT_EQ(lugar, posicion + 1) << "slot " << i;
-          // A node before the step names its place, for the learner's
-          // clicks.
-          EXPECT_EQ(atributo(grupos[i], "data-l"),
-                    antes ? std::to_string(lugar) : "");
           posicion = lugar;
           posicionEnHueco[static_cast<int>(i)] = lugar;
           ++dibujados;
@@ -689,8 +832,16 @@ TEST_P(CadenaLargaTest, DrawsTheNodesKeptAndOneMarkPerRunLeftOut) {
         }
       }
       EXPECT_EQ(posicion, largo);
-      EXPECT_EQ(dibujados, std::min(GetParam().dibujados,
-                                    static_cast<std::size_t>(largo)));
+      // The last step's chain as it keeps it; the one before, with the
+      // nodes the last step's walk names too.
+      const std::size_t limite =
+          std::min(GetParam().dibujados, static_cast<std::size_t>(largo));
+      if (antes || numero < pasos.size()) {
+        EXPECT_GE(dibujados, limite);
+        EXPECT_LE(dibujados, 2 * limite + 12);
+      } else {
+        EXPECT_EQ(dibujados, limite);
+      }
       if (GetParam().nodos == 0) {
         EXPECT_EQ(marcas, 0u);
       } else {
@@ -701,18 +852,14 @@ TEST_P(CadenaLargaTest, DrawsTheNodesKeptAndOneMarkPerRunLeftOut) {
           d.nodos(dibujo + "/s:g[starts-with(@class, 'nulo ')]");
       ASSERT_EQ(nulo.size(), 1u);
       EXPECT_EQ(huecoDe(nulo[0]), static_cast<int>(grupos.size()));
+      const std::vector<xmlNodePtr> q =
+          d.nodos(dibujo + "/s:use[starts-with(@class, 'q ')]");
+      ASSERT_EQ(q.size(), 1u);
+      EXPECT_EQ(posicionEnHueco[huecoDe(q[0])],
+                antes ? p.posicionQAntes : p.posicionQ);
       if (antes) {
-        // q as it stood, on its node.
-        const std::vector<xmlNodePtr> q =
-            d.nodos(dibujo + "/s:use[starts-with(@class, 'qfija s')]");
-        ASSERT_EQ(q.size(), 1u);
-        EXPECT_EQ(posicionEnHueco[huecoDe(q[0])], p.posicionQAntes);
         continue;
       }
-      const std::vector<xmlNodePtr> q =
-          d.nodos(dibujo + "/s:g[starts-with(@class, 'q ')]");
-      ASSERT_EQ(q.size(), 1u);
-      EXPECT_EQ(posicionEnHueco[huecoDe(q[0])], p.posicionQ);
       const std::vector<xmlNodePtr> enlace =
           d.nodos(dibujo + "/s:g[starts-with(@class, 'enlace ')]");
       if (p.enlace > 0) {
@@ -777,6 +924,46 @@ TEST(PaginaTest, ShowsInputAsTextAndRunsNothingFromIt) {
   }
 }
 
+// The view appends each step as it comes and writes, at the end, the page
+// paginaHtml makes of the same steps. Each chain is drawn once: a drawing
+// for each step, and one of the chain the first starts on.
+TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
+  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
+  const std::vector<Paso> pasos = pasosDe(demo);
+  const CarpetaTemporal dir;
+  const std::string ruta = (dir.camino() / "p.html").string();
+  {
+    VistaPagina vista(ruta, "demo.txt", 40);
+    for (const Paso& p : pasos) {
+      vista.paso(p);
+    }
+    vista.fin(true);
+  }
+  std::ifstream leida(ruta, std::ios::binary);
+  const std::string escrita((std::istreambuf_iterator<char>(leida)),
+                            std::istreambuf_iterator<char>());
+  EXPECT_EQ(escrita, paginaHtml(pasos, "demo.txt"));
+  const Documento d(escrita);
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  EXPECT_EQ(d.nodos("//s:svg[contains(@class, 'despues')]").size(),
+            pasos.size());
+  EXPECT_EQ(d.nodos("//s:svg[@class='cadena inicial']").size(), 1u);
+  // The rules cover every slot drawn.
+  std::size_t mayor = 0;
+  for (xmlNodePtr g : d.nodos("//s:svg//s:g[contains(@class, ' s')]")) {
+    mayor = std::max(mayor, static_cast<std::size_t>(huecoDe(g)));
+  }
+  const std::vector<xmlNodePtr> reglas = d.nodos("//h:style[@id='huecos']");
+  ASSERT_EQ(reglas.size(), 1u);
+  EXPECT_GT(std::stoul(atributo(reglas[0], "data-huecos")), mayor);
+  // A run that stopped early writes nothing.
+  const std::string otra = (dir.camino() / "otra.html").string();
+  VistaPagina corta(otra, "demo.txt", 40);
+  corta.paso(pasos.front());
+  corta.fin(false);
+  EXPECT_FALSE(std::filesystem::exists(otra));
+}
+
 TEST(PaginaTest, EmptyInputGivesAPageWithoutSteps) {
   const Documento d(paginaDe("# nada\n"));
   ASSERT_TRUE(d.valido()) << d.mensajes();
@@ -800,9 +987,9 @@ TEST(PaginaTest, SizeGrowsLinearlyWithNodesDrawn) {
   const double ancha = tamano(100, 200);
   // Twice the steps over the same chain: at most twice the size.
   EXPECT_LT(doble / base, 2.05);
-  // Each node drawn costs a bounded number of bytes, frames and all: each
-  // step draws the 50 nodes before it and the 50 after.
-  EXPECT_LT((doble - base) / (200.0 * 100), 160.0);
+  // Each node drawn costs a bounded number of bytes, stops and all: each
+  // step draws its chain once, 50 nodes.
+  EXPECT_LT((doble - base) / (200.0 * 50), 160.0);
   EXPECT_LT(ancha / base, 2.2);
 }
 

@@ -84,12 +84,12 @@ test('a text field that holds text keeps its keys', () => {
 test('the frame counter', () => {
   const casos = [
     [0, null, 0, null, 'Sin recorrido'],
-    [4, '4', 0, null, 'Resultado (4 vueltas)'],
-    [1, '1', 0, null, 'Resultado (1 vuelta)'],
-    [2, '50', 2, '49', 'Vuelta 49 de 50'],
+    [4, '4', 0, null, 'Resultado (4 paradas)'],
+    [1, '1', 0, null, 'Resultado (1 parada)'],
+    [2, '50', 2, '49', 'Parada 49 de 50'],
   ];
-  for (const [cuantos, vueltas, k, vuelta, esperado] of casos) {
-    assert.strictEqual(pagina.contadorDeMarco(cuantos, vueltas, k, vuelta), esperado);
+  for (const [cuantos, total, k, numero, esperado] of casos) {
+    assert.strictEqual(pagina.contadorDeMarco(cuantos, total, k, numero), esperado);
   }
 });
 

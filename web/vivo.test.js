@@ -154,7 +154,8 @@ test('each step\'s drawings are taken out of the page whole, in order', () => {
   assert.strictEqual(trozos.map((t, i) => (i === 0 ? t : partes.dibujos[i - 1] + t))
     .join(abre), pagina);
   for (const dibujo of partes.dibujos) {
-    assert.match(dibujo, /^\n<svg [^]*<\/svg>\n$/);
+    // What a step did and its list of stops stand with its drawings.
+    assert.match(dibujo, /^\n<div class="despues">[^]*<svg [^]*<\/svg>\n$/);
     assert.ok(!dibujo.includes('noscript'));
   }
   assert.ok(!partes.pagina.includes('<svg xmlns="http://www.w3.org/2000/svg" class="cadena'));

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The layout of the listas-traza page's drawings. The page draws each chain
 // with 8 slots to a row; this script lays the drawings on show out again
 // with as many slots to a row as their width holds at the size chosen with
@@ -109,7 +110,8 @@
     var filas = Math.max(1, Math.ceil(huecos / k));
     var ancho = anchoDe(Math.min(huecos, k));
     var alto = filas * fila;
-    if (svg.classList.contains('antes')) {
+    // Room for the pointers of a walk's stops under the chain.
+    if (svg.classList.contains('antes') || svg.querySelector(':scope > g.marco')) {
       alto += bandaPunteros;
     }
     var quitado = svg.querySelector('g.quitado[data-hueco]');
@@ -121,6 +123,12 @@
           'translate(0 ' + (y0 + (filas - 1) * fila + 90) + ')');
       ancho = Math.max(ancho, 300, columna(c) + 110);
       alto += bandaQuitado;
+      // A pointer on the released node stands under it.
+      var sueltos = svg.querySelectorAll(':scope > g.marco > use.suelto');
+      for (var j = 0; j < sueltos.length; ++j) {
+        sueltos[j].setAttribute('transform', 'translate(' + columna(c) + ' ' +
+            (y0 + (filas - 1) * fila + 90) + ')');
+      }
     }
     svg.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
     svg.setAttribute('width', String(ancho * escala()));

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes SALIDA, a header holding the page's style (ESTILO) and scripts
 # (GUION, and DISPOSICION, which lays the drawings out, written after it in
 # the same script element) as byte arrays, for vista_html.cpp to write

@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: MIT
 // The script of the listas-traza page. It shows one step at a time, and
-// within a step one frame of its walk; it plays the frames, asks the
-// learner to predict a step before showing it, and tells a screen reader
-// what changed. It reads everything it shows from the page and sends
+// within a step one stop of its walk, on the chain the stop speaks of, with
+// its line marked in the code of the operation; it plays the stops, asks
+// the learner to predict a step before showing it, and tells a screen
+// reader what changed. It reads everything it shows from the page and sends
 // nothing anywhere. The page writes it inside a CDATA section, so it never
 // holds the three characters that end one (the build refuses them). It
 // stands in the page's head: it marks the page as scripted at once, so that
@@ -16,10 +18,10 @@
 var listasPagina = (function () {
   'use strict';
 
-  // The step and frame `hash` names, #paso-N or #paso-N.M from 1, as
+  // The step and stop `hash` names, #paso-N or #paso-N.M from 1, as
   // {paso, marco} from 0 (marco 0 for the step's result), on a page of `n`
-  // steps where step i has `marcos(i)` frames; null when it names none. A
-  // frame past the walk names the step's result.
+  // steps where step i lists `marcos(i)` stops; null when it names none. A
+  // stop past the walk names the step's result.
   function leerFragmento(hash, n, marcos) {
     var m = /^#paso-([1-9][0-9]*)(?:\.([1-9][0-9]*))?$/.exec(hash);
     if (!m) {
@@ -33,13 +35,13 @@ var listasPagina = (function () {
     return {paso: i, marco: k <= marcos(i) ? k : 0};
   }
 
-  // The address of step i at frame k, from 0.
+  // The address of step i at stop k, from 0.
   function fragmento(i, k) {
     return '#paso-' + (i + 1) + (k > 0 ? '.' + k : '');
   }
 
-  // The frames of a step go round: its result (0), then each of its
-  // `cuantos` frames in turn; d is 1 or -1.
+  // The stops of a step go round: its result (0), then each of its
+  // `cuantos` stops in turn; d is 1 or -1.
   function vecino(marco, d, cuantos) {
     return (marco + d + cuantos + 1) % (cuantos + 1);
   }
@@ -63,10 +65,13 @@ var listasPagina = (function () {
   }
 
   // The verdict on a prediction: each question's answer marked right or
-  // wrong, as the page says it, and how many were right.
+  // wrong, or left unanswered, as the page says it, and how many were right.
   function calificar(preguntas, respuestas) {
     var bien = 0;
     var dichos = preguntas.map(function (p, j) {
+      if (j >= respuestas.length) {
+        return p.que + ': sin responder; ' + p.solucion;
+      }
       var acierto = respuestas[j] === p.esperado;
       bien += acierto ? 1 : 0;
       return p.que + ': ' + (acierto ? '✓ bien' : '✗ no; ' + p.solucion);
@@ -74,17 +79,31 @@ var listasPagina = (function () {
     return {texto: dichos.join('. ') + '.', bien: bien};
   }
 
-  // What the frame counter says of a step with `cuantos` frames drawn out
-  // of `vueltas` (a string, as the page holds it), at frame k whose walk's
-  // number is `vuelta`.
-  function contadorDeMarco(cuantos, vueltas, k, vuelta) {
+  // The score: every question asked, right, wrong, left unanswered by
+  // moving on, and seen before answering by switching Predecir off.
+  function textoAciertos(cuenta) {
+    var total = cuenta.bien + cuenta.mal + cuenta.sinResponder + cuenta.vistas;
+    var v = 'Aciertos: ' + cuenta.bien + ' de ' + total;
+    if (cuenta.sinResponder > 0) {
+      v += ' · ' + cuenta.sinResponder + ' sin responder';
+    }
+    if (cuenta.vistas > 0) {
+      v += ' · ' + cuenta.vistas + (cuenta.vistas === 1 ? ' vista' : ' vistas');
+    }
+    return v;
+  }
+
+  // What the stop counter says of a step with `cuantos` stops listed out
+  // of `total` (a string, as the page holds it), at stop k whose number in
+  // the walk is `numero`.
+  function contadorDeMarco(cuantos, total, k, numero) {
     if (cuantos === 0) {
       return 'Sin recorrido';
     }
     if (k === 0) {
-      return 'Resultado (' + vueltas + (vueltas === '1' ? ' vuelta)' : ' vueltas)');
+      return 'Resultado (' + total + (total === '1' ? ' parada)' : ' paradas)');
     }
-    return 'Vuelta ' + vuelta + ' de ' + vueltas;
+    return 'Parada ' + numero + ' de ' + total;
   }
 
   // The address the page of listas-traza --html keeps: #paso-N.M.
@@ -101,8 +120,7 @@ var listasPagina = (function () {
   };
 
   // The score of the predictions, kept across calls of iniciar.
-  var bien = 0;
-  var preguntadas = 0;
+  var cuenta = {bien: 0, mal: 0, sinResponder: 0, vistas: 0};
   // What the last call of iniciar bound, or null before the first.
   var vista = null;
   var ligado = false;
@@ -158,6 +176,7 @@ var listasPagina = (function () {
       'resp-null': function (v) { v.responder('null'); },
       'resp-true': function (v) { v.responder('TRUE'); },
       'resp-false': function (v) { v.responder('FALSE'); },
+      'resp-vueltas-ok': function (v) { v.responderNumero(); },
     };
     Object.keys(clics).forEach(function (id) {
       ligarUnaVez(document.getElementById(id), 'click', function () {
@@ -165,6 +184,12 @@ var listasPagina = (function () {
           clics[id](vista);
         }
       });
+    });
+    ligarUnaVez(document.getElementById('resp-vueltas'), 'keydown', function (e) {
+      if (e.key === 'Enter' && vista.activa()) {
+        e.preventDefault();
+        vista.responderNumero();
+      }
     });
     ligarUnaVez(document.getElementById('ritmo'), 'input', function () {
       vista.mostrarRitmo();
@@ -174,9 +199,19 @@ var listasPagina = (function () {
         vista.alternarPrediccion();
       }
     });
-    ligarUnaVez(document.querySelector('main'), 'click', function (e) {
+    // A node of the chain before the step, or its null mark, answers where
+    // a node is asked: clicked, or with Enter or Space once it has focus.
+    var main = document.querySelector('main');
+    ligarUnaVez(main, 'click', function (e) {
       if (vista.activa()) {
-        vista.pulsarNodo(e.target.closest('svg.antes g.n'));
+        vista.pulsarNodo(e.target.closest('svg.antes g.n, svg.antes g.nulo'));
+      }
+    });
+    ligarUnaVez(main, 'keydown', function (e) {
+      var g = e.target.closest && e.target.closest('svg.antes g[tabindex]');
+      if (g && (e.key === 'Enter' || e.key === ' ') && vista.activa()) {
+        e.preventDefault();
+        vista.pulsarNodo(g);
       }
     });
   }
@@ -221,49 +256,165 @@ var listasPagina = (function () {
     var respNull = document.getElementById('resp-null');
     var respTrue = document.getElementById('resp-true');
     var respFalse = document.getElementById('resp-false');
+    var respNumero = document.getElementById('resp-numero');
+    var respVueltas = document.getElementById('resp-vueltas');
     var narracion = document.getElementById('narracion');
+    var codigo = document.getElementById('codigo');
     var n = pasos.length;
     var actual = -1;
-    var marco = 0;  // the frame on show, from 1; 0 for the step's result
-    var reloj = null;  // the timer of the frames being played
+    var marco = 0;  // the stop on show, from 1; 0 for the step's result
+    var reloj = null;  // the timer of the stops being played
     // The prediction under way: the step, its questions and the answers so
-    // far; and the steps already predicted, which are not asked again.
+    // far; and the steps already asked, which are not asked again.
     var prediciendo = null;
     var predichos = {};
 
-    // Draws step i's chains, which the page holds as text inside a noscript
-    // element while a script runs; a page read as XML holds them as elements.
+    // Draws step i's chain and the chain before it, which is the drawing
+    // of the step before.
     function dibujar(i) {
+      poner(i);
+      cadenaAntes(i);
+    }
+
+    // Puts in step i's list of stops and the drawing of its chain, which
+    // the page holds as text inside a noscript element while a script runs
+    // (a page read as XML holds them as elements), so that the steps not on
+    // show cost nothing to open.
+    function poner(i) {
       var ns = pasos[i].querySelector('noscript.dibujos');
-      if (!ns) {
+      if (ns) {
+        var div = document.createElement('div');
+        div.className = 'dibujos';
+        if (dibujos) {
+          div.innerHTML = dibujos(i);
+        } else if (ns.firstElementChild) {
+          while (ns.firstChild) {
+            div.appendChild(ns.firstChild);
+          }
+        } else {
+          div.innerHTML = ns.textContent;
+        }
+        ns.parentNode.replaceChild(div, ns);
+        ponerGrupos(i);
+      }
+    }
+
+    // Makes the group of pointers of each stop of step i listed, from what
+    // its item says of them (data-p: "pp:3" is the piece #pp in slot 3,
+    // ":fin" on the null mark, "pp:suelto" under the node released), in
+    // the drawing of the chain the stop stands on.
+    function ponerGrupos(i) {
+      var svg = 'http://www.w3.org/2000/svg';
+      var antes = pasos[i].querySelector('svg.antes');
+      var despues = pasos[i].querySelector('svg.despues');
+      Array.prototype.forEach.call(frases(i), function (li) {
+        var g = document.createElementNS(svg, 'g');
+        g.setAttribute('class', 'marco');
+        (li.getAttribute('data-p') || '').split(' ').forEach(function (t) {
+          if (t === '') {
+            return;
+          }
+          var partes = t.split(':');
+          var u = document.createElementNS(svg, 'use');
+          u.setAttribute('href', '#' + partes[0]);
+          if (partes[1] === 'suelto') {
+            u.setAttribute('class', 'suelto');
+          } else if (partes[1] !== undefined) {
+            u.setAttribute('class', 's' + partes[1] + (partes[2] ? ' fin' : ''));
+          }
+          g.appendChild(u);
+        });
+        (li.classList.contains('tras') ? despues : antes).appendChild(g);
+      });
+    }
+
+    // The count a mark of things left out stands for: "… 1.234 nodos …".
+    function cuentaDe(marca) {
+      return parseInt(marca.replace(/[^0-9]/g, ''), 10) || 0;
+    }
+
+    // The place on its chain of node g of a drawing, from 1: the nodes
+    // before it, and the nodes the marks before it stand for.
+    function lugarDe(g) {
+      var lugar = 1;
+      var v = g.parentNode.querySelectorAll(':scope > g.n, :scope > g.elididos');
+      for (var j = 0; j < v.length && v[j] !== g; ++j) {
+        lugar += v[j].classList.contains('n') ? 1 : cuentaDe(v[j].textContent);
+      }
+      return String(lugar);
+    }
+
+    // Puts in step i's drawing of the chain before it, which holds only
+    // the stops of its walk on that chain, the chain itself: a copy of the
+    // drawing of the step before (of the chain the page starts on, for the
+    // first), without the marks of what that step changed nor its stops.
+    function cadenaAntes(i) {
+      var antes = pasos[i].querySelector('svg.antes');
+      if (!antes || antes.hasAttribute('data-cadena')) {
         return;
       }
-      var div = document.createElement('div');
-      div.className = 'dibujos';
-      if (dibujos) {
-        div.innerHTML = dibujos(i);
-      } else if (ns.firstElementChild) {
-        while (ns.firstChild) {
-          div.appendChild(ns.firstChild);
-        }
+      var previa;
+      if (i > 0) {
+        poner(i - 1);
+        previa = pasos[i - 1].querySelector('svg.despues');
       } else {
-        div.innerHTML = ns.textContent;
+        previa = pasos[0].querySelector('svg.inicial');
       }
-      ns.parentNode.replaceChild(div, ns);
+      if (!previa) {
+        return;
+      }
+      var copia = previa.cloneNode(true);
+      Array.prototype.forEach.call(copia.querySelectorAll('.efecto, g.marco'),
+          function (e) { e.parentNode.removeChild(e); });
+      Array.prototype.forEach.call(copia.querySelectorAll('g.n'), function (g) {
+        g.classList.remove('nuevo', 'subida', 'dado');
+      });
+      var titulo = copia.querySelector('title');
+      if (titulo) {
+        titulo.id = 'a' + (i + 1);
+        titulo.textContent = 'Antes del paso: ' + titulo.textContent;
+        antes.setAttribute('aria-labelledby', titulo.id);
+      }
+      ['width', 'height', 'viewBox'].forEach(function (a) {
+        antes.setAttribute(a, copia.getAttribute(a));
+      });
+      var primero = antes.firstChild;
+      while (copia.firstChild) {
+        antes.insertBefore(copia.firstChild, primero);
+      }
+      antes.setAttribute('data-cadena', '');
     }
 
     function frases(i) {
-      return pasos[i].querySelectorAll('ol.marcos li[data-vuelta]');
+      poner(i);
+      return pasos[i].querySelectorAll('ol.marcos li[data-linea]');
+    }
+    // The number in the walk of each stop step i lists, from 1: one after
+    // the other, and past a mark as many as it stands for.
+    function numeros(i) {
+      var v = [];
+      var k = 0;
+      var ol = pasos[i].querySelector('ol.marcos');
+      Array.prototype.forEach.call(ol ? ol.children : [], function (li) {
+        if (li.hasAttribute('data-linea')) {
+          v.push(++k);
+        } else {
+          k += cuentaDe(li.textContent);
+        }
+      });
+      return v;
     }
     function cuantosMarcos(i) {
       return frases(i).length;
     }
-    // How many frames the walk of step i has, drawn or not.
-    function vueltas(i) {
-      return pasos[i].querySelector('ol.marcos').getAttribute('data-vueltas');
+    // How many stops the walk of step i makes, listed or not.
+    function total(i) {
+      return pasos[i].querySelector('ol.marcos').getAttribute('data-marcos');
     }
+    // The groups of pointers of step i's stops, in order: those on the
+    // chain before it, then those on the chain after it.
     function grupos(i) {
-      return pasos[i].querySelectorAll('svg.antes g.marco');
+      return pasos[i].querySelectorAll('svg.antes g.marco, svg.despues g.marco');
     }
     function textoDe(i, selector) {
       var e = pasos[i].querySelector(selector);
@@ -271,6 +422,10 @@ var listasPagina = (function () {
     }
     function decir(texto) {
       narracion.textContent = texto;
+    }
+    // Whether a question on step i is open.
+    function preguntando(i) {
+      return prediciendo !== null && prediciendo.paso === i;
     }
 
     function parar() {
@@ -282,16 +437,19 @@ var listasPagina = (function () {
       reproducir.textContent = '▶ Recorrer';
     }
 
-    // Shows step i at frame k (0 for its result).
+    // Shows step i at stop k (0 for its result). While a question on it is
+    // open, it shows only the chain before it and the operation.
     function mostrar(i, k) {
       i = Math.max(0, Math.min(n - 1, i));
       dibujar(i);
       var cuantos = cuantosMarcos(i);
-      k = Math.max(0, Math.min(cuantos, k));
-      var otroPaso = i !== actual;
-      if (otroPaso) {
+      var abierta = preguntando(i);
+      k = abierta ? 0 : Math.max(0, Math.min(cuantos, k));
+      if (i !== actual) {
         parar();
-        terminarPrediccion();
+        if (prediciendo && !abierta) {
+          dejarPrediccion('sinResponder');
+        }
       }
       if (actual >= 0) {
         pasos[actual].removeAttribute('aria-current');
@@ -303,6 +461,7 @@ var listasPagina = (function () {
       pasos[i].setAttribute('aria-current', 'step');
       entradas[i].setAttribute('aria-current', 'step');
       ponerMarco(i, k);
+      ponerCodigo(i, k);
       // disposicion.js lays the step's drawings out for the width on show.
       if (window.listasDisposicion) {
         window.listasDisposicion.disponer(pasos[i]);
@@ -310,12 +469,15 @@ var listasPagina = (function () {
       contador.textContent = 'Paso ' + (i + 1) + ' de ' + n;
       anterior.disabled = i === 0;
       siguiente.disabled = i === n - 1;
-      contadorMarco.textContent = contadorDeMarco(cuantos, cuantos && vueltas(i), k,
-          k > 0 ? frases(i)[k - 1].getAttribute('data-vuelta') : null);
+      contadorMarco.textContent = abierta ? '' : contadorDeMarco(cuantos,
+          cuantos && total(i), k,
+          k > 0 ? String(numeros(i)[k - 1]) : null);
       marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled =
-          cuantos === 0;
+          cuantos === 0 || abierta;
       direccion.escribir(i, k);
-      if (k > 0) {
+      if (abierta) {
+        // the question says itself
+      } else if (k > 0) {
         decir(frases(i)[k - 1].textContent);
       } else {
         decir('Paso ' + (i + 1) + ': ' + textoDe(i, 'code.operacion') +
@@ -332,7 +494,8 @@ var listasPagina = (function () {
       }
     }
 
-    // Marks frame k of step i as the one on show, or none for k = 0.
+    // Marks stop k of step i as the one on show, or none for k = 0: its
+    // sentence and its pointers, on the chain before the step or after it.
     function ponerMarco(i, k) {
       var li = frases(i);
       var g = grupos(i);
@@ -342,10 +505,53 @@ var listasPagina = (function () {
           g[j].classList.toggle('visto', j === k - 1);
         }
       }
+      var tras = k > 0 && li[k - 1].classList.contains('tras');
       pasos[i].classList.toggle('en-marco', k > 0);
+      pasos[i].classList.toggle('en-tras', tras);
       var antes = pasos[i].querySelector('svg.antes');
       if (antes) {
-        antes.classList.toggle('con-marco', k > 0);
+        antes.classList.toggle('con-marco', k > 0 && !tras);
+      }
+      pasos[i].querySelector('svg.despues').classList.toggle('con-marco', tras);
+    }
+
+    // Puts the code of step i's operation in the code panel, as the page
+    // holds it once for each operation, and marks the line of stop k.
+    function ponerCodigo(i, k) {
+      if (!codigo) {
+        return;
+      }
+      var orden = pasos[i].getAttribute('data-orden');
+      if (codigo.getAttribute('data-orden') !== orden) {
+        var fuente = document.querySelector('#fuentes pre[data-orden="' + orden + '"]');
+        while (codigo.firstChild) {
+          codigo.removeChild(codigo.firstChild);
+        }
+        if (fuente) {
+          Array.prototype.forEach.call(fuente.children, function (e) {
+            codigo.appendChild(e.cloneNode(true));
+          });
+        }
+        codigo.setAttribute('data-orden', orden);
+        codigo.setAttribute('aria-label', 'Código de ' + orden);
+      }
+      var linea = k > 0 ? frases(i)[k - 1].getAttribute('data-linea') : null;
+      var marcada = null;
+      Array.prototype.forEach.call(codigo.children, function (e) {
+        if (linea !== null && e.getAttribute('data-linea') === linea && !marcada) {
+          e.setAttribute('aria-current', 'location');
+          marcada = e;
+        } else {
+          e.removeAttribute('aria-current');
+        }
+      });
+      if (marcada) {
+        // In sight inside the panel, without moving the page.
+        var arriba = marcada.offsetTop - codigo.offsetTop;
+        if (arriba < codigo.scrollTop ||
+            arriba + marcada.offsetHeight > codigo.scrollTop + codigo.clientHeight) {
+          codigo.scrollTop = Math.max(0, arriba - codigo.clientHeight / 2);
+        }
       }
     }
 
@@ -361,7 +567,7 @@ var listasPagina = (function () {
       mostrar(actual, vecino(marco, d, cuantos));
     }
 
-    // Plays the frames of the step on show from the next one to its result,
+    // Plays the stops of the step on show from the next one to its result,
     // one each pause.
     function tic() {
       var k = marco + 1;
@@ -399,8 +605,15 @@ var listasPagina = (function () {
       if (s.hasAttribute('data-prever-q')) {
         v.push({que: 'q', esperado: s.getAttribute('data-prever-q'),
                 texto: '¿Dónde quedará q tras ' + op +
-                       '? Pulse su nodo en la cadena, o null.',
+                       '? Elija su nodo en la cadena, o null.',
                 solucion: textoDe(i, '.cursor')});
+      }
+      if (s.hasAttribute('data-prever-vueltas')) {
+        var veces = s.getAttribute('data-prever-vueltas');
+        v.push({que: 'condición del bucle', esperado: veces,
+                texto: '¿Cuántas veces se comprueba la condición del bucle en ' +
+                       op + '? Escriba el número.',
+                solucion: 'se comprueba ' + veces + (veces === '1' ? ' vez' : ' veces')});
       }
       if (s.hasAttribute('data-prever-resultado')) {
         v.push({que: 'resultado', esperado: s.getAttribute('data-prever-resultado'),
@@ -409,47 +622,91 @@ var listasPagina = (function () {
       }
       if (s.hasAttribute('data-prever-dado')) {
         v.push({que: 'nodo dado', esperado: s.getAttribute('data-prever-dado'),
-                texto: '¿Qué nodo da ' + op + '? Pulse el nodo, o null.',
+                texto: '¿Qué nodo da ' + op + '? Elija el nodo, o null.',
                 solucion: textoDe(i, '.resultado')});
       }
       return s.querySelector('svg.antes') ? v : [];
     }
 
     // Goes to step i: asks first when the learner predicts and has not
-    // predicted it yet.
+    // been asked on it yet.
     function ir(i, k) {
       i = Math.max(0, Math.min(n - 1, i));
-      if (predecir.checked && i !== actual && !predichos[i] &&
-          preguntas(i).length > 0) {
-        mostrar(i, 0);
-        empezarPrediccion(i);
-        return;
+      if (predecir.checked && i !== actual && !predichos[i]) {
+        var v = preguntas(i);
+        if (v.length > 0) {
+          if (prediciendo) {
+            dejarPrediccion('sinResponder');
+          }
+          predichos[i] = true;
+          prediciendo = {paso: i, preguntas: v, respuestas: []};
+          pasos[i].classList.add('prediciendo');
+          veredicto.textContent = '';
+          prediccion.hidden = false;
+          mostrar(i, 0);
+          preguntar();
+          return;
+        }
       }
       mostrar(i, k);
     }
 
-    function empezarPrediccion(i) {
-      prediciendo = {paso: i, preguntas: preguntas(i), respuestas: []};
-      pasos[i].classList.add('prediciendo');
-      veredicto.textContent = '';
-      prediccion.hidden = false;
-      preguntar();
+    // The nodes of the chain before the step on show, and its null mark,
+    // as controls a keyboard reaches while a node is asked, named by their
+    // place and value; plain drawing otherwise.
+    function nodosComoMandos(i, activos) {
+      var antes = pasos[i].querySelector('svg.antes');
+      if (!antes) {
+        return;
+      }
+      Array.prototype.forEach.call(antes.querySelectorAll('g.n, g.nulo'), function (g) {
+        if (!activos) {
+          ['tabindex', 'role', 'aria-label'].forEach(function (a) {
+            g.removeAttribute(a);
+          });
+          return;
+        }
+        var t = g.querySelectorAll('text');
+        g.setAttribute('tabindex', '0');
+        g.setAttribute('role', 'button');
+        g.setAttribute('aria-label', g.classList.contains('nulo') ? 'null' :
+            lugarDe(g) + '.º nodo, valor ' + t[0].textContent +
+            ', cuenta ' + t[1].textContent);
+      });
     }
+
     function preguntar() {
       var p = prediciendo.preguntas[prediciendo.respuestas.length];
       pregunta.textContent = p.texto;
-      respNull.hidden = p.que === 'resultado';
+      var nodo = p.que === 'q' || p.que === 'nodo dado';
+      respNull.hidden = !nodo;
       respTrue.hidden = respFalse.hidden = p.que !== 'resultado';
+      respNumero.hidden = p.que !== 'condición del bucle';
+      respVueltas.value = '';
+      nodosComoMandos(prediciendo.paso, nodo);
       decir(p.texto);
     }
-    // Ends a prediction left unanswered, counting nothing.
-    function terminarPrediccion() {
-      if (prediciendo) {
-        pasos[prediciendo.paso].classList.remove('prediciendo');
-        prediciendo = null;
-        prediccion.hidden = true;
-      }
+
+    // Ends the prediction under way, before all its questions were
+    // answered: the answers given are marked, the rest counted as left
+    // unanswered (`como` 'sinResponder') or seen ('vistas').
+    function dejarPrediccion(como) {
+      var p = prediciendo;
+      var juicio = calificar(p.preguntas, p.respuestas);
+      cuenta.bien += juicio.bien;
+      cuenta.mal += p.respuestas.length - juicio.bien;
+      cuenta[como] += p.preguntas.length - p.respuestas.length;
+      cerrarPrediccion();
+      aciertos.textContent = textoAciertos(cuenta);
+      return juicio;
     }
+    function cerrarPrediccion() {
+      pasos[prediciendo.paso].classList.remove('prediciendo');
+      nodosComoMandos(prediciendo.paso, false);
+      prediciendo = null;
+      respNull.hidden = respTrue.hidden = respFalse.hidden = respNumero.hidden = true;
+    }
+
     function responder(valor) {
       if (!prediciendo) {
         return;
@@ -460,29 +717,51 @@ var listasPagina = (function () {
         return;
       }
       var i = prediciendo.paso;
-      var juicio = calificar(prediciendo.preguntas, prediciendo.respuestas);
-      preguntadas += prediciendo.preguntas.length;
-      bien += juicio.bien;
-      predichos[i] = true;
-      pasos[i].classList.remove('prediciendo');
-      prediciendo = null;
-      respNull.hidden = respTrue.hidden = respFalse.hidden = true;
+      var juicio = dejarPrediccion('sinResponder');
       pregunta.textContent = 'Paso ' + (i + 1) + ':';
       veredicto.textContent = juicio.texto;
-      aciertos.textContent = 'Aciertos: ' + bien + ' de ' + preguntadas;
       mostrar(i, 0);
       decir(veredicto.textContent + ' ' + aciertos.textContent + '. ' +
             narracion.textContent);
     }
-    // A click on node g of a drawing, which answers where a node is asked.
-    function pulsarNodo(g) {
-      if (!g || !prediciendo ||
-          prediciendo.preguntas[prediciendo.respuestas.length].que === 'resultado') {
+    function responderNumero() {
+      if (!prediciendo || respNumero.hidden) {
         return;
       }
-      if (pasos[prediciendo.paso].contains(g)) {
-        responder(g.getAttribute('data-l'));
+      var v = respVueltas.value.trim();
+      if (!/^[0-9]+$/.test(v)) {
+        decir('Escriba un número.');
+        respVueltas.focus();
+        return;
       }
+      responder(String(parseInt(v, 10)));
+    }
+    // A click on node or null mark g of a drawing, which answers where a
+    // node is asked.
+    function pulsarNodo(g) {
+      if (!g || !prediciendo || !pasos[prediciendo.paso].contains(g)) {
+        return;
+      }
+      var que = prediciendo.preguntas[prediciendo.respuestas.length].que;
+      if (que === 'q' || que === 'nodo dado') {
+        responder(g.classList.contains('nulo') ? 'null' : lugarDe(g));
+      }
+    }
+
+    // Predecir switched: off while a question is open shows the step, the
+    // questions left counted as seen; on asks from the next step.
+    function alternarPrediccion() {
+      if (!predecir.checked && prediciendo) {
+        var i = prediciendo.paso;
+        var juicio = dejarPrediccion('vistas');
+        pregunta.textContent = 'Paso ' + (i + 1) + ' (visto antes de responder):';
+        veredicto.textContent = juicio.texto;
+        mostrar(i, 0);
+        decir(veredicto.textContent + ' ' + aciertos.textContent + '. ' +
+              narracion.textContent);
+        return;
+      }
+      prediccion.hidden = !predecir.checked || !veredicto.textContent;
     }
 
     function alCambiarDireccion() {
@@ -503,9 +782,9 @@ var listasPagina = (function () {
       if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) {
         return;
       }
-      // The pause's slider, and a text field that holds text, keep their
-      // own keys.
-      if (e.target === ritmo || campoConTexto(e.target)) {
+      // The pause's slider, the number answered, and a text field that
+      // holds text keep their own keys.
+      if (e.target === ritmo || e.target === respVueltas || campoConTexto(e.target)) {
         return;
       }
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
@@ -525,7 +804,7 @@ var listasPagina = (function () {
     // one the address names, else step 1.
     function empezar(inicial) {
       mostrarRitmo();
-      respNull.hidden = respTrue.hidden = respFalse.hidden = true;
+      respNull.hidden = respTrue.hidden = respFalse.hidden = respNumero.hidden = true;
       if (n === 0) {
         contador.textContent = 'Sin pasos';
         contadorMarco.textContent = '';
@@ -546,10 +825,13 @@ var listasPagina = (function () {
       // Whether there are steps to act on.
       activa: function () { return n > 0; },
       actual: function () { return actual; },
-      // Stops what is under way, before the steps are bound anew.
+      // Stops what is under way, before the steps are bound anew; a
+      // question open is left unanswered.
       dejar: function () {
         parar();
-        terminarPrediccion();
+        if (prediciendo) {
+          dejarPrediccion('sinResponder');
+        }
         prediccion.hidden = true;
       },
       dibujarTodos: function () {
@@ -562,15 +844,9 @@ var listasPagina = (function () {
       alternar: alternar,
       mostrarRitmo: mostrarRitmo,
       responder: responder,
+      responderNumero: responderNumero,
       pulsarNodo: pulsarNodo,
-      alternarPrediccion: function () {
-        if (!predecir.checked) {
-          var i = actual;
-          terminarPrediccion();
-          mostrar(i, 0);
-        }
-        prediccion.hidden = !prediciendo;
-      },
+      alternarPrediccion: alternarPrediccion,
       alCambiarDireccion: alCambiarDireccion,
       tecla: tecla,
     };
@@ -585,6 +861,7 @@ var listasPagina = (function () {
     campoConTexto: campoConTexto,
     calificar: calificar,
     contadorDeMarco: contadorDeMarco,
+    textoAciertos: textoAciertos,
   };
 })();
 

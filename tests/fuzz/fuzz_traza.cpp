@@ -171,7 +171,23 @@ void revisarPagina(const std::vector<Paso>& pasos) {
                ? std::string_view()
                : seccion.substr(desde, seccion.find("</svg>", desde) - desde);
   };
+  // Whether `dibujo` draws a node in slot `hueco`.
+  const auto nodoEn = [](std::string_view dibujo, std::string_view hueco) {
+    const std::string_view abre = "<g class=\"n ";
+    for (std::size_t i = dibujo.find(abre); i != std::string_view::npos;
+         i = dibujo.find(abre, i + 1)) {
+      const std::size_t fin = dibujo.find('"', i + abre.size());
+      if (dibujo.substr(i + abre.size(), fin - i - abre.size())
+              .ends_with("s" + std::string(hueco))) {
+        return true;
+      }
+    }
+    return false;
+  };
   std::size_t seccion = vista.find("<section class=\"paso\"");
+  // The chain a step starts on is drawn once: before the first step, with
+  // it, and for every other step, with the step before it.
+  std::string_view previa;
   for (const Paso& paso : pasos) {
     if (seccion == std::string_view::npos) {
       fallo("a step without its section in the page", paso.texto);
@@ -183,57 +199,66 @@ void revisarPagina(const std::vector<Paso>& pasos) {
       fallo("the page's nodes and marks do not add up to the chain",
             std::string(esta));
     }
-    // The chain before the step, and one group of pointers per frame drawn.
-    const std::string_view antes = dibujoDe(esta, "antes");
+    const std::string_view antes =
+        previa.empty() ? dibujoDe(esta, "inicial") : previa;
     if (antes.empty() || contar(antes) != paso.largoAntes) {
       fallo("the page's nodes and marks do not add up to the chain before",
             std::string(esta));
     }
-    std::size_t marcos = 0;
-    for (std::size_t i = antes.find("<g class=\"marco\">");
-         i != std::string_view::npos;
-         i = antes.find("<g class=\"marco\">", i + 1)) {
-      ++marcos;
-    }
-    // The frames listed and those their marks stand for are the walk; one
-    // group of pointers for each frame listed.
+    // The stops listed and those their marks stand for are the walk; each
+    // pointer of a stop listed on a node stands on a node drawn, on the
+    // chain before the step or, once the change is made, after it.
     std::size_t listados = 0;
-    for (std::size_t i = esta.find("<li data-vuelta=\"");
-         i != std::string_view::npos;
-         i = esta.find("<li data-vuelta=\"", i + 1)) {
+    const std::string_view item = "<li data-linea=\"";
+    for (std::size_t i = esta.find(item); i != std::string_view::npos;
+         i = esta.find(item, i + 1)) {
       ++listados;
+      const std::size_t cierre = esta.find('>', i);
+      const std::string_view li = esta.substr(i, cierre - i);
+      const std::string_view dibujo =
+          li.find("class=\"tras\"") != std::string_view::npos ? despues : antes;
+      const std::string_view dp = "data-p=\"";
+      const std::size_t desde = li.find(dp);
+      if (desde == std::string_view::npos) {
+        fallo("a stop without its pointers", std::string(li));
+      }
+      std::string_view resto = li.substr(desde + dp.size());
+      resto = resto.substr(0, resto.find('"'));
+      while (!resto.empty()) {
+        const std::size_t blanco = resto.find(' ');
+        const std::string_view puntero = resto.substr(0, blanco);
+        resto = blanco == std::string_view::npos ? std::string_view()
+                                                 : resto.substr(blanco + 1);
+        const std::size_t dos = puntero.find(':');
+        if (dos == std::string_view::npos) {
+          continue;  // null, or not drawn
+        }
+        const std::string_view hueco = puntero.substr(dos + 1);
+        if (!hueco.ends_with(":fin") && !nodoEn(dibujo, hueco)) {
+          fallo("a stop's pointer on no node drawn", std::string(li));
+        }
+      }
     }
     std::size_t dejados = 0;
-    const std::string_view marcaVueltas = "<li class=\"elididas\">";
-    for (std::size_t i = esta.find(marcaVueltas); i != std::string_view::npos;
-         i = esta.find(marcaVueltas, i + 1)) {
-      const std::size_t desde = i + marcaVueltas.size();
+    const std::string_view marcaParadas = "<li class=\"elididas\">";
+    for (std::size_t i = esta.find(marcaParadas); i != std::string_view::npos;
+         i = esta.find(marcaParadas, i + 1)) {
+      const std::size_t desde = i + marcaParadas.size();
       const std::string_view texto =
           esta.substr(desde, esta.find("</li>", desde) - desde);
       int cuenta = 0;
       for (const char c : texto) {
         cuenta = c >= '0' && c <= '9' ? cuenta * 10 + (c - '0') : cuenta;
       }
-      if (cuenta == 0 || texto != marcaElididos(cuenta, "vuelta", "vueltas")) {
-        fallo("a mark of frames without its count", std::string(texto));
+      if (cuenta == 0 || texto != marcaElididos(cuenta, "parada", "paradas")) {
+        fallo("a mark of stops without its count", std::string(texto));
       }
       dejados += static_cast<std::size_t>(cuenta);
     }
-    // They are the frames whose p stands on a node drawn, or on null.
-    std::size_t dibujados = 0;
-    for (const Marco& m : paso.recorrido) {
-      dibujados += m.p.es != Puntero::Es::nodo ||
-                           std::any_of(paso.antes.begin(), paso.antes.end(),
-                                       [&m](const NodoVisto& n) {
-                                         return n.posicion == m.p.posicion;
-                                       })
-                       ? 1
-                       : 0;
+    if (listados + dejados != paso.recorrido.size()) {
+      fallo("the page lists a walk of other stops", std::string(esta));
     }
-    if (marcos != listados || listados != dibujados ||
-        listados + dejados != paso.recorrido.size()) {
-      fallo("the page draws a walk of other frames", std::string(esta));
-    }
+    previa = despues;
     seccion = vista.find("<section class=\"paso\"", fin);
   }
 }

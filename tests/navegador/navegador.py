@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Starts headless Chromium through chromedriver, for the page tests and
 the screenshot script. Needs Debian's chromium, chromium-driver and
 python3-selenium (run with /usr/bin/python3, whose modules those are)."""

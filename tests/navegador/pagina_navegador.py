@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The page of listas-traza --html in a real browser, used as a learner
 uses it: keys, buttons, the list of steps, links to a step, no script,
 print, a long chain in a 1280-pixel window, hostile captions, and the page
@@ -19,6 +20,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
 
 TRAZA = DEMO = None
+# The lines of the list's header, which the page's code panel shows.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                       "list", "listas", "lista.h"), encoding="utf-8") as f:
+    LISTA_H = f.read().split("\n")
 
 
 def pagina(carpeta, entrada, nombre="p.html"):
@@ -51,12 +56,13 @@ class Caso(unittest.TestCase):
     def textos(self, selector):
         """Every text drawn in the drawings `selector` picks that are on
         show: the text elements, and the shared pieces that hold one (q and
-        p arrows, "q = null"), each as its box on screen
+        p arrows, "q = null", raiz), each as its box on screen
         and its size as rendered (font size times the drawing's scale).
         A shared piece counts as a whole, arrow and all."""
         return self.d.execute_script("""
             const piezas = {'#pq': 15, '#pp': 15, '#pp1': 15,
-                            '#pp2': 15, '#nq': 15, '#np2': 15};
+                            '#pp2': 15, '#nq': 15, '#np2': 15,
+                            '#raiz': 15};
             const v = [];
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
@@ -148,7 +154,7 @@ class Caso(unittest.TestCase):
                       caja: {left: x - 34 * escala, right: x + 102 * escala,
                              top: y - 20 * escala}};
             });
-            const flecha = s.querySelector('svg.despues g.q path');
+            const flecha = s.querySelector('svg.despues use.q');
             let q = null;
             if (flecha) {
               const f = flecha.getBoundingClientRect();
@@ -178,29 +184,63 @@ class Caso(unittest.TestCase):
                     contador: document.getElementById('contador-marco').textContent};
         """)
 
-    def bajo(self, paso, nombre):
-        """The node values the pointer `nombre` (p, p1 or p2) of the frame
-        on show points up at, found from the screen: the arrow's place
-        against the boxes of the drawing before the step."""
+    def senalados(self, paso):
+        """What the pointers of the stop on show point at, found from the
+        screen: each pointer's arrow against the boxes of the drawing on
+        show, below a node for p, p1 and p2, above it for q, and the node
+        released in its band; as {"pp": ["7|1"], "pq": ["1|1"], ...}."""
         return self.d.execute_script("""
             const s = document.getElementById(arguments[0]);
-            const marco = s.querySelector('svg.antes g.marco.visto');
-            const flecha = Array.from(marco.querySelectorAll('use'))
-                .filter(u => u.getAttribute('href') === '#pp' + arguments[1])[0]
-                .getBoundingClientRect();
-            const svg = s.querySelector('svg.antes');
+            const svg = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
+                .filter(e => e.getClientRects().length > 0)[0];
             const escala = svg.getBoundingClientRect().width /
                 svg.viewBox.baseVal.width;
-            const x = (flecha.left + flecha.right) / 2;
-            return Array.from(s.querySelectorAll('svg.antes g.n')).filter(g => {
+            const cajas = Array.from(svg.querySelectorAll(
+                    ':scope > g.n, g.quitado')).map(g => {
               const v = g.querySelector('text').getBoundingClientRect();
               const c = (v.left + v.right) / 2, y = (v.top + v.bottom) / 2;
-              const fondo = y + 20 * escala;
-              return c - 34 * escala <= x && x <= c + 102 * escala &&
-                  flecha.top >= fondo - 2 && flecha.top - fondo < 12;
-            }).map(g => Array.from(g.querySelectorAll('text'))
-                .map(t => t.textContent).join('|'));
-        """, paso, nombre)
+              const t = g.querySelectorAll('text');
+              return {valor: t[0].textContent + '|' + t[1].textContent,
+                      izquierda: c - 34 * escala, derecha: c + 102 * escala,
+                      arriba: y - 20 * escala, abajo: y + 20 * escala};
+            });
+            const v = {};
+            for (const u of svg.querySelectorAll(':scope > g.marco.visto > use')) {
+              const f = u.getBoundingClientRect();
+              const x = (f.left + f.right) / 2;
+              const pieza = u.getAttribute('href').slice(1);
+              v[pieza] = cajas.filter(c => c.izquierda <= x && x <= c.derecha &&
+                  (pieza === 'pq' ? c.arriba >= f.bottom - 2 && c.arriba - f.bottom < 12
+                                  : f.top >= c.abajo - 2 && f.top - c.abajo < 12))
+                  .map(c => c.valor);
+            }
+            return v;
+        """, paso)
+
+    def codigo(self):
+        """The code panel: each line's number and text, and the number of
+        the line marked as the one on show, checked to be the only one."""
+        v = self.d.execute_script("""
+            const c = document.getElementById('codigo');
+            return {visible: c.getClientRects().length > 0,
+                    lineas: Array.from(c.querySelectorAll('span[data-linea]'))
+                        .map(e => [parseInt(e.getAttribute('data-linea'), 10),
+                                   e.textContent]),
+                    marcadas: Array.from(c.querySelectorAll('[aria-current]'))
+                        .map(e => [e.getAttribute('aria-current'),
+                                   parseInt(e.getAttribute('data-linea'), 10),
+                                   getComputedStyle(e).backgroundColor])};
+        """)
+        self.assertTrue(v["visible"])
+        self.assertLessEqual(len(v["marcadas"]), 1, v["marcadas"])
+        for estado, _, fondo in v["marcadas"]:
+            self.assertEqual(estado, "location")
+            self.assertNotIn(fondo, ("rgba(0, 0, 0, 0)", "transparent"))
+        # As lista.h holds it.
+        for numero, texto in v["lineas"]:
+            self.assertEqual(texto, LISTA_H[numero - 1], numero)
+        return {"lineas": [n for n, _ in v["lineas"]],
+                "marcada": v["marcadas"][0][1] if v["marcadas"] else None}
 
 
 class Pasos(Caso):
@@ -352,7 +392,7 @@ class Pantallas(Caso):
     ANCHOS = [360, 400, 768, 1024, 1280, 1920]
     # The page, the step on show, and the drawings to measure on it.
     VISTAS = [("demo", "#paso-9", "svg.despues"),
-              ("demo", "#paso-12.3", "svg.antes"),
+              ("demo", "#paso-12.11", "svg.antes"),
               ("larga", "#paso-42", "svg.despues")]
 
     def disposicion(self, paso, selector):
@@ -415,9 +455,14 @@ class Pantallas(Caso):
                         self.assertLessEqual(v["indice"][2], v["paso"][0])
                     filas[(ancho, nombre + direccion)] = (v["filas"],
                                                           v["huecos"])
-        # The 40 nodes wrap into fewer rows the wider the window.
+        # The 40 nodes wrap into fewer rows the wider the window, while the
+        # code of the operation stands under the step (up to 1100 pixels)
+        # and while it stands beside it.
         larga = [filas[(a, "larga#paso-42")][0] for a in self.ANCHOS]
-        self.assertEqual(larga, sorted(larga, reverse=True))
+        debajo = [f for a, f in zip(self.ANCHOS, larga) if a <= 1100]
+        al_lado = [f for a, f in zip(self.ANCHOS, larga) if a > 1100]
+        self.assertEqual(debajo, sorted(debajo, reverse=True))
+        self.assertEqual(al_lado, sorted(al_lado, reverse=True))
         huecos = filas[(360, "larga#paso-42")][1]
         self.assertEqual(huecos, 39)
         self.assertEqual(larga[0], huecos)  # one to a row on a phone
@@ -526,11 +571,38 @@ class Pantallas(Caso):
 
 class Marcos(Caso):
 
-    # loBorramos(7) on the demo: p walks 3, 2, 1 and stops on 7.
-    VUELTAS = [("3|1", "Vuelta 1: p en el 1.º nodo, q en el 5.º nodo — 3 ≠ 7: q = p, p avanza"),
-               ("2|1", "Vuelta 2: p en el 2.º nodo, q en el 1.º nodo — 2 ≠ 7: q = p, p avanza"),
-               ("1|1", "Vuelta 3: p en el 3.º nodo, q en el 2.º nodo — 1 ≠ 7: q = p, p avanza"),
-               ("7|1", "Vuelta 4: p en el 4.º nodo, q en el 3.º nodo — 7 = 7: la búsqueda se detiene en p")]
+    # loBorramos(7) on the demo, stop by stop: the line of lista.h, what p
+    # and q point at, and whether it stands on the chain after the step.
+    # loEncuentro's walk passes 3, 2 and 1 and stops on 7.
+    PARADAS = [(245, [], ["8|1"], False), (266, [], ["8|1"], False),
+               (267, ["3|1"], ["8|1"], False), (268, ["3|1"], ["8|1"], False),
+               (269, ["3|1"], ["3|1"], False), (267, ["2|1"], ["3|1"], False),
+               (268, ["2|1"], ["3|1"], False), (269, ["2|1"], ["2|1"], False),
+               (267, ["1|1"], ["2|1"], False), (268, ["1|1"], ["2|1"], False),
+               (269, ["1|1"], ["1|1"], False), (267, ["7|1"], ["1|1"], False),
+               (271, ["7|1"], ["1|1"], False), (272, ["7|1"], ["1|1"], False),
+               (246, ["7|1"], ["1|1"], False), (249, ["7|1"], ["1|1"], False),
+               (259, ["7|1"], ["1|1"], False),
+               # the node released, in its band under the chain after
+               (260, ["7|1"], ["1|1"], True), (261, ["7|1"], ["1|1"], True),
+               (262, ["7|1"], ["1|1"], True)]
+
+    def revisar(self, k, parada):
+        """Checks the page shows stop k of step 9 as `parada` says."""
+        linea, p, q, tras = parada
+        m = self.marco()
+        self.assertEqual(m["direccion"], "#paso-9.%d" % k)
+        self.assertEqual(len(m["frases"]), 1)
+        self.assertTrue(m["frases"][0].startswith("Línea %d: " % linea),
+                        m["frases"])
+        self.assertEqual(m["narracion"], m["frases"][0])
+        self.assertEqual(m["contador"], "Parada %d de 20" % k)
+        self.assertEqual(m["antes"], not tras)
+        self.assertEqual(m["despues"], tras)
+        senalados = self.senalados("paso-9")
+        self.assertEqual(senalados.get("pp", []), p)
+        self.assertEqual(senalados.get("pq"), q)
+        self.assertEqual(self.codigo()["marcada"], linea)
 
     def test_frame_keys_walk_the_frames_and_the_address_follows(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
@@ -539,85 +611,106 @@ class Marcos(Caso):
         self.assertEqual(inicio["frases"], [])
         self.assertFalse(inicio["antes"])
         self.assertTrue(inicio["despues"])
-        for k, (valor, frase) in enumerate(self.VUELTAS, start=1):
+        # The code of loBorramos and of loEncuentro, which it calls, with no
+        # line marked at the result.
+        codigo = self.codigo()
+        self.assertIsNone(codigo["marcada"])
+        self.assertIn("loBorramos", LISTA_H[codigo["lineas"][0] - 1])
+        self.assertIn(264, codigo["lineas"])
+        self.assertIn("loEncuentro", LISTA_H[264 - 1])
+        for k, parada in enumerate(self.PARADAS, start=1):
             self.teclas("\ue015")  # arrow down
-            m = self.marco()
-            self.assertEqual(m["direccion"], "#paso-9.%d" % k)
-            self.assertEqual(m["frases"], [frase])
-            self.assertEqual(m["narracion"], frase)
-            self.assertEqual(m["contador"], "Vuelta %d de 4" % k)
-            self.assertTrue(m["antes"])
-            self.assertFalse(m["despues"])
-            self.assertEqual(self.bajo("paso-9", ""), [valor])
+            self.revisar(k, parada)
             self.assertEqual(self.actual(), "paso-9")
-        # After the last frame, the result; then round again.
+        # After the last stop, the result; then round again.
         self.teclas("\ue015")
         m = self.marco()
         self.assertEqual(m["direccion"], "#paso-9")
         self.assertTrue(m["despues"])
         self.assertIn("q pasa del 5.º nodo al 3.º nodo", m["narracion"])
-        self.teclas("\ue013")  # arrow up: the last frame
-        self.assertEqual(self.marco()["direccion"], "#paso-9.4")
+        self.assertIsNone(self.codigo()["marcada"])
+        self.teclas("\ue013")  # arrow up: the last stop
+        self.revisar(20, self.PARADAS[19])
         self.teclas("\ue013", "\ue013")
-        self.assertEqual(self.marco()["frases"], [self.VUELTAS[1][1]])
+        self.revisar(18, self.PARADAS[17])
         # The buttons do as the keys.
-        self.d.find_element("id", "marco-siguiente").click()
-        self.assertEqual(self.marco()["direccion"], "#paso-9.3")
         self.d.find_element("id", "marco-anterior").click()
-        self.assertEqual(self.marco()["direccion"], "#paso-9.2")
-        # The next step starts at its result.
+        self.revisar(17, self.PARADAS[16])
+        self.d.find_element("id", "marco-siguiente").click()
+        self.revisar(18, self.PARADAS[17])
+        # The next step starts at its result, with its own code: imprimir
+        # is not in lista.h.
         self.teclas("\ue014")
         self.assertEqual(self.actual(), "paso-10")
         self.assertEqual(self.marco()["direccion"], "#paso-10")
+        self.assertEqual(self.codigo(), {"lineas": [], "marcada": None})
+        self.assertIn("lista.cpp", self.d.find_element("id", "codigo").text)
 
     def test_a_link_to_a_frame_opens_on_it(self):
         url = pagina(self.carpeta, DEMO)
-        self.d.get(url + "#paso-12.3")
+        self.d.get(url + "#paso-12.11")
         self.assertEqual(self.actual(), "paso-12")
         m = self.marco()
-        self.assertEqual(m["direccion"], "#paso-12.3")
-        self.assertEqual(m["contador"], "Vuelta 3 de 5")
+        self.assertEqual(m["direccion"], "#paso-12.11")
+        self.assertEqual(m["contador"], "Parada 11 de 22")
         self.assertTrue(m["frases"][0].startswith(
-            "Vuelta 3: p1 en el 3.º nodo, p2 en el 2.º nodo"), m["frases"])
-        self.assertEqual(self.bajo("paso-12", "1"), ["2|1"])
-        self.assertEqual(self.bajo("paso-12", "2"), ["3|1"])
-        # Within the page only the fragment changes.
-        self.d.get(url + "#paso-9.4")
+            "Línea 223: p1 en el 3.º nodo [2|1], p2 en el 2.º nodo"), m["frases"])
+        # On the chain before exiOrden(7), q on its 4th node.
+        self.assertTrue(m["antes"])
+        self.assertEqual(self.senalados("paso-12"),
+                         {"pp1": ["2|1"], "pp2": ["3|1"], "pq": ["1|1"]})
+        self.assertEqual(self.codigo()["marcada"], 223)
+        # Once the node is linked in, on the chain after: p1 on 8, now 6th.
+        self.d.get(url + "#paso-12.21")
         from selenium.webdriver.support.ui import WebDriverWait
         WebDriverWait(self.d, 5).until(
-            lambda d: self.marco()["frases"] == [self.VUELTAS[3][1]])
-        self.assertEqual(self.actual(), "paso-9")
-        # A frame past the walk opens the step's result.
+            lambda d: self.marco()["direccion"] == "#paso-12.21")
+        m = self.marco()
+        self.assertTrue(m["despues"])
+        self.assertFalse(m["antes"])
+        self.assertEqual(self.senalados("paso-12"),
+                         {"pp1": ["8|1"], "pp2": ["1|1"], "pq": ["1|1"]})
+        self.assertEqual(self.codigo()["marcada"], 241)
+        # Within the page only the fragment changes.
+        self.d.get(url + "#paso-9.12")
+        WebDriverWait(self.d, 5).until(
+            lambda d: self.marco()["direccion"] == "#paso-9.12")
+        self.revisar(12, self.PARADAS[11])
+        # A stop past the walk opens the step's result.
         self.d.get("about:blank")
-        self.d.get(url + "#paso-9.9")
+        self.d.get(url + "#paso-9.99")
         self.assertEqual(self.actual(), "paso-9")
         self.assertEqual(self.marco()["direccion"], "#paso-9")
 
     def test_play_runs_through_the_frames_to_the_result(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
         self.d.execute_script(
-            "const r = document.getElementById('ritmo'); r.value = 300;"
+            "const r = document.getElementById('ritmo'); r.value = 200;"
             "r.dispatchEvent(new Event('input'));")
         self.assertEqual(self.d.find_element("id", "ritmo-valor").text,
-                         "300 ms")
-        # Notes each address the page passes through.
+                         "200 ms")
+        # Notes each address the page passes through, with the line the
+        # code panel marks then.
         self.d.execute_script("""
             window.vistas = [];
             const mirar = () => {
-              if (window.vistas[window.vistas.length - 1] !== location.hash) {
-                window.vistas.push(location.hash);
+              const l = document.querySelector('#codigo [aria-current]');
+              const v = location.hash + ' ' + (l ? l.getAttribute('data-linea') : '-');
+              if (window.vistas[window.vistas.length - 1] !== v) {
+                window.vistas.push(v);
               }
             };
-            window.vigia = setInterval(mirar, 20);""")
+            window.vigia = setInterval(mirar, 10);""")
         boton = self.d.find_element("id", "reproducir")
         boton.click()
         self.assertEqual(boton.get_attribute("aria-pressed"), "true")
         from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.d, 10).until(
+        WebDriverWait(self.d, 15).until(
             lambda d: boton.get_attribute("aria-pressed") == "false")
         vistas = self.d.execute_script("return window.vistas")
-        self.assertEqual(vistas, ["#paso-9", "#paso-9.1", "#paso-9.2", "#paso-9.3",
-                                  "#paso-9.4", "#paso-9"])
+        self.assertEqual(vistas, ["#paso-9 -"] +
+                         ["#paso-9.%d %d" % (k, p[0]) for k, p in
+                          enumerate(self.PARADAS, start=1)] + ["#paso-9 -"])
         self.assertTrue(self.marco()["despues"])
 
 
@@ -632,55 +725,166 @@ class Predecir(Caso):
                 return
         self.fail("no node %s before %s" % (valor, paso))
 
-    def test_predicting_right_and_wrong_keeps_the_score(self):
+    def pistas(self, paso):
+        """What the step on show lets be seen while a question is open:
+        the parts of the step on show, the frame counter, the code panel's
+        marked line, and the state of the controls that would show more."""
+        return self.d.execute_script("""
+            const s = document.getElementById(arguments[0]);
+            const vis = e => e !== null && e.getClientRects().length > 0;
+            const boton = id => {
+              const b = document.getElementById(id);
+              return [b.disabled, parseFloat(getComputedStyle(b).opacity) < 0.7];
+            };
+            return {partes: ['svg.despues', '.despues', 'ol.marcos', 'p.comentario',
+                             'pre.impreso', '.resultado', '.cambios', '.cursor']
+                        .filter(q => vis(s.querySelector(q))),
+                    antes: vis(s.querySelector('svg.antes')),
+                    texto: s.innerText,
+                    contador: document.getElementById('contador-marco').textContent,
+                    marcada: document.querySelectorAll('#codigo [aria-current]').length,
+                    botones: ['marco-anterior', 'marco-siguiente', 'reproducir']
+                        .map(boton)};
+        """, paso)
+
+    def sin_pistas(self, paso, respuesta):
+        """Checks nothing on the page tells the answer of step `paso`,
+        whose result says `respuesta`."""
+        v = self.pistas(paso)
+        self.assertEqual(v["partes"], [])
+        self.assertTrue(v["antes"])
+        self.assertNotIn(respuesta, v["texto"])
+        self.assertNotIn("Cambia", v["texto"])
+        self.assertEqual(v["contador"], "")
+        self.assertEqual(v["marcada"], 0)
+        self.assertEqual(v["botones"], [[True, True]] * 3)
+        vivo = self.d.find_element("id", "narracion").get_attribute("textContent")
+        self.assertTrue(vivo.startswith("¿"), vivo)
+        self.assertNotIn(respuesta, vivo)
+        # The frame keys and the play button do nothing.
+        self.teclas("\ue015")
+        self.d.execute_script("document.getElementById('reproducir').click()")
+        self.assertEqual(self.marco()["direccion"], "#" + paso)
+        self.assertEqual(self.pistas(paso)["partes"], [])
+
+    def aciertos(self):
+        return self.d.find_element("id", "aciertos").text
+
+    def test_predicting_hides_every_hint_and_counts_every_question(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-8")
         self.d.find_element("id", "predecir").click()
         self.teclas("\ue014")
         self.assertEqual(self.actual(), "paso-9")
-        paso = self.d.find_element("id", "paso-9")
-        # The chain before and the operation, not yet what the step did.
-        self.assertTrue(paso.find_element("css selector", "svg.antes").is_displayed())
-        self.assertFalse(paso.find_element("css selector", "svg.despues").is_displayed())
-        self.assertFalse(paso.find_element("css selector", ".cursor").is_displayed())
-        self.assertIn("loBorramos(7)", paso.text)
         pregunta = self.d.find_element("id", "pregunta")
         self.assertIn("¿Dónde quedará q", pregunta.text)
-        self.assertIn("¿Dónde quedará q",
-                      self.d.find_element("id", "narracion").get_attribute("textContent"))
+        # Its caption says where the search leaves q: hidden too.
+        self.sin_pistas("paso-9", "el anterior al quitado")
+        self.assertIn("loBorramos(7)",
+                      self.d.find_element("id", "paso-9").text)
         self.responder_nodo("paso-9", "1")  # right: q ends behind 7
+        self.assertIn("¿Cuántas veces se comprueba la condición", pregunta.text)
+        self.sin_pistas("paso-9", "el anterior al quitado")
+        campo = self.d.find_element("id", "resp-vueltas")
+        campo.send_keys("4\n")  # right: on 3, 2, 1 and 7
         self.assertIn("¿Qué nodo da", pregunta.text)
         self.d.find_element("id", "resp-null").click()  # wrong: it gives [1|1]
+        paso = self.d.find_element("id", "paso-9")
         self.assertTrue(paso.find_element("css selector", "svg.despues").is_displayed())
         veredicto = self.d.find_element("id", "veredicto").text
         self.assertIn("q: ✓ bien", veredicto)
+        self.assertIn("condición del bucle: ✓ bien", veredicto)
         self.assertIn("nodo dado: ✗ no; [1|1], el 3.º nodo", veredicto)
-        self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 1 de 2")
-        # exiOrden asks for q and for TRUE or FALSE.
-        self.teclas("\ue014")  # imprimir: q stays on the 3rd node
-        self.responder_nodo("paso-10", "2")
-        self.assertIn("q: ✗ no; q se queda en el 3.º nodo",
-                      self.d.find_element("id", "veredicto").text)
+        self.assertEqual(self.aciertos(), "Aciertos: 2 de 3")
+        self.assertIn("Aciertos: 2 de 3", self.d.find_element(
+            "id", "narracion").get_attribute("textContent"))
+        # imprimir asks where q stays; moving on leaves it unanswered.
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-10")
+        self.sin_pistas("paso-10", "q se queda")
         self.teclas("\ue014")  # exiOrden(0)
         self.assertEqual(self.actual(), "paso-11")
-        self.responder_nodo("paso-11", "1")  # q's node, the 3rd before
+        self.assertEqual(self.aciertos(), "Aciertos: 2 de 4 · 1 sin responder")
+        self.sin_pistas("paso-11", "FALSE (")
+        self.responder_nodo("paso-11", "1")  # right: q's node, the 3rd before
         self.assertTrue(self.d.find_element("id", "resp-true").is_displayed())
         self.assertFalse(self.d.find_element("id", "resp-null").is_displayed())
-        self.d.find_element("id", "resp-false").click()
-        self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 3 de 5")
-        self.assertIn("Aciertos: 3 de 5",
-                      self.d.find_element("id", "narracion").get_attribute("textContent"))
-        # A step predicted once is not asked again; off, steps show at once.
+        self.sin_pistas("paso-11", "FALSE (")
+        # Switching Predecir off shows the step: its question counts as seen.
+        self.d.find_element("id", "predecir").click()
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-11 svg.despues").is_displayed())
+        self.assertEqual(self.aciertos(),
+                         "Aciertos: 3 de 6 · 1 sin responder · 1 vista")
+        self.assertIn("resultado: sin responder; FALSE",
+                      self.d.find_element("id", "veredicto").text)
+        # On again, a step asked once is not asked again; the next one is.
+        self.d.find_element("id", "predecir").click()
         self.teclas("\ue012")
         self.assertTrue(self.d.find_element(
             "css selector", "#paso-10 svg.despues").is_displayed())
-        self.d.find_element("id", "predecir").click()
         self.teclas("\ue014", "\ue014")
         self.assertEqual(self.actual(), "paso-12")
-        self.assertTrue(self.d.find_element(
+        self.assertFalse(self.d.find_element(
             "css selector", "#paso-12 svg.despues").is_displayed())
-        self.assertFalse(self.d.find_element("id", "prediccion").is_displayed())
+        self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
+
+    def tab_hasta(self, como):
+        """Presses Tab until the element with focus is the one `como` (a
+        function of its id and accessible name) picks, and gives its name."""
+        for _ in range(60):
+            self.teclas("\ue004")  # Tab
+            e = self.d.execute_script(
+                "const e = document.activeElement;"
+                "return [e.id, e.getAttribute('aria-label') || e.textContent];")
+            if como(*e):
+                return e[1]
+        self.fail("Tab never reached it")
+
+    def test_every_answer_from_the_keyboard(self):
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-8")
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-9")
+        vivo = self.d.find_element("id", "narracion")
+        self.assertIn("¿Dónde quedará q", vivo.get_attribute("textContent"))
+        # Each node of the chain before, and null, is a control named by its
+        # place and value.
+        nombres = self.d.execute_script(
+            "return Array.from(document.querySelectorAll("
+            "'#paso-9 svg.antes [tabindex=\"0\"][role=\"button\"]'))"
+            ".map(e => e.getAttribute('aria-label'))")
+        self.assertEqual(nombres, [
+            "1.º nodo, valor 3, cuenta 1", "2.º nodo, valor 2, cuenta 1",
+            "3.º nodo, valor 1, cuenta 1", "4.º nodo, valor 7, cuenta 1",
+            "5.º nodo, valor 8, cuenta 1", "6.º nodo, valor 9, cuenta 1",
+            "null"])
+        self.tab_hasta(lambda i, n: n == "3.º nodo, valor 1, cuenta 1")
+        self.teclas("\ue007")  # Enter: q ends on the 3rd node
+        self.assertIn("¿Cuántas veces", vivo.get_attribute("textContent"))
+        # The nodes answer no number.
+        self.assertEqual(self.d.find_elements(
+            "css selector", "#paso-9 svg.antes [tabindex]"), [])
+        self.tab_hasta(lambda i, n: i == "resp-vueltas")
+        self.teclas("5", "\ue007")  # wrong: 4
+        self.assertIn("¿Qué nodo da", vivo.get_attribute("textContent"))
+        self.tab_hasta(lambda i, n: n == "3.º nodo, valor 1, cuenta 1")
+        self.teclas(" ")  # Space: the node given
+        veredicto = self.d.find_element("id", "veredicto").text
+        self.assertEqual(veredicto,
+                         "q: ✓ bien. condición del bucle: ✗ no; se comprueba "
+                         "4 veces. nodo dado: ✓ bien.")
+        self.assertTrue(vivo.get_attribute("textContent").startswith(
+            veredicto + " Aciertos: 2 de 3."))
+        # TRUE or FALSE from the keyboard, on exiOrden(0).
+        self.teclas("\ue014", "\ue014")
+        self.assertEqual(self.actual(), "paso-11")
+        self.tab_hasta(lambda i, n: n == "null")
+        self.teclas("\ue007")  # wrong: q stays on its node
+        self.assertIn("¿Qué da exiOrden(0)?", vivo.get_attribute("textContent"))
+        self.tab_hasta(lambda i, n: i == "resp-false")
+        self.teclas("\ue007")
+        self.assertEqual(self.aciertos(),
+                         "Aciertos: 3 de 6 · 1 sin responder")
 
 
 class Leyendas(Caso):
@@ -761,8 +965,16 @@ class SinGuion(Caso):
             ".filter(s => s.getClientRects().length > 0).length"), 0)
         frases = [li.text for li in self.d.find_elements(
             "css selector", "#paso-9 ol.marcos li")]
-        self.assertEqual(len(frases), 4)
-        self.assertTrue(frases[3].startswith("Vuelta 4: p en el 4.º nodo"))
+        self.assertEqual(len(frases), 20)
+        self.assertTrue(frases[11].startswith(
+            "Línea 267: p en el 4.º nodo [7|1]"), frases[11])
+        # The code of every operation once, with its lines' numbers; the
+        # panel the script fills is not shown.
+        fuentes = self.d.find_element("id", "fuentes")
+        self.assertTrue(fuentes.is_displayed())
+        self.assertEqual(len(fuentes.find_elements("css selector", "pre")), 5)
+        self.assertIn("while (p != nullptr && p->info != x) {", fuentes.text)
+        self.assertFalse(self.d.find_element("id", "codigo").is_displayed())
         self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
         self.assertEqual(
             self.d.find_elements("css selector", "[aria-current]"), [])

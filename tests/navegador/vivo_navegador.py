@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The live page (build-web/listas-vivo.html) in a real browser, used as a
 learner uses it: lines typed and drawn as listas-traza --html draws them, a
 bad line, the keys beside the field, undo, restart, a session opened from
@@ -149,8 +150,8 @@ class Vivo(pagina_navegador.Caso):
         self.assertTrue(self.hash().endswith("&paso=2"))
         self.teclas("\ue014")  # right
         self.esperar("paso-3")
-        self.teclas("\ue015")  # down: the first frame of loBorramos
-        self.assertEqual(self.marco()["contador"], "Vuelta 1 de 2")
+        self.teclas("\ue015")  # down: the first stop of loBorramos
+        self.assertEqual(self.marco()["contador"], "Parada 1 de 14")
         self.teclas("\ue011")  # Home
         self.esperar("paso-1")
         self.assertEqual(self.hash(), direccion(
@@ -304,16 +305,18 @@ class Vivo(pagina_navegador.Caso):
         self.assertFalse(self.d.find_element(
             "css selector", "#paso-3 svg.despues").is_displayed())
         self.responder_nodo("paso-3", "1")  # q: on the node before 2
+        # The loop's condition: tested on 1 and on 2.
+        self.d.find_element("id", "resp-vueltas").send_keys("2\n")
         self.responder_nodo("paso-3", "2")  # the node given
         self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 2 de 2")
+                         "Aciertos: 3 de 3")
         self.assertTrue(self.d.find_element(
             "css selector", "#paso-3 svg.despues").is_displayed())
         # The switch and the score outlive the steps drawn anew.
         self.teclear("insPrimero 0")
         self.assertTrue(self.d.find_element("id", "predecir").is_selected())
         self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 2 de 2")
+                         "Aciertos: 3 de 3")
 
     responder_nodo = pagina_navegador.Predecir.responder_nodo
 
