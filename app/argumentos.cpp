@@ -7,6 +7,8 @@
 
 #include "lectura.h"
 
+namespace traza {
+
 namespace {
 
 // The value of --nodos: a decimal count, 0 for every node.
@@ -111,3 +113,5 @@ Argumentos leerArgumentos(std::span<char*> argv) {
   }
   return a;
 }
+
+}  // namespace traza

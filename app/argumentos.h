@@ -10,6 +10,8 @@
 
 #include "traza.h"
 
+namespace traza {
+
 // The usage lines, as a usage error and the help show them.
 inline constexpr std::string_view kUso =
     "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
@@ -65,5 +67,7 @@ struct Argumentos {
 // "--" ending them. The first option that asks for the help or the version,
 // or the first mistake, decides. `argv` may be permuted.
 Argumentos leerArgumentos(std::span<char*> argv);
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_ARGUMENTOS_H

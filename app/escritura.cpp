@@ -13,6 +13,8 @@
 
 #include "sistema.h"
 
+namespace traza {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -165,3 +167,5 @@ std::string escribirEntero(const std::string& destino,
   }
   return error;
 }
+
+}  // namespace traza

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace traza {
+
 // Writes `contenido` to the file `destino` names, whole or not at all: to a
 // new temporary file in that file's folder, renamed over it once written and
 // synced, so that the file is either left as it was or holds the whole of
@@ -23,5 +25,7 @@ std::string escribirEntero(const std::string& destino,
 // makes and removes the temporary file beside it. Gives an empty string when
 // it can, else the reason escribirEntero would give.
 std::string probarEscritura(const std::string& destino);
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_ESCRITURA_H

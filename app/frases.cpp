@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+namespace traza {
+
 namespace {
 
 std::string valor(std::int16_t v) { return std::to_string(v); }
@@ -355,3 +357,5 @@ std::string marcaElididos(int cuenta, std::string_view uno,
   }
   return marca.append(" ").append(cuenta == 1 ? uno : varios).append(" …");
 }
+
+}  // namespace traza

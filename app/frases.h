@@ -10,6 +10,8 @@
 
 #include "paso.h"
 
+namespace traza {
+
 // "[v|c]"
 std::string nodoEscrito(const NodoVisto& n);
 
@@ -50,5 +52,7 @@ std::string_view nombrePuntero(Orden orden, bool primero);
 // names, as in "… 3 vueltas …".
 std::string marcaElididos(int cuenta, std::string_view uno = "nodo",
                           std::string_view varios = "nodos");
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_FRASES_H

@@ -7,6 +7,8 @@
 
 #include "fuente_lista.h"
 
+namespace traza {
+
 namespace {
 
 // How the header names each operation's definition: the line it starts on,
@@ -237,3 +239,5 @@ std::optional<Orden> ordenDeLinea(int numero) {
   }
   return std::nullopt;
 }
+
+}  // namespace traza

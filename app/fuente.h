@@ -12,6 +12,8 @@
 
 #include "orden.h"
 
+namespace traza {
+
 // A statement of one of the list's operations where a debugger stepping
 // through it line by line stops, in the order of the header. Each is one
 // line of lista.h; the closing brace of a function is a stop of its own.
@@ -94,5 +96,7 @@ std::span<const LineaFuente> codigoDe(Orden orden);
 // The operation whose definition holds the line `numero` of lista.h, if
 // any.
 std::optional<Orden> ordenDeLinea(int numero);
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_FUENTE_H

@@ -15,12 +15,16 @@ file(WRITE "${SALIDA}.nuevo" "// Made by app/incrustar_lista.cmake from list/lis
 
 #include <string_view>
 
+namespace traza {
+
 inline constexpr char kListaBytes[] =
 ${hex};
 
 // listas/lista.h as the library ships it.
 inline constexpr std::string_view kFuenteLista(kListaBytes,
                                                sizeof kListaBytes - 1);
+
+}  // namespace traza
 
 #endif  // LISTAS_FUENTE_LISTA_H
 ")

@@ -13,6 +13,8 @@
 #include "sistema.h"
 #include "utf8.h"
 
+namespace traza {
+
 namespace {
 
 constexpr std::string_view kBlancos = " \t";
@@ -458,3 +460,5 @@ Leida revisarLinea(std::string& linea, LineaMala& error) {
   }
   return Leida::linea;
 }
+
+}  // namespace traza

@@ -14,6 +14,8 @@
 
 #include "orden.h"
 
+namespace traza {
+
 // Longest line read, in bytes, not counting its line ending; a longer one is
 // refused rather than held in memory.
 inline constexpr std::size_t kLineaMaxima = 4096;
@@ -80,5 +82,7 @@ LineaMala entradaIlegible();
 // drops the CR of a CR LF, and refuses it when it is longer than kLineaMaxima
 // bytes or holds a null character.
 Leida revisarLinea(std::string& linea, LineaMala& error);
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_LECTURA_H

@@ -11,6 +11,8 @@
 
 #include "sistema.h"
 
+using namespace traza;
+
 namespace {
 
 // Ends the process with status 2 after saying why the report could not be

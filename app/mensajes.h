@@ -7,6 +7,8 @@
 #include <ostream>
 #include <string_view>
 
+namespace traza {
+
 // Says `mensaje` on `errores` as every message of the tracer is said: one
 // line, after "listas-traza: ".
 void decir(std::ostream& errores, std::string_view mensaje);
@@ -18,5 +20,7 @@ inline constexpr std::string_view kSaludo =
 
 // What a session at the keyboard shows before reading each line.
 inline constexpr std::string_view kIndicador = "> ";
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_MENSAJES_H

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace traza {
+
 // The operations of the list that a line can name.
 enum class Orden {
   insPrimero,
@@ -52,5 +54,7 @@ struct Operacion {
 inline bool llevaValor(Orden orden) {
   return orden != Orden::vacia && orden != Orden::imprimir;
 }
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_ORDEN_H

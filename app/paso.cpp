@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+namespace traza {
+
 namespace {
 
 using Foto = Seguimiento::Foto;
@@ -618,3 +620,5 @@ std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
   }
   return *n;
 }
+
+}  // namespace traza

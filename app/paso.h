@@ -15,6 +15,8 @@
 #include "fuente.h"
 #include "orden.h"
 
+namespace traza {
+
 // Where a pointer stands: the position of its node, counted from 1 at raiz,
 // or nothing for null.
 using Lugar = std::optional<int>;
@@ -202,5 +204,7 @@ void porNodos(const std::vector<NodoVisto>& nodos, int largo, AlNodo&& nodo,
     hueco(largo - anterior);
   }
 }
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_PASO_H

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+namespace traza {
+
 std::string razonDelSistema(int error) {
   switch (error) {
     case 0:
@@ -60,3 +62,5 @@ std::string razonDelSistema(int error) {
   }
   return std::strerror(error);
 }
+
+}  // namespace traza

@@ -25,6 +25,8 @@
 #include "mensajes.h"
 #include "utf8.h"
 
+namespace traza {
+
 namespace {
 
 // Writes `lineas` to `archivo` whole or not at all, private to the user;
@@ -389,3 +391,5 @@ std::streamsize AjusteTerminal::xsputn(const char* s, std::streamsize n) {
 }
 
 int AjusteTerminal::sync() { return destino->pubsync(); }
+
+}  // namespace traza

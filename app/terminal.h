@@ -14,8 +14,11 @@
 
 #include "lectura.h"
 
+// libedit's own types, declared as its header does.
 struct editline;
 struct history;
+
+namespace traza {
 
 // Reads the lines typed at the terminal that is standard input. Built with
 // libedit, and with a terminal to prompt on, a line is edited with the Emacs
@@ -107,5 +110,7 @@ class AjusteTerminal : public std::streambuf {
 // Whether a terminal is to be shown colour, when that is left to the tracer:
 // NO_COLOR is unset or empty, and TERM is set and not "dumb".
 bool colorEnTerminal();
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_TERMINAL_H

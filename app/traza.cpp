@@ -14,6 +14,8 @@
 #include "vista_json.h"
 #include "vista_texto.h"
 
+namespace traza {
+
 namespace {
 
 // What a UTF-8 byte-order mark at the start of the input reads as.
@@ -236,3 +238,5 @@ int trazar(std::istream& entrada, const std::string& nombre,
   }
   return trazar(entrada, nombre, vistas, errores, opciones);
 }
+
+}  // namespace traza

@@ -14,6 +14,8 @@
 #include "paso.h"
 #include "vista.h"
 
+namespace traza {
+
 class Teclado;
 
 // How a run is traced. It owns nothing: `indicador` is the caller's stream.
@@ -63,5 +65,7 @@ using AlPaso = std::function<void(const Paso&)>;
 int trazar(std::istream& entrada, const std::string& nombre,
            std::ostream& salida, std::ostream& errores,
            const Opciones& opciones = {}, const AlPaso& alPaso = {});
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_TRAZA_H

@@ -25,6 +25,8 @@
 #include "vista_json.h"
 #include "vista_texto.h"
 
+using namespace traza;
+
 namespace {
 
 // Whether the stream `fd` is a terminal. Run by node, the WebAssembly build

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "utf8.h"
 
+namespace traza {
+
 Punto decodificar(std::string_view s) {
   const auto b = [&](std::size_t i) {
     return static_cast<unsigned char>(s[i]);
@@ -63,3 +65,5 @@ std::string sinControles(std::string_view texto) {
   }
   return limpio;
 }
+
+}  // namespace traza

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+namespace traza {
+
 // One code point decoded from the front of a text, with the bytes it takes;
 // 0 bytes when the front is not well-formed UTF-8 (an overlong form, a
 // surrogate, a sequence cut short or past U+10FFFF).
@@ -26,5 +28,7 @@ std::size_t columnas(std::string_view texto);
 // its bytes that are not UTF-8 written out as \x1b or \xff, so that writing
 // it to a terminal cannot act on the terminal; the rest as it is.
 std::string sinControles(std::string_view texto);
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_UTF8_H

@@ -12,6 +12,8 @@
 
 #include "paso.h"
 
+namespace traza {
+
 // A view's output could not be written. `error` is the errno value that
 // says why, 0 when none is known.
 class FalloEscritura : public std::runtime_error {
@@ -48,5 +50,7 @@ class Vista {
   // stopped at a bad line or a failure. Throws FalloEscritura.
   virtual void fin(bool entera) { static_cast<void>(entera); }
 };
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_VISTA_H

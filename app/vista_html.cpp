@@ -15,6 +15,8 @@
 #include "pagina_recursos.h"
 #include "utf8.h"
 
+namespace traza {
+
 namespace {
 
 // The drawing, in SVG user units. Nodes, and the marks of runs of nodes left
@@ -1063,3 +1065,5 @@ void VistaPagina::fin(bool entera) {
     throw FalloEscritura(0, ruta + ": " + error);
   }
 }
+
+}  // namespace traza

@@ -14,6 +14,8 @@
 #include "paso.h"
 #include "vista.h"
 
+namespace traza {
+
 // Appends to `salida` the text `texto` escaped for XHTML text and attribute
 // values. Bytes that are not valid UTF-8, and control characters other than
 // tab and newline, become U+FFFD, so the page stays well-formed.
@@ -65,5 +67,7 @@ class VistaPagina : public Vista {
   Pagina pagina;
   int nodos;
 };
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_VISTA_HTML_H

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+namespace traza {
+
 // The line is written as text, piece by piece, in the form nlohmann/json's
 // dump() gives a document with no indentation and error_handler_t::replace,
 // which tools that compared lines byte for byte rely on: keys in a fixed
@@ -317,3 +319,5 @@ void VistaJson::vaciar() {
     throw FalloEscritura(errno);
   }
 }
+
+}  // namespace traza

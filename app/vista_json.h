@@ -10,6 +10,8 @@
 #include "paso.h"
 #include "vista.h"
 
+namespace traza {
+
 // The JSON Lines as a view: each step written as it comes, as one object
 // and a newline, with the whole chain; the walk's stops only when
 // `recorrido`. Text that is not UTF-8 is written with U+FFFD in place of
@@ -30,5 +32,7 @@ class VistaJson : public Vista {
   bool recorrido;
   std::string linea;
 };
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_VISTA_JSON_H

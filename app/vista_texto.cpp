@@ -13,6 +13,8 @@
 #include "frases.h"
 #include "utf8.h"
 
+namespace traza {
+
 namespace {
 
 constexpr std::string_view kSinTinte = "\x1b[0m";
@@ -364,3 +366,5 @@ void VistaTexto::vaciar() {
   salida.flush();
   comprobarSalida(salida);
 }
+
+}  // namespace traza

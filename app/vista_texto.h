@@ -12,6 +12,8 @@
 #include "paso.h"
 #include "vista.h"
 
+namespace traza {
+
 // What a stretch of a line is coloured as, after the page's classes: the
 // node linked in, the node whose count rose, the node given, the rewired
 // link, the removed node, and q.
@@ -63,5 +65,7 @@ class VistaTexto : public Vista {
   ComoTexto como;
   int nodos;
 };
+
+}  // namespace traza
 
 #endif  // LISTAS_APP_VISTA_TEXTO_H

@@ -17,6 +17,8 @@
 
 #include "lectura.h"
 
+using namespace traza;
+
 namespace {
 
 // What a UTF-8 byte-order mark at the start of the input reads as.

@@ -21,6 +21,8 @@
 #include "traza.h"
 #include "vista_html.h"
 
+using namespace traza;
+
 namespace {
 
 // `pasos` lines: `nodos` appends, then removals, appends, searches, ordered

@@ -9,6 +9,8 @@
 
 #include "argumentos.h"
 
+using namespace traza;
+
 namespace {
 
 Argumentos leer(std::vector<std::string> palabras) {

@@ -23,6 +23,8 @@
 #include "sistema.h"
 #include "traza.h"
 
+using namespace traza;
+
 namespace {
 
 Resultado trazarTexto(const std::string& texto) {

@@ -16,6 +16,8 @@
 #include "traza.h"
 #include "vista_texto.h"
 
+using namespace traza;
+
 namespace {
 
 Operacion leer(const std::string& linea) {

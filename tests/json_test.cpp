@@ -25,6 +25,8 @@
 #include "vista_html.h"
 #include "vista_json.h"
 
+using namespace traza;
+
 namespace {
 
 using Json = nlohmann::json;

@@ -28,6 +28,8 @@
 #include "traza.h"
 #include "vista_html.h"
 
+using namespace traza;
+
 namespace {
 
 // The steps of `entrada` as listas-traza --html keeps them.

@@ -19,6 +19,8 @@
 #include "proceso.h"
 #include "temporal.h"
 
+using namespace traza;
+
 namespace {
 
 // One line of the program's input: an operation, applied `veces` times, and

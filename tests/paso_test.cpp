@@ -12,6 +12,8 @@
 
 #include "lectura.h"
 
+using namespace traza;
+
 namespace {
 
 using Cadena = std::vector<std::pair<int, int>>;

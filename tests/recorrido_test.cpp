@@ -17,6 +17,8 @@
 #include "fuente.h"
 #include "paso.h"
 
+using namespace traza;
+
 namespace {
 
 constexpr Lugar N = std::nullopt;  // a null pointer

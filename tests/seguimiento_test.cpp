@@ -18,6 +18,8 @@
 #include "fuente.h"
 #include "paso.h"
 
+using namespace traza;
+
 namespace {
 
 struct Nodos {
@@ -183,8 +185,8 @@ void revisar(const Paso& paso, const Operacion& op, const Nodos& antes,
       ASSERT_GE(m.q.posicion, 1);
       ASSERT_LE(m.q.posicion, largo);
     }
-    const bool fuera = m.p.es == Puntero::Es::suelto ||
-                       m.p.es == Puntero::Es::liberado;
+    const bool fuera =
+        m.p.es == Puntero::Es::suelto || m.p.es == Puntero::Es::liberado;
     ASSERT_TRUE(!fuera || esperado.quitado) << "p off a chain nothing left";
   }
   if (r.empty()) {

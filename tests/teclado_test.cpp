@@ -15,6 +15,8 @@
 #include "temporal.h"
 #include "traza.h"
 
+using namespace traza;
+
 namespace {
 
 // listas-traza on a terminal of its own, with `argumentos`, without colour

@@ -22,6 +22,8 @@
 #include "utf8.h"
 #include "vista_texto.h"
 
+using namespace traza;
+
 namespace {
 
 constexpr char kCtrlA = '\x01';

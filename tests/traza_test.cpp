@@ -13,6 +13,8 @@
 
 #include "proceso.h"
 
+using namespace traza;
+
 namespace {
 
 Resultado trazarTexto(const std::string& texto) {

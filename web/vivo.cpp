@@ -14,6 +14,8 @@
 #include "traza.h"
 #include "vista_html.h"
 
+using namespace traza;
+
 // Traces `lineas`, the whole session so far, as listas-traza --html traces a
 // file called `nombre`, and gives a JSON object: "estado" (0, or 2 at the
 // first bad line), "errores" (the messages, as on standard error) and

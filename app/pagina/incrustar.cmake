@@ -46,7 +46,7 @@ set(texto "// Made by app/pagina/incrustar.cmake from pagina.css, pagina.js and
 
 #include <string_view>
 
-namespace recursos {
+namespace traza::recursos {
 
 inline constexpr char kEstiloBytes[] =
 ${bytes_estilo};
@@ -62,7 +62,7 @@ inline constexpr std::string_view kGuion(kGuionBytes, sizeof kGuionBytes - 1);
 inline constexpr std::string_view kDisposicion(kDisposicionBytes,
                                                sizeof kDisposicionBytes - 1);
 
-}  // namespace recursos
+}  // namespace traza::recursos
 
 #endif  // LISTAS_PAGINA_RECURSOS_H
 ")

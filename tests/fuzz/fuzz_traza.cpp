@@ -24,6 +24,8 @@
 #include "vista_html.h"
 #include "vista_texto.h"
 
+using namespace traza;
+
 namespace {
 
 constexpr std::string_view kNombre = "f";
@@ -234,7 +236,9 @@ void revisarPagina(const std::vector<Paso>& pasos) {
           continue;  // null, or not drawn
         }
         const std::string_view hueco = puntero.substr(dos + 1);
-        if (!hueco.ends_with(":fin") && !nodoEn(dibujo, hueco)) {
+        // On the null mark, or in the band of the node released.
+        const bool fuera = hueco.ends_with(":fin") || hueco == "suelto";
+        if (!fuera && !nodoEn(dibujo, hueco)) {
           fallo("a stop's pointer on no node drawn", std::string(li));
         }
       }
