@@ -40,6 +40,10 @@ struct Final {
   Lugar quitado;  // on the chain before
   Lugar parada;   // where exiOrden's search stopped, on the chain before
   Bool existia = FALSE;
+  // Counted with or without the stops kept: the tests of the loop's
+  // condition, and the farthest node p stood on, on the chain before.
+  int vueltas = 0;
+  Lugar lejos;
 };
 
 // Where the node at `antes` stands after a step that linked in `nuevo` and
@@ -77,6 +81,9 @@ class Camino {
 
   // A stop before `s` runs, with the pointers as they stand.
   void parar(Sentencia s, Puntero p = {}, Puntero q = {});
+  // A loop run without its stops: `vueltas` tests of its condition, with p
+  // reaching node `hasta` (none when 0), on the chain before.
+  void pasadas(int vueltas, int hasta);
 
   // The statement that links in `nuevo` or releases `quitado` (on the chain
   // before) has run: the stops after it are on the chain after, where the
@@ -104,6 +111,13 @@ class Camino {
 };
 
 void Camino::parar(Sentencia s, Puntero p, Puntero q) {
+  if (s == Sentencia::ultMientras || s == Sentencia::ordMientras ||
+      s == Sentencia::encMientras) {
+    ++f.vueltas;
+  }
+  if (!despues && p.es == Es::nodo) {
+    f.lejos = std::max(f.lejos.value_or(0), p.posicion);
+  }
   if (marcos == nullptr) {
     return;
   }
@@ -128,6 +142,13 @@ void Camino::parar(Sentencia s, Puntero p, Puntero q) {
     m.cuenta = cuenta(*f.quitado);
   }
   marcos->push_back(m);
+}
+
+void Camino::pasadas(int vueltas, int hasta) {
+  f.vueltas += vueltas;
+  if (hasta > 0) {
+    f.lejos = std::max(f.lejos.value_or(0), hasta);
+  }
 }
 
 Puntero Camino::mover(Puntero p) const {
@@ -160,6 +181,7 @@ int Camino::encontrar(Puntero& q) {
     if (k > 1) {
       q = Puntero::en(k - 1);
     }
+    pasadas(k, std::min(k, n));
   } else {
     for (;; ++k) {
       const Puntero p = Puntero::en(k <= n ? Lugar(k) : std::nullopt);
@@ -199,6 +221,8 @@ void Camino::insUltimo(Lugar cursor) {
       q = p;
       parar(Sentencia::ultAvanza, p, q);
     }
+  } else {
+    pasadas(n, n);
   }
   p = Puntero::en(std::nullopt);
   q = Puntero::en(n);
@@ -241,6 +265,7 @@ void Camino::exiOrden() {
     while (info(k) < x && k < n) {
       ++k;
     }
+    pasadas(k, k);
     p1 = Puntero::en(k);
     p2 = Puntero::en(k > 1 ? Lugar(k - 1) : std::nullopt);
   } else {
@@ -456,17 +481,12 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                ? cadena[static_cast<std::size_t>(*k - 1)].direccion
                : std::uintptr_t{0};
   };
-  if (detalle.recorrido && detalle.cadenas) {
+  if (detalle.cadenas && detalle.antes) {
     // The chain the walk went over, with the nodes its stops stand on.
-    Lugar lejos;
-    for (const Marco& m : paso.recorrido) {
-      if (!m.despues && m.p.es == Es::nodo) {
-        lejos = std::max(lejos.value_or(0), m.p.posicion);
-      }
-    }
-    paso.antes =
-        elegir(cadena, detalle.nodos, {posicionQ, lejos, f.enlace, f.quitado});
+    paso.antes = elegir(cadena, detalle.nodos,
+                        {posicionQ, f.lejos, f.enlace, f.quitado});
   }
+  paso.vueltas = f.vueltas;
   paso.largoAntes = static_cast<int>(cadena.size());
   paso.parada = f.parada;
   if (f.parada && f.existia == FALSE) {

@@ -106,9 +106,12 @@ struct Paso {
   Lugar parada;
   bool masAdelante = false;
 
-  // The walk, stop by stop, and the chain it walked: the chain before the
-  // operation, drawn as `cadena` is. Kept only when stops were asked for.
+  // The walk, stop by stop, kept only when stops were asked for; how many
+  // times it tested its loop's condition, kept always; and the chain it
+  // walked, the chain before the operation drawn as `cadena` is, with the
+  // nodes the walk's stops stand on, kept with the chains.
   std::vector<Marco> recorrido;
+  int vueltas = 0;
   std::vector<NodoVisto> antes;
   int largoAntes = 0;    // kept always
   Lugar posicionQAntes;  // kept always
@@ -118,11 +121,13 @@ struct Paso {
 struct Detalle {
   // At most this many nodes of a chain are kept to draw; 0 keeps them all.
   int nodos = 0;
-  // The walk's frames and the chain before the operation.
+  // The walk's frames.
   bool recorrido = true;
-  // The chains, to draw: after the operation and, with the frames, before
-  // it. Without them a step holds its result, its changes and its frames.
+  // The chains, to draw: after the operation and before it. Without them a
+  // step holds its result, its changes and its frames.
   bool cadenas = true;
+  // With the chains, the one before the operation too.
+  bool antes = true;
 };
 
 // A step whose walk and whose effect on the list disagree: the tracer's own

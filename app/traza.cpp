@@ -33,15 +33,17 @@ int falloEscritura(std::ostream& errores, const FalloEscritura& f) {
 }
 
 // What every view needs kept of each step: the most nodes any draws (0 for
-// all), the stops when any shows them, and the chains when any draws them.
+// all), the stops when any shows them, and the chains (the one before the
+// operation too) when any draws them.
 Detalle detalleDe(std::span<Vista* const> vistas) {
-  Detalle d{-1, false, false};
+  Detalle d{-1, false, false, false};
   for (const Vista* v : vistas) {
     const Detalle suyo = v->necesita();
     d.nodos =
         d.nodos == 0 || suyo.nodos == 0 ? 0 : std::max(d.nodos, suyo.nodos);
     d.recorrido = d.recorrido || suyo.recorrido;
     d.cadenas = d.cadenas || suyo.cadenas;
+    d.antes = d.antes || (suyo.cadenas && suyo.antes);
   }
   d.nodos = std::max(d.nodos, 0);
   return d;

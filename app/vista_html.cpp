@@ -298,16 +298,6 @@ Lugar lugarAntes(const Paso& p, Lugar despues) {
   return std::nullopt;
 }
 
-// How many times the walk tested its loop's condition.
-int vueltasDe(const Paso& p) {
-  return static_cast<int>(
-      std::count_if(p.recorrido.begin(), p.recorrido.end(), [](const Marco& m) {
-        return m.sentencia == Sentencia::ultMientras ||
-               m.sentencia == Sentencia::ordMientras ||
-               m.sentencia == Sentencia::encMientras;
-      }));
-}
-
 // What the drawing of the chain after a step shows besides the chain: what
 // the step changed, and the stops of its walk from the change on.
 struct Cambios {
@@ -339,15 +329,33 @@ struct Pendiente {
   std::vector<Tras> tras;
   std::string medio;  // from the list of stops to the drawing
   std::string cola;   // what follows the drawing in the step's section
+  // Whether its drawings are written, and what of them is written so far:
+  // the text its noscript element holds.
+  bool dibujado = true;
+  std::string dibujos;
 };
 
 }  // namespace
 
 class Pagina::Escritor {
  public:
+  // The page's head and header, for Pagina; none, for PaginaEnPartes.
   explicit Escritor(std::string_view nombre);
+  Escritor() = default;
   void paso(const Paso& p);
   std::string terminar();
+
+  // PaginaEnPartes's: the controls, the body with no steps, a step in
+  // parts, and what the page of the steps so far holds of the slots and of
+  // the code.
+  void mandos();
+  void pie();
+  PasoEscrito enPartes(const Paso& p, bool dibujos);
+  std::string reglas() const;
+  std::string codigoUsado();
+
+  // The text written so far, given up.
+  std::string tomarTexto() { return std::exchange(s, {}); }
 
  private:
   void texto(std::string_view t) { escaparHtml(t, s); }
@@ -365,13 +373,18 @@ class Pagina::Escritor {
   }
   void hueco(const char* clase, std::size_t i);
   void usar(const char* id, std::size_t en, bool fin = false);
-  void dibujar(Lamina l, Lugar q, const Cambios* cambios, std::size_t numero);
+  void dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
+               std::size_t numero);
+  void tomar(Lamina l);
   void punteros(const Marco& m, const Lamina& l, Orden orden, Lugar cursor);
   void frase(const Marco& m, const Lamina& l, Orden orden, Lugar cursor,
              std::string_view texto);
-  void seccion(const Paso& p);
+  void seccion(const Paso& p, bool dibujos);
+  void dibujosAntes(const Paso& p, Pendiente& e);
+  Lamina acabarDibujos(Pendiente& e, const Paso* siguiente);
   void acabarPendiente(const Paso* siguiente);
   void codigo();
+  void fuentes();
 
   // Moves the text written so far to the pieces once it is long enough.
   void cortar();
@@ -388,6 +401,9 @@ class Pagina::Escritor {
   std::optional<Pendiente> pendiente;
   Lamina previa;  // the drawing of the chain the next step starts on
   std::size_t masHuecos = 0;  // the slots of the widest drawing
+  // Of PaginaEnPartes: the slots of the last step's drawing as a page
+  // ending at it draws it, which the next step may widen.
+  std::size_t huecosUltimo = 0;
 };
 
 Pagina::Escritor::Escritor(std::string_view nombre) {
@@ -412,8 +428,16 @@ Pagina::Escritor::Escritor(std::string_view nombre) {
       "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
       "<code>");
   texto(nombre);
+  crudo("</code></h1>\n");
+  mandos();
+  crudo("</header>\n");
+  definiciones(s);
+  crudo("<div class=\"cuerpo\">\n<main>\n");
+}
+
+// The page's controls, which its header holds after its title.
+void Pagina::Escritor::mandos() {
   crudo(
-      "</code></h1>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"anterior\" "
       "aria-label=\"Paso anterior\">← Anterior</button>"
       "<span id=\"contador\"></span>"
@@ -453,9 +477,7 @@ Pagina::Escritor::Escritor(std::string_view nombre) {
       "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
       "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
       "<span>teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − tamaño</span>"
-      "</p>\n</header>\n");
-  definiciones(s);
-  crudo("<div class=\"cuerpo\">\n<main>\n");
+      "</p>\n");
 }
 
 void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
@@ -546,11 +568,10 @@ void Pagina::Escritor::frase(const Marco& m, const Lamina& l, Orden orden,
 // "efecto", which the script leaves out where the same chain stands before
 // the next step, and room under the chain for the pointers of the stops on
 // it. The drawing is then the one the next step's walk stands on.
-void Pagina::Escritor::dibujar(Lamina l, Lugar q, const Cambios* cambios,
+void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
                                std::size_t numero) {
   const int largo = l.largoCadena();
   const std::size_t huecos = l.huecos();
-  masHuecos = std::max(masHuecos, huecos + 1);  // and the null mark's
   const bool conMarcos = cambios != nullptr && cambios->conMarcos;
   const std::optional<NodoVisto> quitado =
       cambios != nullptr ? cambios->quitado : std::nullopt;
@@ -712,22 +733,38 @@ void Pagina::Escritor::dibujar(Lamina l, Lugar q, const Cambios* cambios,
     }
   }
   crudo("</svg>\n");
+}
+
+// Makes `l`, a drawing of the page, the one the next step's walk stands on.
+void Pagina::Escritor::tomar(Lamina l) {
+  masHuecos = std::max(masHuecos, l.huecos() + 1);  // and the null mark's
   previa = std::move(l);
 }
 
-// Ends the step that waits: its stops on the chain after it and the
-// drawing of that chain, with the nodes the walk of `siguiente`, the next
-// step, names on it.
-void Pagina::Escritor::acabarPendiente(const Paso* siguiente) {
-  Pendiente& e = *pendiente;
+// Ends the drawings of step `e`, when they are drawn: its stops on the
+// chain after it and the drawing of that chain, with the nodes the walk of
+// `siguiente`, the next step, names on it. Gives that drawing.
+Lamina Pagina::Escritor::acabarDibujos(Pendiente& e, const Paso* siguiente) {
   const bool misma = siguiente != nullptr && siguiente->largoAntes == e.largo;
   Lamina l(misma ? unir(e.cadena, siguiente->antes) : std::move(e.cadena),
            e.largo);
-  for (const Tras& t : e.tras) {
-    frase(t.marco, l, e.cambios.orden, e.q, t.frase);
+  if (e.dibujado) {
+    std::swap(s, e.dibujos);
+    for (const Tras& t : e.tras) {
+      frase(t.marco, l, e.cambios.orden, e.q, t.frase);
+    }
+    crudo(e.medio);
+    dibujar(l, e.q, &e.cambios, e.numero);
+    std::swap(s, e.dibujos);
   }
-  crudo(e.medio);
-  dibujar(std::move(l), e.q, &e.cambios, e.numero);
+  return l;
+}
+
+// Ends the step that waits, in the page's text.
+void Pagina::Escritor::acabarPendiente(const Paso* siguiente) {
+  Pendiente& e = *pendiente;
+  tomar(acabarDibujos(e, siguiente));
+  crudo(e.dibujos);
   crudo(e.cola);
   pendiente.reset();
 }
@@ -749,11 +786,11 @@ void Pagina::Escritor::paso(const Paso& p) {
   if (pendiente) {
     acabarPendiente(&p);
   }
-  seccion(p);
+  seccion(p, true);
   cortar();
 }
 
-void Pagina::Escritor::seccion(const Paso& p) {
+void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   const std::size_t n = ++pasos;
   const Orden orden = p.operacion.orden;
   usadas[static_cast<std::size_t>(orden)] = true;
@@ -780,9 +817,9 @@ void Pagina::Escritor::seccion(const Paso& p) {
     lugar(q);
     crudo("\"");
   }
-  if (const int vueltas = vueltasDe(p); vueltas > 0) {
+  if (p.vueltas > 0) {
     crudo(" data-prever-vueltas=\"");
-    num(vueltas);
+    num(p.vueltas);
     crudo("\"");
   }
   if (orden == Orden::exiOrden) {
@@ -818,7 +855,42 @@ void Pagina::Escritor::seccion(const Paso& p) {
   // which the script puts in when the step is shown, so that the steps not
   // on show cost little to open; without a script they are shown as they
   // are.
-  crudo("</code></p>\n<noscript class=\"dibujos\">\n<div class=\"despues\">");
+  crudo("</code></p>\n<noscript class=\"dibujos\">");
+  Pendiente e;
+  e.numero = n;
+  e.cadena = p.cadena;
+  e.largo = p.largo;
+  e.q = p.posicionQ;
+  e.cambios = {orden,     p.nuevo, p.subida,
+               p.enlace,  dado,    despuesDelPaso(p, p.posicionQAntes),
+               p.quitado, false};
+  e.dibujado = dibujos;
+  if (dibujos) {
+    std::swap(s, e.dibujos);
+    dibujosAntes(p, e);
+    std::swap(s, e.dibujos);
+  } else if (n == 1) {
+    tomar(Lamina(p.antes, p.largoAntes));
+  }
+  e.medio +=
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena antes\" "
+      "role=\"img\"></svg>\n";
+  e.cola = "</noscript>\n";
+  if (orden == Orden::imprimir) {
+    e.cola += "<pre class=\"impreso\">";
+    escaparHtml(p.impreso, e.cola);
+    e.cola += "</pre>\n";
+  }
+  e.cola += "</section>\n";
+  pendiente = std::move(e);
+}
+
+// Writes what a step did and the start of its drawings, up to its stops on
+// the chain after it, which wait for the next step with `e`.
+void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
+  const std::size_t n = e.numero;
+  const Orden orden = p.operacion.orden;
+  crudo("\n<div class=\"despues\">");
   if (orden != Orden::insPrimero && orden != Orden::insUltimo &&
       orden != Orden::imprimir) {
     crudo(
@@ -837,7 +909,9 @@ void Pagina::Escritor::seccion(const Paso& p) {
   if (n == 1) {
     // The chain the first step starts on, which the script shows as the
     // chain before it, and hides otherwise.
-    dibujar(Lamina(p.antes, p.largoAntes), p.posicionQAntes, nullptr, 0);
+    Lamina inicial(p.antes, p.largoAntes);
+    dibujar(inicial, p.posicionQAntes, nullptr, 0);
+    tomar(std::move(inicial));
   }
 
   // The chain before the step is the drawing of the step before, which the
@@ -848,14 +922,6 @@ void Pagina::Escritor::seccion(const Paso& p) {
   // stops on the chain before stand on the drawing of the step before; the
   // rest, from the change on, on this step's drawing, which waits for the
   // next step, and so do they.
-  Pendiente e;
-  e.numero = n;
-  e.cadena = p.cadena;
-  e.largo = p.largo;
-  e.q = p.posicionQ;
-  e.cambios = {orden,     p.nuevo, p.subida,
-               p.enlace,  dado,    despuesDelPaso(p, p.posicionQAntes),
-               p.quitado, false};
   if (!p.recorrido.empty()) {
     int lejos = 0;  // the farthest node p reached on the chain before
     for (const Marco& m : p.recorrido) {
@@ -910,17 +976,6 @@ void Pagina::Escritor::seccion(const Paso& p) {
     e.cambios.conMarcos = !e.tras.empty();
     e.medio = "</ol>\n";
   }
-  e.medio +=
-      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena antes\" "
-      "role=\"img\"></svg>\n";
-  e.cola = "</noscript>\n";
-  if (orden == Orden::imprimir) {
-    e.cola += "<pre class=\"impreso\">";
-    escaparHtml(p.impreso, e.cola);
-    e.cola += "</pre>\n";
-  }
-  e.cola += "</section>\n";
-  pendiente = std::move(e);
 }
 
 // The code of every operation the page shows, once each, as lista.h holds
@@ -931,7 +986,14 @@ void Pagina::Escritor::codigo() {
       "<aside id=\"panel-codigo\" aria-labelledby=\"tc\"><h2 id=\"tc\">"
       "Código de <code>lista.h</code></h2>\n"
       "<pre id=\"codigo\" aria-label=\"Código de la operación\"></pre>\n"
-      "<div id=\"fuentes\">\n");
+      "<div id=\"fuentes\">");
+  fuentes();
+  crudo("</div></aside>\n");
+}
+
+// What #fuentes holds: the code of each operation used, in a pre element.
+void Pagina::Escritor::fuentes() {
+  crudo("\n");
   for (std::size_t i = 0; i < usadas.size(); ++i) {
     if (!usadas[i]) {
       continue;
@@ -960,7 +1022,23 @@ void Pagina::Escritor::codigo() {
     }
     crudo("</pre>\n");
   }
-  crudo("</div></aside>\n");
+}
+
+// What the page's main element holds when it has no steps.
+constexpr std::string_view kSinPasos =
+    "<p>La entrada no tiene ninguna operación.</p>\n";
+
+// The end of the page's body, after the steps: the list of steps, which
+// stands after them so that it is written as the page ends (the style puts
+// it first), and the code.
+void Pagina::Escritor::pie() {
+  crudo(
+      "</main>\n<nav id=\"indice\" aria-labelledby=\"ti\">"
+      "<h2 id=\"ti\">Pasos</h2>\n<ol>\n");
+  crudo(indice);
+  crudo("</ol></nav>\n");
+  codigo();
+  crudo("</div>\n");
 }
 
 std::string Pagina::Escritor::terminar() {
@@ -968,17 +1046,10 @@ std::string Pagina::Escritor::terminar() {
     acabarPendiente(nullptr);
   }
   if (pasos == 0) {
-    crudo("<p>La entrada no tiene ninguna operación.</p>\n");
+    crudo(kSinPasos);
   }
-  // The list of steps stands after them, so that it is written as the page
-  // ends; the style puts it first.
-  crudo(
-      "</main>\n<nav id=\"indice\" aria-labelledby=\"ti\">"
-      "<h2 id=\"ti\">Pasos</h2>\n<ol>\n");
-  crudo(indice);
-  crudo("</ol></nav>\n");
-  codigo();
-  crudo("</div>\n</body>\n</html>\n");
+  pie();
+  crudo("</body>\n</html>\n");
   std::string().swap(indice);
   trozos.push_back(std::move(s));
   std::string reglas;
@@ -996,6 +1067,35 @@ std::string Pagina::Escritor::terminar() {
   }
   trozos.clear();
   return pagina;
+}
+
+// A step for PaginaEnPartes: the last step's drawings end as terminar
+// would end them, on a copy, so that the next step can still end them.
+PasoEscrito Pagina::Escritor::enPartes(const Paso& p, bool dibujos) {
+  PasoEscrito r;
+  if (pendiente) {
+    tomar(acabarDibujos(*pendiente, &p));
+    r.previo = std::move(pendiente->dibujos);
+    pendiente.reset();
+  }
+  seccion(p, dibujos);
+  r.seccion = tomarTexto() + pendiente->cola;
+  r.entrada = std::exchange(indice, {});
+  Pendiente copia = *pendiente;
+  huecosUltimo = acabarDibujos(copia, nullptr).huecos() + 1;
+  r.dibujos = std::move(copia.dibujos);
+  return r;
+}
+
+std::string Pagina::Escritor::reglas() const {
+  std::string r;
+  reglasDeHuecos(r, std::max(masHuecos, huecosUltimo));
+  return r;
+}
+
+std::string Pagina::Escritor::codigoUsado() {
+  fuentes();
+  return tomarTexto();
 }
 
 Pagina::Pagina(std::string_view nombre)
@@ -1045,6 +1145,39 @@ void escaparHtml(std::string_view texto, std::string& salida) {
     }
   }
 }
+
+PaginaEnPartes::PaginaEnPartes()
+    : escritor(std::make_unique<Pagina::Escritor>()) {}
+
+PaginaEnPartes::~PaginaEnPartes() = default;
+
+std::string PaginaEnPartes::mandos() {
+  Pagina::Escritor e;
+  e.mandos();
+  return e.tomarTexto();
+}
+
+std::string PaginaEnPartes::definiciones() {
+  std::string s;
+  traza::definiciones(s);
+  return s;
+}
+
+std::string PaginaEnPartes::cuerpo() {
+  Pagina::Escritor e;
+  e.pie();
+  return "<div class=\"cuerpo\">\n<main>\n" + e.tomarTexto();
+}
+
+std::string_view PaginaEnPartes::sinPasos() { return kSinPasos; }
+
+PasoEscrito PaginaEnPartes::paso(const Paso& paso, bool dibujos) {
+  return escritor->enPartes(paso, dibujos);
+}
+
+std::string PaginaEnPartes::huecos() const { return escritor->reglas(); }
+
+std::string PaginaEnPartes::fuentes() { return escritor->codigoUsado(); }
 
 std::string paginaHtml(const std::vector<Paso>& pasos,
                        std::string_view nombre) {

@@ -43,7 +43,60 @@ class Pagina {
 
  private:
   class Escritor;
+  friend class PaginaEnPartes;
   std::unique_ptr<Escritor> escritor;
+};
+
+// One step of a page, in the parts PaginaEnPartes gives.
+struct PasoEscrito {
+  // Its section, with its noscript element for its drawings left empty.
+  std::string seccion;
+  // Its item in the list of steps.
+  std::string entrada;
+  // What that noscript element holds in the page of the steps so far, when
+  // its drawings were asked for; else empty.
+  std::string dibujos;
+  // The same of the step before, final now that this step is known; empty
+  // when there is none or its drawings were not asked for.
+  std::string previo;
+};
+
+// The page of a trace in parts, for a page that holds its head, style and
+// scripts itself and puts the steps in as they come: the live page. Put
+// together, the parts are the page Pagina writes of the same steps. It
+// owns what it keeps: the list of steps' operations used, the drawing of
+// the last chain and the last step's stops on it, which the next step may
+// widen. A step's drawings cost what the step walked; a step without them,
+// its section alone.
+class PaginaEnPartes {
+ public:
+  PaginaEnPartes();
+  ~PaginaEnPartes();
+  PaginaEnPartes(const PaginaEnPartes&) = delete;
+  PaginaEnPartes& operator=(const PaginaEnPartes&) = delete;
+
+  // The page's controls, which its header holds after its title.
+  static std::string mandos();
+  // The shared pieces of the drawings, an svg element the steps refer to.
+  static std::string definiciones();
+  // The page's body with no steps: its main element, the list of steps and
+  // the code, in a div of class "cuerpo".
+  static std::string cuerpo();
+  // What main holds when there are no steps.
+  static std::string_view sinPasos();
+
+  // Appends `paso`, the step after the last one given, writing its drawings
+  // (and ending those of the step before) only when `dibujos` is set.
+  PasoEscrito paso(const Paso& paso, bool dibujos);
+
+  // The style element of the slot rules, for every drawing of the steps so
+  // far, drawn or not.
+  std::string huecos() const;
+  // What the code panel's #fuentes holds: the code of each operation used.
+  std::string fuentes();
+
+ private:
+  std::unique_ptr<Pagina::Escritor> escritor;
 };
 
 // The page of `pasos`, traced from the input called `nombre`: the page

@@ -22,7 +22,7 @@ class VistaJson : public Vista {
  public:
   VistaJson(std::ostream& salida, bool recorrido)
       : salida(salida), recorrido(recorrido) {}
-  Detalle necesita() const override { return {0, recorrido}; }
+  Detalle necesita() const override { return {0, recorrido, true, false}; }
   void paso(const Paso& paso) override;
   void vaciar() override;
   void fin(bool) override { vaciar(); }

@@ -53,7 +53,8 @@ class VistaTexto : public Vista {
   VistaTexto(std::ostream& salida, const ComoTexto& como, int nodos)
       : salida(salida), como(como), nodos(nodos) {}
   Detalle necesita() const override {
-    return {nodos, como.recorrido, como.diagrama};
+    return {nodos, como.recorrido, como.diagrama,
+            como.recorrido && como.diagrama};
   }
   void paso(const Paso& paso) override;
   void ayuda(std::string_view texto) override;

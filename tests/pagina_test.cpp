@@ -966,6 +966,96 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   EXPECT_FALSE(std::filesystem::exists(otra));
 }
 
+// The body PaginaEnPartes's parts make: the steps' sections with their
+// drawings (`dibujos`, by step) in their noscript elements, their items in
+// the list of steps, and the code, in the body with no steps.
+std::string juntar(const std::vector<PasoEscrito>& escritos,
+                   const std::vector<std::string>& dibujos,
+                   const std::string& fuentes) {
+  const std::string vacio = "<noscript class=\"dibujos\"></noscript>";
+  std::string secciones;
+  std::string entradas;
+  for (std::size_t i = 0; i < escritos.size(); ++i) {
+    std::string seccion = escritos[i].seccion;
+    const std::size_t en = seccion.find(vacio);
+    EXPECT_NE(en, std::string::npos) << seccion;
+    seccion.insert(en + vacio.size() - std::string("</noscript>").size(),
+                   dibujos[i]);
+    secciones += seccion;
+    entradas += escritos[i].entrada;
+  }
+  if (escritos.empty()) {
+    secciones = PaginaEnPartes::sinPasos();
+  }
+  std::string cuerpo = PaginaEnPartes::cuerpo();
+  const auto poner = [&cuerpo](std::string_view tras, std::string_view que) {
+    const std::size_t en = cuerpo.find(tras);
+    EXPECT_NE(en, std::string::npos) << tras;
+    cuerpo.insert(en + tras.size(), que);
+  };
+  poner("<main>\n", secciones);
+  poner("<ol>\n", entradas);
+  const std::string sinCodigo = "<div id=\"fuentes\">\n</div>";
+  const std::size_t en = cuerpo.find(sinCodigo);
+  EXPECT_NE(en, std::string::npos);
+  cuerpo.replace(en, sinCodigo.size(),
+                 "<div id=\"fuentes\">" + fuentes + "</div>");
+  return cuerpo;
+}
+
+// The page in parts is the page of the same steps: each step's section at
+// once, its drawings as the page of the steps so far has them, and final
+// when the next step comes; a step whose drawings are not asked for has
+// the same section, and the slot rules still count its drawings.
+TEST(PaginaTest, InPartsItIsThePageOfTheSameSteps) {
+  std::ostringstream larga;
+  for (int i = 1; i <= 60; ++i) {
+    larga << "insUltimo " << i << '\n';
+  }
+  larga << "loEncuentro 30\nexiOrden 31\nloBorramos 29\ninsPrimero 0\n";
+  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
+  const std::string textoDemo((std::istreambuf_iterator<char>(demo)),
+                              std::istreambuf_iterator<char>());
+  for (const std::string& texto : {textoDemo, larga.str(), std::string()}) {
+    std::istringstream entrada(texto);
+    const std::vector<Paso> pasos = pasosDe(entrada);
+    PaginaEnPartes partes;
+    PaginaEnPartes sinDibujos;  // draws only the step before last
+    std::vector<PasoEscrito> escritos;
+    std::vector<std::string> dibujos;
+    for (std::size_t i = 0; i < pasos.size(); ++i) {
+      SCOPED_TRACE("step " + std::to_string(i + 1));
+      const PasoEscrito r = partes.paso(pasos[i], true);
+      const bool dibujar = i + 2 == pasos.size();
+      const PasoEscrito otro = sinDibujos.paso(pasos[i], dibujar);
+      EXPECT_EQ(otro.seccion, r.seccion);
+      EXPECT_EQ(otro.entrada, r.entrada);
+      EXPECT_EQ(otro.dibujos, dibujar ? r.dibujos : "");
+      if (i > 0) {
+        dibujos.back() = r.previo;
+        EXPECT_EQ(otro.previo, i + 1 == pasos.size() ? r.previo : "");
+      }
+      escritos.push_back(r);
+      dibujos.push_back(r.dibujos);
+      // Put together, the parts so far are the page of the steps so far.
+      const std::vector<Paso> hasta(pasos.begin(), pasos.begin() + i + 1);
+      const std::string pagina = paginaHtml(hasta, "x");
+      const std::string cuerpo =
+          juntar(escritos, dibujos, partes.fuentes()) + "</body>\n</html>\n";
+      ASSERT_GE(pagina.size(), cuerpo.size());
+      EXPECT_EQ(pagina.substr(pagina.size() - cuerpo.size()), cuerpo);
+      EXPECT_NE(pagina.find(partes.huecos()), std::string::npos);
+      EXPECT_EQ(sinDibujos.huecos(), partes.huecos());
+    }
+    const std::string pagina = paginaHtml(pasos, "x");
+    for (const std::string& pieza :
+         {PaginaEnPartes::mandos(), PaginaEnPartes::definiciones(),
+          juntar(escritos, dibujos, partes.fuentes())}) {
+      EXPECT_NE(pagina.find(pieza), std::string::npos) << pieza;
+    }
+  }
+}
+
 TEST(PaginaTest, EmptyInputGivesAPageWithoutSteps) {
   const Documento d(paginaDe("# nada\n"));
   ASSERT_TRUE(d.valido()) << d.mensajes();

@@ -522,9 +522,54 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
   EXPECT_EQ(cambiosEscritos(sube), "sube la cuenta del 1.º nodo: [5|32767]");
 }
 
+// A walk run without its frames counts the tests of its loop, and keeps the
+// nodes its stops stand on in the chain before, as the walk with them does.
+TEST(RecorridoTest, WithoutFramesTheLoopsTestsAndTheChainWalkedAreTheSame) {
+  const std::vector<Operacion> operaciones = {
+      {Orden::insUltimo, 99, ""},  {Orden::insPrimero, 99, ""},
+      {Orden::exiOrden, -5, ""},   {Orden::exiOrden, 8, ""},
+      {Orden::exiOrden, 99, ""},   {Orden::exiOrden, 12, ""},
+      {Orden::loEncuentro, 9, ""}, {Orden::loEncuentro, 99, ""},
+      {Orden::loBorramos, 10, ""}, {Orden::loBorramos, 99, ""},
+      {Orden::vacia, 0, ""},       {Orden::imprimir, 0, "x"},
+  };
+  for (const int largo : {0, 1, 12}) {
+    for (const Operacion& operacion : operaciones) {
+      SCOPED_TRACE(operacionEscrita(operacion) + " on " +
+                   std::to_string(largo) + " nodes");
+      std::vector<int> cadena;
+      for (int v = 1; v <= largo; ++v) {
+        cadena.push_back(v);
+      }
+      Lista con;
+      Lista sin;
+      armar(con, cadena);
+      armar(sin, cadena);
+      // A cursor partway, and few nodes drawn, so that the chain walked
+      // depends on how far the walk went.
+      for (Lista* l : {&con, &sin}) {
+        static_cast<void>(l->loEncuentro(largo > 1 ? 2 : 0));
+      }
+      const Paso a = aplicar(operacion, con, Detalle{3, true, true});
+      const Paso b = aplicar(operacion, sin, Detalle{3, false, true});
+      ASSERT_TRUE(b.recorrido.empty());
+      EXPECT_EQ(a.vueltas,
+                std::count_if(a.recorrido.begin(), a.recorrido.end(),
+                              [](const Marco& m) {
+                                return m.sentencia == Sentencia::ultMientras ||
+                                       m.sentencia == Sentencia::ordMientras ||
+                                       m.sentencia == Sentencia::encMientras;
+                              }));
+      EXPECT_EQ(b.vueltas, a.vueltas);
+      EXPECT_EQ(valores(b.antes), valores(a.antes));
+    }
+  }
+}
+
 // Frames and chains are kept only when asked for; what the step gave and
-// changed, and the frames, are the same either way.
+// changed, the tests of its loop, and the frames, are the same either way.
 TEST(RecorridoTest, WithoutFramesOrChainsTheStepSaysTheSame) {
+  std::optional<int> vueltas;  // as the first way counts them
   for (const bool recorrido : {true, false}) {
     for (const bool cadenas : {true, false}) {
       SCOPED_TRACE(std::string(recorrido ? "frames" : "no frames") + ", " +
@@ -535,7 +580,17 @@ TEST(RecorridoTest, WithoutFramesOrChainsTheStepSaysTheSame) {
           {Orden::loBorramos, 5, ""}, l,
           Detalle{.nodos = 0, .recorrido = recorrido, .cadenas = cadenas});
       EXPECT_EQ(paso.recorrido.empty(), !recorrido);
-      EXPECT_EQ(paso.antes.size(), recorrido && cadenas ? 3u : 0u);
+      EXPECT_EQ(paso.antes.size(), cadenas ? 3u : 0u);
+      if (recorrido) {
+        EXPECT_EQ(paso.vueltas,
+                  std::count_if(paso.recorrido.begin(), paso.recorrido.end(),
+                                [](const Marco& m) {
+                                  return m.sentencia == Sentencia::encMientras;
+                                }));
+      }
+      EXPECT_GT(paso.vueltas, 0);
+      EXPECT_EQ(paso.vueltas, vueltas.value_or(paso.vueltas));
+      vueltas = paso.vueltas;
       EXPECT_EQ(paso.cadena.size(), cadenas ? 2u : 0u);
       EXPECT_EQ(paso.largo, 2);
       EXPECT_EQ(paso.largoAntes, 3);

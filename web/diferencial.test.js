@@ -2,10 +2,9 @@
 // The tracer compiled to WebAssembly, run by node, against the native
 // tracer: on every input of the fuzz corpus and of examples/, with each way
 // of tracing, both must write the same trace, the same messages, the same
-// page, and end with the same status. The live page's module, given the
-// same lines, must give the same page and messages.
-//   LISTAS_WASM=listas-traza.js LISTAS_NUCLEO=listas-vivo-nucleo.js
-//   LISTAS_NATIVO=listas-traza LISTAS_FUENTE=.
+// page, and end with the same status. (web/vivo.test.js opens the same
+// inputs in the live page's module.)
+//   LISTAS_WASM=listas-traza.js LISTAS_NATIVO=listas-traza LISTAS_FUENTE=.
 //   node --test diferencial.test.js
 'use strict';
 
@@ -19,8 +18,7 @@ const { spawnSync } = require('node:child_process');
 const wasm = process.env.LISTAS_WASM;
 const nativo = process.env.LISTAS_NATIVO;
 const fuente = process.env.LISTAS_FUENTE;
-const nucleo = process.env.LISTAS_NUCLEO;
-for (const [nombre, valor] of Object.entries({ wasm, nativo, fuente, nucleo })) {
+for (const [nombre, valor] of Object.entries({ wasm, nativo, fuente })) {
   assert.ok(valor, `${nombre} is not set: see the head of this file`);
 }
 
@@ -77,29 +75,6 @@ for (const entrada of entradas) {
     }
   });
 }
-
-test('the live page\'s module draws the page of listas-traza --html', async () => {
-  const modulo = await require(nucleo)();
-  const trazar = modulo.cwrap('listas_trazar', 'string', ['string', 'string']);
-  for (const entrada of entradas) {
-    const texto = fs.readFileSync(entrada, 'utf8');
-    // Text that is not UTF-8, or that holds a null character, cannot reach
-    // the module as a C string.
-    if (Buffer.from(texto, 'utf8').compare(fs.readFileSync(entrada)) !== 0 ||
-        texto.includes('\0')) {
-      continue;
-    }
-    const esperado = correr(nativo, ['--html', 'PAGINA'], entrada);
-    const visto = JSON.parse(trazar(texto, entrada));
-    assert.strictEqual(visto.estado, esperado.estado, entrada);
-    assert.strictEqual(Buffer.from(visto.errores, 'utf8').toString('latin1'),
-      esperado.errores, entrada);
-    if (esperado.estado === 0) {
-      assert.strictEqual(Buffer.from(visto.pagina, 'utf8').toString('latin1'),
-        esperado.pagina, entrada);
-    }
-  }
-});
 
 test('options and usage errors', () => {
   for (const argumentos of [['-h'], ['--version'], ['--nodos', 'x'],

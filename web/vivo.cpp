@@ -1,40 +1,357 @@
 // SPDX-License-Identifier: MIT
-// The tracer for the live page: the page's script hands it every line the
-// learner has applied, and draws the steps it gives back with the same code
-// that writes the page of listas-traza --html.
+// The tracer for the live page. It keeps the session's list, its tracker
+// and its page in parts between calls: a line typed costs its own step,
+// and the page gets back only what changed, written by the code that
+// writes the page of listas-traza --html. Lines come as bytes with their
+// length, so that a null character or bytes that are not UTF-8 get the
+// tracer's own message. Every call gives a JSON object, whose text stays
+// valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include <listas/lista.h>
 #include <nlohmann/json.hpp>
 
-#include "traza.h"
+#include "lectura.h"
+#include "mensajes.h"
+#include "paso.h"
 #include "vista_html.h"
 
 using namespace traza;
 
-// Traces `lineas`, the whole session so far, as listas-traza --html traces a
-// file called `nombre`, and gives a JSON object: "estado" (0, or 2 at the
-// first bad line), "errores" (the messages, as on standard error) and
-// "pagina" (the page of the steps traced, when estado is 0). The text it
-// points to stays valid until the next call.
-extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_trazar(const char* lineas,
-                                                          const char* nombre) {
-  static std::string respuesta;
-  std::istringstream entrada(lineas);
-  std::ostringstream traza;
-  std::ostringstream errores;
-  std::vector<Paso> pasos;
-  const int estado =
-      trazar(entrada, nombre, traza, errores, Opciones{},
-             [&pasos](const Paso& paso) { pasos.push_back(paso); });
-  nlohmann::json j;
-  j["estado"] = estado;
-  j["errores"] = errores.str();
-  j["pagina"] = estado == 0 ? paginaHtml(pasos, nombre) : std::string();
-  respuesta = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+namespace {
+
+using nlohmann::json;
+
+// What the live page keeps of each step, as listas-traza --html keeps it;
+// a step not drawn needs no stops, which cost what the walk went over.
+constexpr Detalle kDibujado{40, true, true};
+constexpr Detalle kSinDibujar{40, false, true};
+constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
+// The name the lines typed are traced under, as in the tracer's messages.
+constexpr std::string_view kTeclado = "teclado";
+
+// What one line did to a session.
+struct Hecho {
+  enum class Que { paso, guardada, ignorada, ayuda, mala, interno };
+  Que que = Que::ignorada;
+  std::string mensaje;     // mala and interno: the message, as the tracer's
+  std::string_view ayuda;  // ayuda: the help asked for
+  PasoEscrito paso;        // paso
+};
+
+// The tracer's message, as its first line on standard error.
+std::string mensaje(std::string_view texto) {
+  std::ostringstream o;
+  decir(o, texto);
+  std::string s = o.str();
+  s.pop_back();  // the newline
+  return s;
+}
+
+// The lines of a session, the list they left and its page in parts. It
+// owns all of them; the tracker follows the list, so a session never moves.
+class Sesion {
+ public:
+  Sesion() = default;
+  Sesion(const Sesion&) = delete;
+  Sesion& operator=(const Sesion&) = delete;
+
+  // Applies `linea`, read whole without its newline, as the next line of
+  // the input called `nombre`, and keeps it unless it is bad. A line typed
+  // that asks for help, or is blank, changes nothing and is not kept.
+  // Writes the step's drawings only when `dibujos`.
+  Hecho aplicar(const std::string& linea, std::string_view nombre,
+                bool tecleada, bool dibujos);
+
+  const std::vector<std::string>& lineas() const { return guardadas; }
+  std::size_t pasos() const { return hechos; }
+  PaginaEnPartes& pagina() { return partes; }
+  // The parts of the last step, as the last aplicar gave them.
+  const PasoEscrito& ultimo() const { return ultimoPaso; }
+
+ private:
+  Hecho paso(const Operacion& operacion, const std::string& linea,
+             std::string_view texto, bool dibujos);
+
+  Lista l;
+  Seguimiento seguimiento{l};
+  PaginaEnPartes partes;
+  std::vector<std::string> guardadas;
+  std::optional<std::string> comentario;  // above the next operation
+  std::size_t hechos = 0;
+  PasoEscrito ultimoPaso;
+};
+
+Hecho Sesion::aplicar(const std::string& linea, std::string_view nombre,
+                      bool tecleada, bool dibujos) {
+  const std::size_t numero = guardadas.size() + 1;
+  const auto mala = [&](std::string_view razon) {
+    return Hecho{Hecho::Que::mala,
+                 mensaje(std::string(nombre) + ':' + std::to_string(numero) +
+                         ": " + std::string(razon)),
+                 {},
+                 {}};
+  };
+  std::string texto = linea;
+  LineaMala error;
+  if (revisarLinea(texto, error) != Leida::linea) {
+    return mala(error.razon);
+  }
+  if (numero == 1 && texto.starts_with(kMarcaBom)) {
+    texto.erase(0, kMarcaBom.size());
+  }
+  Lectura lectura = leerOperacion(texto);
+  if (const auto* razon = std::get_if<LineaMala>(&lectura)) {
+    return mala(razon->razon);
+  }
+  if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
+    return paso(*operacion, linea, texto, dibujos);
+  }
+  const auto* ayuda = std::get_if<Ayuda>(&lectura);
+  if (tecleada && ayuda != nullptr) {
+    return {Hecho::Que::ayuda,
+            {},
+            ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda(),
+            {}};
+  }
+  if (tecleada && std::holds_alternative<std::monostate>(lectura)) {
+    return {};
+  }
+  // The comment lines right above an operation are its caption; one with
+  // no text adds no line to it, nor keeps it from the operation. Any other
+  // line keeps them from it.
+  if (auto* nota = std::get_if<Comentario>(&lectura)) {
+    if (!nota->texto.empty()) {
+      comentario = comentario ? *comentario + '\n' + nota->texto
+                              : std::move(nota->texto);
+    }
+  } else {
+    comentario.reset();
+  }
+  guardadas.push_back(linea);
+  return {Hecho::Que::guardada, {}, {}, {}};
+}
+
+Hecho Sesion::paso(const Operacion& operacion, const std::string& linea,
+                   std::string_view texto, bool dibujos) {
+  Paso p;
+  try {
+    p = seguimiento.aplicar(operacion, dibujos ? kDibujado : kSinDibujar);
+  } catch (const Desacuerdo& d) {
+    return {Hecho::Que::interno,
+            mensaje("error interno: " + std::string(d.what())),
+            {},
+            {}};
+  }
+  guardadas.push_back(linea);
+  p.numero = static_cast<long>(guardadas.size());
+  p.texto = texto;
+  p.comentario = std::exchange(comentario, {}).value_or("");
+  ++hechos;
+  ultimoPaso = partes.paso(p, dibujos);
+  return {Hecho::Que::paso, {}, {}, ultimoPaso};
+}
+
+std::optional<Sesion> sesion;
+std::string respuesta;
+
+const char* responder(const json& j) {
+  respuesta = j.dump(-1, ' ', false, json::error_handler_t::replace);
   return respuesta.c_str();
+}
+
+// The lines of `texto` as the tracer reads a file: split at LF, no empty
+// last line for the final newline.
+std::vector<std::string> lineasDe(std::string_view texto) {
+  std::vector<std::string> v;
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    const std::size_t fin = std::min(texto.find('\n', i), texto.size());
+    v.emplace_back(texto.substr(i, fin - i));
+    i = fin + 1;
+  }
+  return v;
+}
+
+// How many steps `lineas` make up to the first bad one.
+std::size_t pasosDe(const std::vector<std::string>& lineas) {
+  std::size_t n = 0;
+  for (std::string linea : lineas) {
+    LineaMala error;
+    if (revisarLinea(linea, error) != Leida::linea) {
+      break;
+    }
+    if (n == 0 && linea.starts_with(kMarcaBom)) {
+      linea.erase(0, kMarcaBom.size());
+    }
+    const Lectura lectura = leerOperacion(linea);
+    if (std::holds_alternative<LineaMala>(lectura)) {
+      break;
+    }
+    n += std::holds_alternative<Operacion>(lectura) ? 1 : 0;
+  }
+  return n;
+}
+
+// What the page needs of the session as a whole: its steps, and what
+// holds for all of them.
+void resumir(json& j) {
+  j["pasos"] = sesion->pasos();
+  j["lineas"] = sesion->lineas().size();
+  j["huecos"] = sesion->pagina().huecos();
+  j["fuentes"] = sesion->pagina().fuentes();
+}
+
+// Puts the parts of step `i` (from 0) in `j`.
+void ponerPaso(json& j, std::size_t i, const PasoEscrito& p) {
+  j["secciones"].push_back(p.seccion);
+  j["entradas"].push_back(p.entrada);
+  if (!p.dibujos.empty()) {
+    j["dibujos"][std::to_string(i)] = p.dibujos;
+  }
+}
+
+}  // namespace
+
+// The page's frame, the same for every session: "mandos" (the controls),
+// "definiciones" (the drawings' shared pieces), "cuerpo" (the body with no
+// steps) and "sinPasos" (what main holds without steps).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_marco() {
+  return responder({{"mandos", PaginaEnPartes::mandos()},
+                    {"definiciones", PaginaEnPartes::definiciones()},
+                    {"cuerpo", PaginaEnPartes::cuerpo()},
+                    {"sinPasos", PaginaEnPartes::sinPasos()}});
+}
+
+// Applies the line typed, `largo` bytes at `bytes`, after the session's.
+// Gives "estado": 0 when it was applied or changed nothing, 2 when it is
+// bad and 3 for the tracer's own fault, both with "mensaje" and leaving the
+// session as it was; "guardada" when the line is now the session's last;
+// "ayuda", the help a line asking for it gets; and, for a step, the
+// session's "pasos", "huecos" and "fuentes", and from step "desde" (from
+// 0: the step before, whose drawings end now, and the new one) their
+// "secciones", "entradas" and "dibujos" (by step).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
+                                                         std::size_t largo) {
+  if (!sesion) {
+    sesion.emplace();
+  }
+  const std::optional<PasoEscrito> anterior =
+      sesion->pasos() > 0 ? std::optional(sesion->ultimo()) : std::nullopt;
+  const Hecho h =
+      sesion->aplicar(std::string(bytes, largo), kTeclado, true, true);
+  json j = {
+      {"estado", 0},
+      {"guardada", h.que == Hecho::Que::paso || h.que == Hecho::Que::guardada}};
+  if (h.que == Hecho::Que::mala || h.que == Hecho::Que::interno) {
+    j["estado"] = h.que == Hecho::Que::mala ? 2 : 3;
+    j["mensaje"] = h.mensaje;
+  } else if (h.que == Hecho::Que::ayuda) {
+    j["ayuda"] = h.ayuda;
+  } else if (h.que == Hecho::Que::paso) {
+    const std::size_t n = sesion->pasos();
+    resumir(j);
+    j["desde"] = anterior ? n - 2 : n - 1;
+    if (anterior) {
+      PasoEscrito previo = *anterior;
+      previo.dibujos = h.paso.previo;
+      ponerPaso(j, n - 2, previo);
+    }
+    ponerPaso(j, n - 1, h.paso);
+  }
+  return responder(j);
+}
+
+// Starts the session again with the lines of `texto` (`largo` bytes), read
+// as the tracer reads a file called `nombre`, up to the first bad one. The
+// page keeps its first `desde` steps, which must be those of the lines
+// given; step `mostrar` (from 1; 0 or past the last: the last) is the one
+// it shows, whose drawings, and those of the step before, are written.
+// Gives "estado" and "mensaje" as listas_linea does for the bad line, and
+// "mala", its number; the session's "lineas" (how many were taken),
+// "pasos", "huecos" and "fuentes"; and from step "desde" (at most the
+// last) their "secciones", "entradas" and "dibujos".
+extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
+    const char* texto, std::size_t largo, const char* nombre,
+    std::size_t largoNombre, std::size_t desde, std::size_t mostrar) {
+  const std::vector<std::string> lineas = lineasDe({texto, largo});
+  const std::string_view archivo(nombre, largoNombre);
+  const std::size_t n = pasosDe(lineas);
+  if (mostrar == 0 || mostrar > n) {
+    mostrar = n;
+  }
+  desde = std::min(desde, n > 0 ? n - 1 : 0);
+  sesion.emplace();
+  json j = {{"estado", 0}};
+  std::vector<PasoEscrito> escritos;  // from step desde on
+  for (const std::string& linea : lineas) {
+    const std::size_t i = sesion->pasos();  // the next step, from 0
+    const Hecho h =
+        sesion->aplicar(linea, archivo, false, i + 2 >= mostrar && i < mostrar);
+    if (h.que == Hecho::Que::mala || h.que == Hecho::Que::interno) {
+      j["estado"] = h.que == Hecho::Que::mala ? 2 : 3;
+      j["mensaje"] = h.mensaje;
+      j["mala"] = sesion->lineas().size() + 1;
+      break;
+    }
+    if (h.que != Hecho::Que::paso) {
+      continue;
+    }
+    if (i > desde) {
+      escritos.back().dibujos = h.paso.previo;  // final now
+    }
+    if (i >= desde) {
+      escritos.push_back(h.paso);
+    }
+  }
+  resumir(j);
+  j["desde"] = desde;
+  j["secciones"] = json::array();
+  j["entradas"] = json::array();
+  for (std::size_t k = 0; k < escritos.size(); ++k) {
+    ponerPaso(j, desde + k, escritos[k]);
+  }
+  return responder(j);
+}
+
+// The drawings of steps `desde` to `hasta` (from 0) of the session, as its
+// page holds them: each the text of its noscript element, in "dibujos" by
+// step. They are written anew from the session's lines, from the start.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_dibujos(std::size_t desde,
+                                                           std::size_t hasta) {
+  json j = {{"dibujos", json::object()}};
+  if (!sesion) {
+    return responder(j);
+  }
+  Sesion otra;
+  std::string ultimos;  // the drawings of the last step, as far as known
+  for (const std::string& linea : sesion->lineas()) {
+    const std::size_t i = otra.pasos();
+    if (i > hasta + 1) {
+      break;
+    }
+    const Hecho h =
+        otra.aplicar(linea, kTeclado, false, i >= desde && i <= hasta);
+    if (h.que != Hecho::Que::paso) {
+      continue;
+    }
+    if (i > desde && i <= hasta + 1) {
+      j["dibujos"][std::to_string(i - 1)] = h.paso.previo;
+    }
+    ultimos = h.paso.dibujos;
+  }
+  const std::size_t n = otra.pasos();
+  if (n > 0 && n - 1 >= desde && n - 1 <= hasta) {
+    j["dibujos"][std::to_string(n - 1)] = ultimos;
+  }
+  return responder(j);
 }

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // The live page's script: the learner types operations one at a time, and
-// each line applied is traced, with every line before it, by the tracer's
-// core (ListasNucleo, in WebAssembly), which gives the page listas-traza
-// --html would write; its steps are put in this page and the page's own
-// script (listasPagina) shows them. The session is the lines applied, in
-// order; the address holds it (sesion.js). The parts that need no page are
-// plain functions, so that node can test them with the real module.
+// the tracer's core (ListasNucleo, in WebAssembly), which keeps the list
+// between lines, gives back the parts of the page listas-traza --html
+// would write that changed: the sections of the new step and of the one
+// before it, whose drawings end now, their items in the list of steps, the
+// slot rules and the code. The page puts them in and the page's own script
+// (listasPagina) shows them; a step's drawings not given are asked for
+// when the step is shown. The session is the lines applied, in order; the
+// address holds it (sesion.js). The parts that need no page are plain
+// functions, so that node can test them with the real module.
 'use strict';
 
 var vivo = (function () {
@@ -20,78 +23,147 @@ var vivo = (function () {
     return /^[ \t]*$/.test(linea);
   }
 
-  // The line, from 1, that the tracer's message `errores` about input
-  // `nombre` names, or null when it names none.
-  function lineaMala(errores, nombre) {
-    var prefijo = 'listas-traza: ' + nombre + ':';
-    if (errores.indexOf(prefijo) !== 0) {
-      return null;
+  // The tracer's core, from the module's instance: its calls with their
+  // bytes put in the module's memory, each giving the module's answer.
+  function nucleo(modulo) {
+    var codificador = new TextEncoder();
+    function respuesta(puntero) {
+      return JSON.parse(modulo.UTF8ToString(puntero));
     }
-    var m = /^([1-9][0-9]*): /.exec(errores.slice(prefijo.length));
-    return m ? parseInt(m[1], 10) : null;
+    // Calls fn(pointer, length) with `bytes` in the module's memory.
+    function conBytes(bytes, fn) {
+      var p = modulo._malloc(Math.max(1, bytes.length));
+      try {
+        modulo.HEAPU8.set(bytes, p);
+        return fn(p, bytes.length);
+      } finally {
+        modulo._free(p);
+      }
+    }
+    return {
+      marco: function () {
+        return respuesta(modulo._listas_marco());
+      },
+      linea: function (texto) {
+        return conBytes(codificador.encode(texto), function (p, n) {
+          return respuesta(modulo._listas_linea(p, n));
+        });
+      },
+      // Lines from `bytes`, as a file called `nombre` holds them.
+      poner: function (bytes, nombre, desde, mostrar) {
+        return conBytes(bytes, function (p, n) {
+          return conBytes(codificador.encode(nombre), function (q, m) {
+            return respuesta(modulo._listas_poner(p, n, q, m, desde, mostrar));
+          });
+        });
+      },
+      dibujos: function (desde, hasta) {
+        return respuesta(modulo._listas_dibujos(desde, hasta)).dibujos;
+      },
+    };
   }
 
-  // The first line of the tracer's messages, for the learner.
-  function primerMensaje(errores) {
-    return errores.split('\n')[0];
-  }
-
-  // A session with the tracer `trazar(lineas, nombre)`, which gives
-  // {estado, errores, pagina}. It owns its lines; each change gives back
-  // what the page must show: {pagina} when the lines traced, {mensaje} when
-  // a line was refused, or both when only some lines were taken.
-  function Sesion(trazar) {
-    this.trazar = trazar;
+  // A session with the tracer's core `nucleo`. It owns its lines and the
+  // drawings of the steps it has been given. Each change gives back what
+  // the page must change: {mensaje} alone when a line was refused, {ayuda}
+  // for the help asked for, {ignorada} for a blank line; otherwise the
+  // module's parts ({pasos, desde, secciones, entradas, huecos, fuentes},
+  // when the steps changed) and a mensaje when only some lines were taken.
+  // The module keeps one session: a new one starts it again.
+  function Sesion(nucleo) {
+    this.nucleo = nucleo;
     this.lineas = [];
-    this.pagina = null;
+    this.pasos = 0;
+    this.guardados = {};  // the drawings of step i, as its page holds them
+    nucleo.poner(new Uint8Array(0), kTeclado, 0, 0);
   }
 
-  // Traces `lineas` and keeps them when every one traced; else keeps the
-  // ones before the bad line and gives the message about it.
-  // Messages name the lines `nombre` (a file's name); the page is always
-  // that of the lines typed, as when the address is opened again.
-  Sesion.prototype.poner = function (lineas, nombre) {
+  // Takes in the parts an answer `r` gives.
+  Sesion.prototype.tomar = function (r) {
+    if (r.secciones === undefined) {
+      return;
+    }
+    for (var i = r.desde; i < this.pasos; ++i) {
+      delete this.guardados[i];
+    }
+    this.pasos = r.pasos;
+    var guardados = this.guardados;
+    Object.keys(r.dibujos || {}).forEach(function (i) {
+      guardados[i] = r.dibujos[i];
+    });
+  };
+
+  // Starts again with `lineas`, traced as a file called `nombre` holding
+  // `bytes` (the lines joined by newlines, when not given), up to the
+  // first bad one, on step `mostrar` (from 1; 0 for the last). The page
+  // keeps its first `desde` steps, those of lines it holds already.
+  Sesion.prototype.poner = function (lineas, nombre, mostrar, bytes, desde) {
     nombre = nombre || kTeclado;
-    var r = this.trazar(lineas, nombre);
-    var mensaje = null;
-    if (r.estado !== 0) {
-      var mala = lineaMala(r.errores, nombre);
-      lineas = mala === null ? [] : lineas.slice(0, mala - 1);
-      mensaje = primerMensaje(r.errores);
+    if (!bytes) {
+      bytes = new TextEncoder().encode(lineas.join('\n'));
     }
-    if (r.estado !== 0 || nombre !== kTeclado) {
-      r = this.trazar(lineas, kTeclado);
-    }
-    this.lineas = lineas;
-    this.pagina = r.pagina;
-    return {pagina: r.pagina, mensaje: mensaje};
+    var r = this.nucleo.poner(bytes, nombre, desde || 0, mostrar || 0);
+    this.lineas = lineas.slice(0, r.lineas);
+    this.tomar(r);
+    r.mensaje = r.mensaje || null;
+    return r;
   };
 
   // Applies one typed line after the others: blank, it is ignored; bad,
-  // the session stays as it was and the message is given; else it is kept
-  // (a comment too: it is the caption of the next step).
+  // the session stays as it was and the message is given; asking for
+  // help, the help is given; else it is kept (a comment too: it is the
+  // caption of the next step).
   Sesion.prototype.aplicar = function (linea) {
     if (esBlanca(linea)) {
       return {ignorada: true};
     }
-    var r = this.trazar(this.lineas.concat([linea]), kTeclado);
-    if (r.estado !== 0) {
-      return {mensaje: primerMensaje(r.errores)};
+    var r = this.nucleo.linea(linea);
+    if (r.estado === 3) {
+      // The tracer's own fault: the session is traced again as it was.
+      var mensaje = r.mensaje;
+      r = this.poner(this.lineas, kTeclado, 0, null, 0);
+      r.mensaje = mensaje;
+      return r;
     }
-    this.lineas = this.lineas.concat([linea]);
-    this.pagina = r.pagina;
-    return {pagina: r.pagina, mensaje: null};
+    if (r.guardada) {
+      this.lineas.push(linea);
+    }
+    this.tomar(r);
+    r.mensaje = r.mensaje || null;
+    return r;
   };
 
   // Takes the last line applied back: the last step, or the last line of
-  // the caption typed for the next one. The list is rebuilt by tracing the
-  // lines left.
+  // the caption typed for the next one. The list is traced again, without
+  // drawing more than the step then last, and the page keeps the steps
+  // before it.
   Sesion.prototype.deshacer = function () {
-    return this.poner(this.lineas.slice(0, -1));
+    return this.poner(this.lineas.slice(0, -1), kTeclado, 0, null,
+                      Math.max(0, this.pasos - 2));
   };
 
   Sesion.prototype.reiniciar = function () {
     return this.poner([]);
+  };
+
+  // The drawings of step i, from the tracer when they were not given.
+  Sesion.prototype.dibujos = function (i) {
+    if (this.guardados[i] === undefined) {
+      this.guardados[i] = this.nucleo.dibujos(i, i)[i];
+    }
+    return this.guardados[i];
+  };
+
+  // Asks the tracer for the drawings of every step at once, as printing
+  // shows them all.
+  Sesion.prototype.dibujarTodos = function () {
+    if (this.pasos > 0) {
+      var todos = this.nucleo.dibujos(0, this.pasos - 1);
+      var guardados = this.guardados;
+      Object.keys(todos).forEach(function (i) {
+        guardados[i] = todos[i];
+      });
+    }
   };
 
   // The comment lines typed since the last step: the next step's caption.
@@ -103,35 +175,9 @@ var vivo = (function () {
     return v;
   };
 
-  // The tracer's core as `trazar`, from the module's instance.
-  function trazador(modulo) {
-    var f = modulo.cwrap('listas_trazar', 'string', ['string', 'string']);
-    return function (lineas, nombre) {
-      return JSON.parse(f(lineas.join('\n'), nombre));
-    };
-  }
-
-  // A page the module gave, with each step's drawings taken out of its
-  // noscript element: {pagina, dibujos}, the drawings in the steps' order.
-  // The page escapes every text it holds, so "</noscript>" only ends one.
-  function apartarDibujos(pagina) {
-    var abre = '<noscript class="dibujos">';
-    var cierra = '</noscript>';
-    var trozos = pagina.split(abre);
-    var dibujos = [];
-    for (var i = 1; i < trozos.length; ++i) {
-      var fin = trozos[i].indexOf(cierra);
-      dibujos.push(trozos[i].slice(0, fin));
-      trozos[i] = trozos[i].slice(fin);
-    }
-    return {pagina: trozos.join(abre), dibujos: dibujos};
-  }
-
   return {
-    apartarDibujos: apartarDibujos,
     Sesion: Sesion,
-    trazador: trazador,
-    lineaMala: lineaMala,
+    nucleo: nucleo,
     esComentario: esComentario,
     kTeclado: kTeclado,
   };
@@ -144,10 +190,12 @@ if (typeof module !== 'undefined') {
     var d = document;
     var entrada = d.getElementById('entrada');
     var mensaje = d.getElementById('mensaje');
+    var ayuda = d.getElementById('ayuda');
     var pendiente = d.getElementById('pendiente');
     var aviso = d.getElementById('aviso');
     var sesion = null;
-    var paginaPuesta = null;  // the page whose steps are in the document
+    var marco = null;  // the page's frame, from the tracer
+    var puestas = {huecos: null, fuentes: null};  // as last put in
 
     // Makes the address that of the session, with step `paso` (from 1) on
     // show; an empty session has the bare page's.
@@ -187,52 +235,82 @@ if (typeof module !== 'undefined') {
       entrada.setAttribute('aria-invalid', texto ? 'true' : 'false');
     }
 
-    // Puts the steps of the session's page in this one, and shows step
-    // `paso` (from 0; the last one when it is null).
-    function dibujar(paso) {
-      var pagina = sesion.pagina;
-      // The drawings are kept as text, out of the page, and the page's
-      // script draws only the step it shows: reading or putting in every
-      // step's drawings would cost more than the rest together. The rest
-      // is read in a template, where no script runs.
-      var partes = vivo.apartarDibujos(pagina);
+    // The nodes the markup `texto` makes, read where no script runs.
+    function nodos(texto) {
       var plantilla = d.createElement('template');
-      plantilla.innerHTML = partes.pagina;
-      var doc = plantilla.content;
-      var primera = paginaPuesta === null;
-      if (primera) {
-        // The controls and the shared pieces of the drawings are the same
-        // on every page; they are taken once, and keep their state.
-        var mandos = d.getElementById('mandos');
-        Array.prototype.forEach.call(doc.querySelectorAll('header > :not(h1)'), function (e) {
-          mandos.appendChild(d.adoptNode(e));
-        });
-        var defs = Array.prototype.filter.call(doc.children, function (e) {
-          return e.localName === 'svg';
-        })[0];
-        d.body.insertBefore(d.adoptNode(defs), d.getElementById('cuerpo'));
-      }
-      // The rules that place the slots, with the measures they are made of.
-      var huecos = doc.getElementById('huecos');
-      var mio = d.getElementById('huecos');
-      mio.textContent = huecos.textContent;
-      ['data-huecos', 'data-medidas'].forEach(function (a) {
-        mio.setAttribute(a, huecos.getAttribute(a));
-      });
-      if (window.listasDisposicion) {
-        window.listasDisposicion.reescritas();
-      }
-      var cuerpo = d.adoptNode(doc.querySelector('div.cuerpo'));
+      plantilla.innerHTML = texto;
+      return plantilla.content;
+    }
+
+    // Puts in the page's frame: the controls, the drawings' shared pieces
+    // and the body with no steps.
+    function ponerMarco() {
+      d.getElementById('mandos').appendChild(nodos(marco.mandos));
+      d.body.insertBefore(nodos(marco.definiciones), d.getElementById('cuerpo'));
+      var cuerpo = nodos(marco.cuerpo).firstElementChild;
       cuerpo.id = 'cuerpo';
       d.body.replaceChild(cuerpo, d.getElementById('cuerpo'));
-      paginaPuesta = pagina;
-      var n = cuerpo.querySelectorAll('section.paso').length;
+    }
+
+    // Removes the children of `padre` from its `desde`-th element of
+    // `selector` on, with the text after each.
+    function cortarDesde(padre, selector, desde) {
+      var v = padre.querySelectorAll(':scope > ' + selector);
+      for (var i = v.length - 1; i >= desde; --i) {
+        var texto = v[i].nextSibling;
+        if (texto && texto.nodeType === Node.TEXT_NODE) {
+          padre.removeChild(texto);
+        }
+        padre.removeChild(v[i]);
+      }
+    }
+
+    // Puts the parts `r` gives in the page: the steps from r.desde on, and
+    // the slot rules and the code when they changed.
+    function ponerPartes(r) {
+      var main = d.querySelector('#cuerpo main');
+      var lista = d.querySelector('#indice ol');
+      var vacio = main.querySelector(':scope > p');  // sinPasos
+      if (vacio) {
+        main.removeChild(vacio);
+      }
+      cortarDesde(main, 'section.paso', r.desde);
+      cortarDesde(lista, 'li', r.desde);
+      main.appendChild(nodos(r.secciones.join('')));
+      lista.appendChild(nodos(r.entradas.join('')));
+      if (r.pasos === 0) {
+        main.appendChild(nodos(marco.sinPasos));
+      }
+      // The page's script rewrites the slot rules for the width on show:
+      // they are put in again only when the tracer's change.
+      if (r.huecos !== puestas.huecos) {
+        puestas.huecos = r.huecos;
+        var huecos = nodos(r.huecos).firstElementChild;
+        var mio = d.getElementById('huecos');
+        mio.textContent = huecos.textContent;
+        ['data-huecos', 'data-medidas'].forEach(function (a) {
+          mio.setAttribute(a, huecos.getAttribute(a));
+        });
+        if (window.listasDisposicion) {
+          window.listasDisposicion.reescritas();
+        }
+      }
+      if (r.fuentes !== puestas.fuentes) {
+        puestas.fuentes = r.fuentes;
+        d.getElementById('fuentes').innerHTML = r.fuentes;
+      }
+    }
+
+    // Binds the page's script to the steps, on step `paso` (from 0; the
+    // last one when it is null).
+    function iniciar(paso) {
+      var n = sesion.pasos;
       var leyenda = sesion.leyendaPendiente();
       pendiente.textContent = leyenda.length ? 'Leyenda del próximo paso: ' +
           leyenda.join(' / ') : '';
       listasPagina.iniciar({
         direccion: direccion,
-        dibujos: function (i) { return partes.dibujos[i]; },
+        dibujos: function (i) { return sesion.dibujos(i); },
         inicial: n === 0 ? null : {paso: paso === null ? n - 1 : paso, marco: 0},
       });
       if (n === 0) {
@@ -246,8 +324,13 @@ if (typeof module !== 'undefined') {
         return;
       }
       decir(r.mensaje);
-      if (r.pagina !== undefined && r.pagina !== null) {
-        dibujar(paso === undefined ? null : paso);
+      ayuda.textContent = r.ayuda || '';
+      ayuda.hidden = !r.ayuda;
+      if (r.secciones !== undefined) {
+        ponerPartes(r);
+        iniciar(paso === undefined ? null : paso);
+      } else if (r.guardada) {
+        iniciar(null);  // a comment: the caption of the next step
       }
     }
 
@@ -258,25 +341,29 @@ if (typeof module !== 'undefined') {
       if (!s) {
         return false;
       }
-      var r = sesion.poner(s.lineas);
+      var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0);
       mostrar(r, s.paso ? s.paso - 1 : null);
       return true;
     }
 
+    // Opens a trace file: its bytes go to the tracer as they are, so that
+    // the tracer says what it says of them; the session keeps their lines
+    // as text.
     function abrirArchivo(archivo) {
       if (!archivo) {
         return;
       }
       var lector = new FileReader();
       lector.onload = function () {
-        var lineas = window.sesion.lineasDeArchivo(String(lector.result));
-        mostrar(sesion.poner(lineas, archivo.name));
+        var bytes = new Uint8Array(lector.result);
+        var lineas = window.sesion.lineasDeArchivo(new TextDecoder().decode(bytes));
+        mostrar(sesion.poner(lineas, archivo.name, 0, bytes));
         aviso.textContent = 'Abierto: ' + archivo.name;
       };
       lector.onerror = function () {
         decir('No se puede leer ' + archivo.name);
       };
-      lector.readAsText(archivo);
+      lector.readAsArrayBuffer(archivo);
     }
 
     function copiar() {
@@ -309,7 +396,15 @@ if (typeof module !== 'undefined') {
     }
 
     function arrancar(modulo) {
-      sesion = new vivo.Sesion(vivo.trazador(modulo));
+      var n = vivo.nucleo(modulo);
+      sesion = new vivo.Sesion(n);
+      marco = n.marco();
+      ponerMarco();
+      // Printing shows every step: their drawings are asked for at once,
+      // before the page's script puts them in one by one.
+      window.addEventListener('beforeprint', function () {
+        sesion.dibujarTodos();
+      });
       window.addEventListener('hashchange', function () {
         var s = window.sesion.leerDireccion(location.hash);
         if (!s) {
@@ -321,9 +416,8 @@ if (typeof module !== 'undefined') {
         }
         // The same session: the page's script goes to the step named, and
         // an address that names none gets the one on show.
-        var n = d.querySelectorAll('section.paso').length;
         var actual = d.querySelector('section.paso[aria-current]');
-        if (actual && !(s.paso && s.paso <= n)) {
+        if (actual && !(s.paso && s.paso <= sesion.pasos)) {
           ponerDireccion(parseInt(actual.id.slice('paso-'.length), 10));
         }
       });

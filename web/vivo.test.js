@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The live page's session (web/vivo.js) with the real module, checked
-// against the native tracer: the page of the lines kept is the page of
-// listas-traza --html on a file of those lines, and a refused line gets
-// the message the tracer writes.
+// against the native tracer: the parts the module gives, put together as
+// the page puts them in, are the body of the page listas-traza --html
+// writes of the same lines, whether the lines come one at a time, are
+// taken back, or come from an address or a file; a refused line, or a
+// file the tracer refuses, gets the message the tracer writes.
 //   LISTAS_NUCLEO=listas-vivo-nucleo.js LISTAS_NATIVO=listas-traza
-//   node --test vivo.test.js
+//   LISTAS_FUENTE=. node --test vivo.test.js
 'use strict';
 
 const test = require('node:test');
@@ -17,18 +19,25 @@ const vivo = require('./vivo.js');
 
 const nucleo = process.env.LISTAS_NUCLEO;
 const nativo = process.env.LISTAS_NATIVO;
-assert.ok(nucleo && nativo, 'LISTAS_NUCLEO and LISTAS_NATIVO must be set');
+const fuente = process.env.LISTAS_FUENTE;
+assert.ok(nucleo && nativo && fuente,
+  'LISTAS_NUCLEO, LISTAS_NATIVO and LISTAS_FUENTE must be set');
 
-// The native tracer on a file called `nombre` holding `lineas`: its page
-// (null when it wrote none) and the first line of its messages.
-function nativa(lineas, nombre = 'teclado') {
+// The native tracer on a file called `nombre` holding `bytes` (a Buffer,
+// or lines joined by newlines): its page (null when it wrote none), its
+// text trace and the first line of its messages.
+function nativa(bytes, nombre = 'teclado') {
+  if (Array.isArray(bytes)) {
+    bytes = Buffer.from(bytes.join('\n'));
+  }
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'listas-vivo-'));
   try {
-    fs.writeFileSync(path.join(dir, nombre), lineas.join('\n'));
+    fs.writeFileSync(path.join(dir, nombre), bytes);
     const r = spawnSync(nativo, ['--html', 'p.html', nombre], { cwd: dir });
     const pagina = path.join(dir, 'p.html');
     return {
       pagina: fs.existsSync(pagina) ? fs.readFileSync(pagina, 'utf8') : null,
+      salida: r.stdout.toString('utf8'),
       mensaje: r.stderr.toString('utf8').split('\n')[0],
     };
   } finally {
@@ -36,127 +45,247 @@ function nativa(lineas, nombre = 'teclado') {
   }
 }
 
-let trazar = null;
+// What a native page's body holds from its steps on, and its slot rules.
+function cuerpoNativo(pagina) {
+  const desde = pagina.indexOf('<div class="cuerpo">');
+  return {
+    cuerpo: pagina.slice(desde, pagina.indexOf('</body>', desde)),
+    huecos: /<style id="huecos"[^]*?<\/style>\n/.exec(pagina)[0],
+  };
+}
+
+// The page as the live page holds it, from the parts the module gives:
+// each answer replaces the steps from its "desde" on.
+class Armada {
+  constructor(marco) {
+    this.marco = marco;
+    this.secciones = [];
+    this.entradas = [];
+    this.dibujos = {};
+    this.huecos = null;
+    this.fuentes = null;
+  }
+
+  tomar(r) {
+    if (r.secciones === undefined) {
+      return;
+    }
+    assert.strictEqual(r.desde + r.secciones.length, r.pasos);
+    this.secciones.splice(r.desde, Infinity, ...r.secciones);
+    this.entradas.splice(r.desde, Infinity, ...r.entradas);
+    for (const i of Object.keys(this.dibujos)) {
+      if (Number(i) >= r.desde) {
+        delete this.dibujos[i];
+      }
+    }
+    Object.assign(this.dibujos, r.dibujos);
+    this.huecos = r.huecos;
+    this.fuentes = r.fuentes;
+  }
+
+  // The body, each step's drawings as given or, when not given, as the
+  // session gives them when the step is shown.
+  cuerpo(sesion) {
+    const vacio = '<noscript class="dibujos"></noscript>';
+    const main = this.secciones.map((s, i) => {
+      const d = this.dibujos[i] !== undefined ? this.dibujos[i] : sesion.dibujos(i);
+      assert.ok(s.includes(vacio), s);
+      return s.replace(vacio, '<noscript class="dibujos">' + d + '</noscript>');
+    }).join('') || this.marco.sinPasos;
+    return this.marco.cuerpo
+      .replace('<main>\n', '<main>\n' + main)
+      .replace('<ol>\n', '<ol>\n' + this.entradas.join(''))
+      .replace('<div id="fuentes">\n</div>', '<div id="fuentes">' + this.fuentes + '</div>');
+  }
+}
+
+// Checks that `armada` is the body of the native page of `lineas`.
+function igualQueNativa(armada, sesion, lineas, mensaje) {
+  const esperada = cuerpoNativo(nativa(lineas).pagina);
+  assert.strictEqual(armada.cuerpo(sesion), esperada.cuerpo, mensaje);
+  assert.strictEqual(armada.huecos, esperada.huecos, mensaje);
+}
+
+let modulo = null;
+let nuevo = null;
 test.before(async () => {
-  trazar = vivo.trazador(await require(nucleo)());
+  modulo = await require(nucleo)();
+  nuevo = () => {
+    const n = vivo.nucleo(modulo);
+    return { sesion: new vivo.Sesion(n), armada: new Armada(n.marco()) };
+  };
 });
 
-test('typed lines are kept and drawn as listas-traza --html draws them', () => {
-  const s = new vivo.Sesion(trazar);
+test('typed lines are kept, and each gives the steps it changed as listas-traza --html writes them', () => {
+  const { sesion, armada } = nuevo();
   const tecleadas = ['insPrimero 3', '  ', '# then at the end', 'insUltimo 5',
     '', 'exiOrden(4)', 'loBorramos 3', 'imprimir «fin» & <b>'];
   const esperadas = [];
   for (const linea of tecleadas) {
-    const r = s.aplicar(linea);
+    const r = sesion.aplicar(linea);
     if (linea.trim() === '') {
       assert.deepStrictEqual(r, { ignorada: true });
-    } else {
-      esperadas.push(linea);
-      assert.strictEqual(r.mensaje, null);
-      assert.strictEqual(r.pagina, nativa(esperadas).pagina, linea);
+      continue;
     }
-    assert.deepStrictEqual(s.lineas, esperadas);
+    esperadas.push(linea);
+    assert.strictEqual(r.mensaje, null);
+    armada.tomar(r);
+    if (!linea.startsWith('#')) {
+      // The new step and the one before it, both with their drawings.
+      assert.strictEqual(r.desde, Math.max(0, r.pasos - 2));
+      assert.deepStrictEqual(Object.keys(r.dibujos).map(Number),
+        r.pasos > 1 ? [r.pasos - 2, r.pasos - 1] : [0]);
+    }
+    assert.deepStrictEqual(sesion.lineas, esperadas);
+    igualQueNativa(armada, sesion, esperadas, linea);
   }
+});
+
+test('steps appended one at a time on a long chain end the drawing before as the next step names its nodes', () => {
+  const { sesion, armada } = nuevo();
+  const lineas = [];
+  for (let i = 1; i <= 50; ++i) {
+    lineas.push('insUltimo ' + i);
+  }
+  lineas.push('loEncuentro 25', 'exiOrden 26', 'loBorramos 24', 'insPrimero 0');
+  for (const linea of lineas) {
+    armada.tomar(sesion.aplicar(linea));
+  }
+  igualQueNativa(armada, sesion, lineas);
 });
 
 test('a bad line gets the tracer\'s message and leaves the session as it was', () => {
-  const s = new vivo.Sesion(trazar);
-  s.aplicar('insPrimero 1');
-  s.aplicar('insPrimero 2');
-  const antes = s.pagina;
-  for (const mala of ['insPrimro 4', 'insUltimo', 'exiOrden 99999', 'vacia 3']) {
-    const r = s.aplicar(mala);
+  const { sesion, armada } = nuevo();
+  armada.tomar(sesion.aplicar('insPrimero 1'));
+  armada.tomar(sesion.aplicar('insPrimero 2'));
+  for (const mala of ['insPrimro 4', 'insUltimo', 'exiOrden 99999', 'vacia 3',
+    'ins\0Primero 4']) {
+    const r = sesion.aplicar(mala);
     assert.strictEqual(r.mensaje,
       nativa(['insPrimero 1', 'insPrimero 2', mala]).mensaje, mala);
     assert.match(r.mensaje, /^listas-traza: teclado:3: /);
-    assert.strictEqual(r.pagina, undefined);
-    assert.deepStrictEqual(s.lineas, ['insPrimero 1', 'insPrimero 2']);
-    assert.strictEqual(s.pagina, antes);
+    assert.strictEqual(r.secciones, undefined);
+    assert.deepStrictEqual(sesion.lineas, ['insPrimero 1', 'insPrimero 2']);
   }
-  assert.strictEqual(s.aplicar('insPrimro 4').mensaje,
-    'listas-traza: teclado:3: operación desconocida: «insPrimro»; ¿quiso decir insPrimero?');
+  // Put right, it is line 3 of the list as it was.
+  armada.tomar(sesion.aplicar('insPrimero 4'));
+  igualQueNativa(armada, sesion, ['insPrimero 1', 'insPrimero 2', 'insPrimero 4']);
 });
 
-test('undo takes back the last line, restart all of them', () => {
-  const s = new vivo.Sesion(trazar);
-  const lineas = ['insUltimo 1', '# two', 'insUltimo 2', 'loEncuentro 1'];
-  lineas.forEach((l) => s.aplicar(l));
-  for (let k = lineas.length - 1; k >= 0; --k) {
-    const r = s.deshacer();
-    assert.deepStrictEqual(s.lineas, lineas.slice(0, k));
-    assert.strictEqual(r.pagina, nativa(lineas.slice(0, k)).pagina);
+test('help asked for is given as the tracer prints it, and is not kept', () => {
+  const { sesion, armada } = nuevo();
+  armada.tomar(sesion.aplicar('# caption'));
+  for (const linea of ['ayuda', 'ayuda insUltimo', '  ayuda   loBorramos']) {
+    const r = sesion.aplicar(linea);
+    assert.strictEqual(r.ayuda, nativa([linea]).salida, linea);
+    assert.ok(r.ayuda.length > 40);
     assert.strictEqual(r.mensaje, null);
+    assert.strictEqual(r.guardada, false);
+    assert.strictEqual(r.secciones, undefined);
+    assert.deepStrictEqual(sesion.lineas, ['# caption']);
   }
-  lineas.forEach((l) => s.aplicar(l));
-  const r = s.reiniciar();
-  assert.deepStrictEqual(s.lineas, []);
-  assert.strictEqual(r.pagina, nativa([]).pagina);
+  assert.match(sesion.aplicar('ayuda insUltmo').mensaje, /^listas-traza: teclado:2: /);
+  // The caption and the line numbers are those of the lines kept.
+  armada.tomar(sesion.aplicar('insUltimo 1'));
+  igualQueNativa(armada, sesion, ['# caption', 'insUltimo 1']);
 });
 
-test('the comments typed since the last step are the next one\'s caption', () => {
-  const s = new vivo.Sesion(trazar);
-  const casos = [
-    ['# uno', ['uno']],
-    ['  #   dos', ['uno', 'dos']],
-    ['insPrimero 1', []],
-    ['#tres', ['tres']],
-  ];
-  for (const [linea, pendiente] of casos) {
-    s.aplicar(linea);
-    assert.deepStrictEqual(s.leyendaPendiente(), pendiente, linea);
+test('undo takes back the last line and gives only the step then last; restart all of them', () => {
+  const { sesion, armada } = nuevo();
+  const lineas = ['insUltimo 1', '# two', 'insUltimo 2', 'loEncuentro 1', 'insUltimo 3'];
+  lineas.forEach((l) => armada.tomar(sesion.aplicar(l)));
+  for (let k = lineas.length - 1; k >= 0; --k) {
+    const r = sesion.deshacer();
+    assert.strictEqual(r.mensaje, null);
+    assert.ok(r.secciones.length <= 2, JSON.stringify(r.secciones.length));
+    armada.tomar(r);
+    assert.deepStrictEqual(sesion.lineas, lineas.slice(0, k));
+    igualQueNativa(armada, sesion, lineas.slice(0, k), 'undo to ' + k);
   }
-  s.aplicar('insPrimero 2');
-  assert.match(s.pagina, /<p class="comentario">tres<\/p>\n<h2 id="t2">/);
+  lineas.forEach((l) => armada.tomar(sesion.aplicar(l)));
+  armada.tomar(sesion.reiniciar());
+  assert.deepStrictEqual(sesion.lineas, []);
+  igualQueNativa(armada, sesion, []);
 });
 
-test('a file replaces the session, up to its first bad line', () => {
-  const s = new vivo.Sesion(trazar);
-  s.aplicar('insPrimero 9');
+test('a session opened draws the step on show and the one before; the rest are drawn when asked for', () => {
+  const lineas = [];
+  for (let i = 1; i <= 45; ++i) {
+    lineas.push(i % 7 === 0 ? 'loEncuentro ' + (i - 3) : 'insUltimo ' + i);
+  }
+  for (const [mostrar, dibujados] of [[0, [43, 44]], [10, [8, 9]], [1, [0]], [99, [43, 44]]]) {
+    const { sesion, armada } = nuevo();
+    const r = sesion.poner(lineas, vivo.kTeclado, mostrar);
+    assert.strictEqual(r.mensaje, null);
+    assert.strictEqual(r.pasos, 45);
+    assert.deepStrictEqual(Object.keys(r.dibujos).map(Number), dibujados, String(mostrar));
+    armada.tomar(r);
+    igualQueNativa(armada, sesion, lineas);
+  }
+});
+
+test('a file\'s bytes are read as the tracer reads them, up to the first bad line', () => {
   const casos = [
-    [['insUltimo 1', '', '# c', 'insUltimo 2'], null],
-    [['insUltimo 1', 'insUltimo 2', 'insUltmo 3', 'insUltimo 4'], 3],
-    [['bad'], 1],
-    [['# only a comment', 'vacia', 'exiOrden x'], 3],
+    ['crlf y bom', Buffer.from('\ufeffinsUltimo 1\r\n\r\n# c\r\ninsUltimo 2\r\n'), null],
+    ['nulo', Buffer.from('insUltimo 1\ninsUltimo 2\ninsUl\0timo 3\ninsUltimo 4\n'), 3],
+    ['no utf-8', Buffer.concat([Buffer.from('insUltimo 1\ninsUltimo'),
+      Buffer.from([0xff, 0xfe]), Buffer.from(' 2\ninsUltimo 3\n')]), 2],
+    ['no utf-8 en imprimir', Buffer.concat([Buffer.from('insUltimo 1\nimprimir a'),
+      Buffer.from([0xe9]), Buffer.from('b\ninsUltimo 3')]), null],
+    ['larga', Buffer.from('insUltimo 1\nimprimir ' + 'x'.repeat(5000) + '\nvacia\n'), 2],
+    ['binario', Buffer.from([0x7f, 0x45, 0x4c, 0x46, 0x02, 0x01, 0x00, 0x00, 0x0a, 0x00]), 1],
   ];
-  for (const [lineas, mala] of casos) {
-    const r = s.poner(lineas, 'mi traza: 1.txt');
+  for (const [que, bytes, mala] of casos) {
+    const { sesion, armada } = nuevo();
+    armada.tomar(sesion.aplicar('insPrimero 9'));
+    const lineas = require('./sesion.js').lineasDeArchivo(new TextDecoder().decode(bytes));
+    const r = sesion.poner(lineas, 'mi traza: 1.txt', 0, bytes);
+    armada.tomar(r);
+    const esperado = nativa(bytes, 'mi traza: 1.txt');
+    assert.strictEqual(r.mensaje, mala === null ? null : esperado.mensaje, que);
+    assert.strictEqual(r.mala === undefined ? null : r.mala, mala, que);
     const buenas = mala === null ? lineas : lineas.slice(0, mala - 1);
-    assert.deepStrictEqual(s.lineas, buenas);
-    assert.strictEqual(r.pagina, nativa(buenas).pagina);
-    assert.strictEqual(r.mensaje,
-      mala === null ? null : nativa(lineas, 'mi traza: 1.txt').mensaje);
+    assert.deepStrictEqual(sesion.lineas, buenas, que);
+    // The page of the lines kept, which the address then holds.
+    igualQueNativa(armada, sesion, buenas, que);
+    if (mala === null) {
+      assert.strictEqual(armada.cuerpo(sesion), cuerpoNativo(esperado.pagina).cuerpo, que);
+    }
   }
 });
 
-test('the line a message names', () => {
-  const casos = [
-    ['listas-traza: teclado:3: operación desconocida: «x»\n', 'teclado', 3],
-    ['listas-traza: a:b:12: falta el número de insUltimo\n', 'a:b', 12],
-    ['listas-traza: a:b:12: x\n', 'a', null],
-    ['listas-traza: no se pudo escribir la traza: x\n', 'teclado', null],
-    ['', 'teclado', null],
+test('every input of the fuzz corpus and of examples/ opens as the tracer traces it', () => {
+  const entradas = [
+    ...fs.readdirSync(path.join(fuente, 'tests/fuzz/corpus'))
+      .map((f) => path.join(fuente, 'tests/fuzz/corpus', f)),
+    ...fs.readdirSync(path.join(fuente, 'examples'))
+      .filter((f) => f.endsWith('.txt'))
+      .map((f) => path.join(fuente, 'examples', f)),
   ];
-  for (const [errores, nombre, linea] of casos) {
-    assert.strictEqual(vivo.lineaMala(errores, nombre), linea, errores);
+  for (const entrada of entradas) {
+    const bytes = fs.readFileSync(entrada);
+    const { sesion, armada } = nuevo();
+    const lineas = require('./sesion.js').lineasDeArchivo(new TextDecoder().decode(bytes));
+    const r = sesion.poner(lineas, 'entrada', 0, bytes);
+    armada.tomar(r);
+    const esperado = nativa(bytes, 'entrada');
+    assert.strictEqual(r.mensaje === null ? '' : r.mensaje, esperado.mensaje, entrada);
+    if (esperado.pagina !== null) {
+      assert.strictEqual(armada.cuerpo(sesion), cuerpoNativo(esperado.pagina).cuerpo, entrada);
+      assert.strictEqual(armada.huecos, cuerpoNativo(esperado.pagina).huecos, entrada);
+    }
   }
 });
 
-test('each step\'s drawings are taken out of the page whole, in order', () => {
-  const lineas = ['insUltimo 1', 'imprimir a </noscript> b', 'insUltimo 2',
-    'loBorramos 1', 'vacia'];
-  const pagina = trazar(lineas, 'teclado').pagina;
-  const partes = vivo.apartarDibujos(pagina);
-  assert.strictEqual(partes.dibujos.length, 5);
-  const abre = '<noscript class="dibujos">';
-  // Put back, the drawings give the page as it was.
-  const trozos = partes.pagina.split(abre);
-  assert.strictEqual(trozos.length, 6);
-  assert.strictEqual(trozos.map((t, i) => (i === 0 ? t : partes.dibujos[i - 1] + t))
-    .join(abre), pagina);
-  for (const dibujo of partes.dibujos) {
-    // What a step did and its list of stops stand with its drawings.
-    assert.match(dibujo, /^\n<div class="despues">[^]*<svg [^]*<\/svg>\n$/);
-    assert.ok(!dibujo.includes('noscript'));
+test('the module holds none of the page\'s style and scripts, which the page holds once', () => {
+  const js = fs.readFileSync(nucleo, 'utf8');
+  const wasm = Buffer.from(/base64,([A-Za-z0-9+/=]+)/.exec(js)[1], 'base64');
+  assert.ok(wasm.includes('marco-anterior'), 'the controls are in the module');
+  for (const f of ['app/pagina/pagina.css', 'app/pagina/pagina.js', 'app/pagina/disposicion.js']) {
+    const texto = fs.readFileSync(path.join(fuente, f));
+    for (let i = 0; i + 64 <= texto.length; i += 997) {
+      const trozo = texto.subarray(i, i + 64);
+      assert.ok(!wasm.includes(trozo) && !js.includes(trozo.toString()), f + ' at ' + i);
+    }
   }
-  assert.ok(!partes.pagina.includes('<svg xmlns="http://www.w3.org/2000/svg" class="cadena'));
 });

@@ -111,6 +111,100 @@ class Vivo(pagina_navegador.Caso):
         for dibujos in nativos[1:5]:
             self.assertEqual(len(dibujos), 2)  # before and after the step
 
+    def partes(self):
+        """Each step's section as the page has it once shown, in turn from
+        the last, then the list of steps, the code of the operations and
+        how many slots the rules place."""
+        n = len(self.secciones())
+        vistas = []
+        for k in range(n, 0, -1):
+            self.d.execute_script("location.hash = arguments[0]",
+                                  "#paso-%d" % k)
+            self.esperar("paso-%d" % k)
+            vistas.append(self.d.execute_script(
+                "return document.getElementById(arguments[0]).outerHTML",
+                "paso-%d" % k))
+        return vistas, self.d.execute_script(
+            "return [document.querySelector('#indice ol').innerHTML,"
+            " document.getElementById('fuentes').innerHTML,"
+            " document.getElementById('huecos').getAttribute('data-huecos')]")
+
+    def test_steps_typed_one_at_a_time_are_the_steps_of_the_html_page(self):
+        # A chain past the nodes drawn, so that each step's drawing waits
+        # for the nodes the next one names.
+        lineas = (["insUltimo %d" % i for i in range(1, 46)] +
+                  ["# busca", "loEncuentro 20", "exiOrden 21", "ayuda",
+                   "loBorramos 19", "imprimir <fin>"])
+        self.abrir()
+        for linea in lineas:
+            self.teclear(linea)
+        self.assertIsNone(self.mensaje())
+        vivas = self.partes()
+        guardadas = [x for x in lineas if x != "ayuda"]
+        pagina_navegador.pagina(self.carpeta, "\n".join(guardadas) + "\n",
+                                "nativa.html")
+        self.d.get("file://" + os.path.join(self.carpeta, "nativa.html"))
+        self.assertEqual(self.partes(), vivas)
+        self.assertEqual(len(vivas[0]), 49)
+
+    def test_help_is_shown_and_not_added_to_the_session(self):
+        import subprocess
+        self.abrir()
+        self.teclear("insUltimo 1")
+        ayuda = self.d.find_element("id", "ayuda")
+        for linea in ("ayuda", "ayuda loBorramos"):
+            self.teclear(linea)
+            ruta = os.path.join(self.carpeta, "ayuda.txt")
+            with open(ruta, "w") as f:
+                f.write(linea + "\n")
+            esperada = subprocess.run([pagina_navegador.TRAZA, ruta],
+                                      capture_output=True, text=True).stdout
+            self.assertTrue(ayuda.is_displayed())
+            self.assertEqual(self.d.execute_script(
+                "return document.getElementById('ayuda').textContent"),
+                esperada)
+            self.assertEqual(self.entrada.get_attribute("value"), "")
+            self.assertIsNone(self.mensaje())
+            self.assertEqual(self.secciones(), ["paso-1"])
+            self.assertEqual(self.hash(), direccion(["insUltimo 1"], 1))
+        # The next line is line 2, and the help goes.
+        self.teclear("insUltimo 2")
+        self.assertFalse(ayuda.is_displayed())
+        self.assertEqual(self.texto("#paso-2 code.linea"), "insUltimo 2")
+        self.assertIn("Línea 2:", self.texto("#paso-2 p"))
+
+    def test_a_file_the_tracer_refuses_gets_its_message_and_line(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        casos = [
+            ("nulo.txt", b"insUltimo 1\ninsUltimo 2\nins\0Ultimo 3\ninsUltimo 4\n",
+             "listas-traza: nulo.txt:3: la línea contiene un carácter nulo", 2),
+            ("latin1.txt", b"insUltimo 1\ninsUltimo \xb2\ninsUltimo 3\n",
+             None, 1),
+            ("binario.bin", bytes(range(256)), None, 0),
+        ]
+        for nombre, bytes_, mensaje, pasos in casos:
+            with self.subTest(archivo=nombre):
+                ruta = os.path.join(self.carpeta, nombre)
+                with open(ruta, "wb") as f:
+                    f.write(bytes_)
+                import subprocess
+                nativo = subprocess.run([pagina_navegador.TRAZA, nombre],
+                                        capture_output=True, cwd=self.carpeta)
+                esperado = nativo.stderr.decode("utf-8").split("\n")[0]
+                self.assertNotEqual(esperado, "")
+                self.assertTrue(esperado.startswith(
+                    mensaje or "listas-traza: %s:" % nombre), esperado)
+                self.abrir()
+                self.teclear("insPrimero 9")
+                self.d.find_element("id", "archivo").send_keys(ruta)
+                WebDriverWait(self.d, 5).until(
+                    lambda d: self.mensaje() is not None)
+                self.assertEqual(self.mensaje(), esperado)
+                self.assertEqual(len(self.secciones()), pasos)
+                self.assertEqual(self.d.find_element("id", "contador").text,
+                                 "Paso %d de %d" % (pasos, pasos) if pasos
+                                 else "Sin pasos")
+
     def test_a_bad_line_shows_its_message_and_is_not_applied(self):
         self.abrir()
         self.teclear("insPrimero 1")
