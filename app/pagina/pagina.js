@@ -716,9 +716,14 @@ var listasPagina = (function () {
         preguntar();
         return;
       }
+      cerrarPregunta('sinResponder', ':');
+    }
+    // Ends the question open on its step, the questions left counted
+    // `como`, and shows the step under `cabecera` with the verdict.
+    function cerrarPregunta(como, cabecera) {
       var i = prediciendo.paso;
-      var juicio = dejarPrediccion('sinResponder');
-      pregunta.textContent = 'Paso ' + (i + 1) + ':';
+      var juicio = dejarPrediccion(como);
+      pregunta.textContent = 'Paso ' + (i + 1) + cabecera;
       veredicto.textContent = juicio.texto;
       mostrar(i, 0);
       decir(veredicto.textContent + ' ' + aciertos.textContent + '. ' +
@@ -752,13 +757,7 @@ var listasPagina = (function () {
     // questions left counted as seen; on asks from the next step.
     function alternarPrediccion() {
       if (!predecir.checked && prediciendo) {
-        var i = prediciendo.paso;
-        var juicio = dejarPrediccion('vistas');
-        pregunta.textContent = 'Paso ' + (i + 1) + ' (visto antes de responder):';
-        veredicto.textContent = juicio.texto;
-        mostrar(i, 0);
-        decir(veredicto.textContent + ' ' + aciertos.textContent + '. ' +
-              narracion.textContent);
+        cerrarPregunta('vistas', ' (visto antes de responder):');
         return;
       }
       prediccion.hidden = !predecir.checked || !veredicto.textContent;
