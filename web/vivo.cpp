@@ -279,7 +279,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
 // Gives "estado" and "mensaje" as listas_linea does for the bad line, and
 // "mala", its number; the session's "lineas" (how many were taken),
 // "pasos", "huecos" and "fuentes"; and from step "desde" (at most the
-// last) their "secciones", "entradas" and "dibujos".
+// last) their "secciones", "entradas" and "dibujos", with the drawings of
+// the step before "desde" too when it is drawn (the one before the one
+// shown).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
     const char* texto, std::size_t largo, const char* nombre,
     std::size_t largoNombre, std::size_t desde, std::size_t mostrar) {
@@ -308,6 +310,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
     }
     if (i > desde) {
       escritos.back().dibujos = h.paso.previo;  // final now
+    } else if (i == desde && i > 0 && !h.paso.previo.empty()) {
+      // The page keeps that step's section, but may not have drawn it.
+      j["dibujos"][std::to_string(i - 1)] = h.paso.previo;
     }
     if (i >= desde) {
       escritos.push_back(h.paso);

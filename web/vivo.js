@@ -253,15 +253,14 @@ if (typeof module !== 'undefined') {
     }
 
     // Removes the children of `padre` from its `desde`-th element of
-    // `selector` on, with the text after each.
+    // `selector` on, with what follows it, in one change of the document.
     function cortarDesde(padre, selector, desde) {
       var v = padre.querySelectorAll(':scope > ' + selector);
-      for (var i = v.length - 1; i >= desde; --i) {
-        var texto = v[i].nextSibling;
-        if (texto && texto.nodeType === Node.TEXT_NODE) {
-          padre.removeChild(texto);
-        }
-        padre.removeChild(v[i]);
+      if (desde < v.length) {
+        var tramo = d.createRange();
+        tramo.setStartBefore(v[desde]);
+        tramo.setEndAfter(padre.lastChild);
+        tramo.deleteContents();
       }
     }
 

@@ -198,6 +198,11 @@ test('undo takes back the last line and gives only the step then last; restart a
     const r = sesion.deshacer();
     assert.strictEqual(r.mensaje, null);
     assert.ok(r.secciones.length <= 2, JSON.stringify(r.secciones.length));
+    // The step before the one then last is drawn again, not left to be
+    // traced anew when shown.
+    if (r.desde > 0) {
+      assert.ok(r.dibujos[r.desde - 1] !== undefined, String(k));
+    }
     armada.tomar(r);
     assert.deepStrictEqual(sesion.lineas, lineas.slice(0, k));
     igualQueNativa(armada, sesion, lineas.slice(0, k), 'undo to ' + k);
