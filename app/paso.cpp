@@ -43,7 +43,7 @@ struct Final {
   // Counted with or without the stops kept: the tests of the loop's
   // condition, and the farthest node p stood on, on the chain before.
   int vueltas = 0;
-  Lugar lejos;
+  int lejos = 0;  // 0 when p stood on no node
 };
 
 // Where the node at `antes` stands after a step that linked in `nuevo` and
@@ -116,7 +116,7 @@ void Camino::parar(Sentencia s, Puntero p, Puntero q) {
     ++f.vueltas;
   }
   if (!despues && p.es == Es::nodo) {
-    f.lejos = std::max(f.lejos.value_or(0), p.posicion);
+    f.lejos = std::max(f.lejos, p.posicion);
   }
   if (marcos == nullptr) {
     return;
@@ -147,7 +147,7 @@ void Camino::parar(Sentencia s, Puntero p, Puntero q) {
 void Camino::pasadas(int vueltas, int hasta) {
   f.vueltas += vueltas;
   if (hasta > 0) {
-    f.lejos = std::max(f.lejos.value_or(0), hasta);
+    f.lejos = std::max(f.lejos, hasta);
   }
 }
 
@@ -404,20 +404,21 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
   // The nodes always kept, in order and once each: a step names a few.
   std::array<int, 8> fijas{};
   std::size_t cuantasFijas = 0;
-  for (const Lugar en : fijos) {
-    if (!en || *en < 1 || *en > largo) {
+  for (const Lugar lugar : fijos) {
+    const int en = lugar.value_or(0);
+    if (en < 1 || en > largo) {
       continue;
     }
     std::size_t k = 0;
-    while (k < cuantasFijas && fijas[k] < *en) {
+    while (k < cuantasFijas && fijas[k] < en) {
       ++k;
     }
-    if (k < cuantasFijas && fijas[k] == *en) {
+    if (k < cuantasFijas && fijas[k] == en) {
       continue;
     }
     std::copy_backward(fijas.begin() + k, fijas.begin() + cuantasFijas,
                        fijas.begin() + cuantasFijas + 1);
-    fijas[k] = *en;
+    fijas[k] = en;
     ++cuantasFijas;
   }
   const auto fija = [&](int en) {
@@ -484,7 +485,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   if (detalle.cadenas && detalle.antes) {
     // The chain the walk went over, with the nodes its stops stand on.
     paso.antes = elegir(cadena, detalle.nodos,
-                        {posicionQ, f.lejos, f.enlace, f.quitado});
+                        {posicionQ, Lugar(f.lejos), f.enlace, f.quitado});
   }
   paso.vueltas = f.vueltas;
   paso.largoAntes = static_cast<int>(cadena.size());
