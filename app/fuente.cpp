@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "fuente.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <stdexcept>
@@ -112,10 +113,13 @@ constexpr Lineas partir(std::string_view fuente) {
     if (l.cuantas == static_cast<int>(kLineasMaximas)) {
       throw std::logic_error("lista.h has more lines than the tracer reads");
     }
-    const std::size_t fin = fuente.find('\n');
+    // By index: GCC's sanitizers make find's pointer test no constant.
+    std::size_t fin = 0;
+    while (fin < fuente.size() && fuente[fin] != '\n') {
+      ++fin;
+    }
     l.texto[static_cast<std::size_t>(l.cuantas++)] = fuente.substr(0, fin);
-    fuente.remove_prefix(fin == std::string_view::npos ? fuente.size()
-                                                       : fin + 1);
+    fuente.remove_prefix(std::min(fin + 1, fuente.size()));
   }
   return l;
 }
