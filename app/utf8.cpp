@@ -8,32 +8,36 @@ Punto decodificar(std::string_view s) {
     return static_cast<unsigned char>(s[i]);
   };
   const unsigned char c = b(0);
-  std::size_t largo = 0;
-  char32_t codigo = 0;
-  char32_t minimo = 0;
   if (c < 0x80) {
     return {c, 1};
-  } else if (c >= 0xC2 && c <= 0xDF) {
-    largo = 2, codigo = c & 0x1F, minimo = 0x80;
-  } else if (c >= 0xE0 && c <= 0xEF) {
-    largo = 3, codigo = c & 0x0F, minimo = 0x800;
-  } else if (c >= 0xF0 && c <= 0xF4) {
-    largo = 4, codigo = c & 0x07, minimo = 0x10000;
-  } else {
-    return {};
   }
-  if (s.size() < largo) {
-    return {};
+  // The length the first byte announces, and the range of the second byte,
+  // narrower after E0, ED, F0 and F4 to refuse overlong forms, surrogates
+  // and code points past U+10FFFF.
+  std::size_t largo = 0;
+  char32_t codigo = 0;
+  unsigned char menor = 0x80;
+  unsigned char mayor = 0xBF;
+  if (c >= 0xC2 && c <= 0xDF) {
+    largo = 2, codigo = c & 0x1F;
+  } else if (c >= 0xE0 && c <= 0xEF) {
+    largo = 3, codigo = c & 0x0F;
+    menor = c == 0xE0 ? 0xA0 : 0x80;
+    mayor = c == 0xED ? 0x9F : 0xBF;
+  } else if (c >= 0xF0 && c <= 0xF4) {
+    largo = 4, codigo = c & 0x07;
+    menor = c == 0xF0 ? 0x90 : 0x80;
+    mayor = c == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return {0, 0, 1};
   }
   for (std::size_t i = 1; i < largo; ++i) {
-    if ((b(i) & 0xC0) != 0x80) {
-      return {};
+    if (i == s.size() || b(i) < menor || b(i) > mayor) {
+      return {0, 0, i};
     }
     codigo = (codigo << 6) | (b(i) & 0x3F);
-  }
-  if (codigo < minimo || codigo > 0x10FFFF ||
-      (codigo >= 0xD800 && codigo <= 0xDFFF)) {
-    return {};
+    menor = 0x80;
+    mayor = 0xBF;
   }
   return {codigo, largo};
 }

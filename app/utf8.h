@@ -11,10 +11,14 @@ namespace traza {
 
 // One code point decoded from the front of a text, with the bytes it takes;
 // 0 bytes when the front is not well-formed UTF-8 (an overlong form, a
-// surrogate, a sequence cut short or past U+10FFFF).
+// surrogate, a sequence cut short or past U+10FFFF). Then `malos` is how
+// many bytes one U+FFFD replaces: the longest start of a well-formed
+// sequence there, at least one byte, as the Unicode standard recommends;
+// the byte that breaks a sequence starts the next one.
 struct Punto {
   char32_t codigo = 0;
   std::size_t bytes = 0;
+  std::size_t malos = 0;
 };
 
 // Decodes the code point at the front of `s`, which must not be empty.

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "utf8.h"
+
 namespace traza {
 
 // The line is written as text, piece by piece, in the form nlohmann/json's
@@ -21,54 +23,6 @@ void entero(std::string& s, long v) {
   char cifras[24];
   char* const fin = std::to_chars(std::begin(cifras), std::end(cifras), v).ptr;
   s.append(std::begin(cifras), fin);
-}
-
-// The bytes at the front of `t`, which is not empty: how many make one
-// well-formed code point or, when they make none, how many to replace with
-// one U+FFFD. Those are the longest start of a well-formed sequence there,
-// at least one byte, as the Unicode standard recommends and nlohmann/json
-// does; the byte that breaks a sequence is read again as the start of the
-// next one.
-struct Tramo {
-  std::size_t bytes;
-  bool valido;
-};
-
-Tramo tramo(std::string_view t) {
-  const auto byte = [&](std::size_t i) {
-    return static_cast<unsigned char>(t[i]);
-  };
-  const unsigned char primero = byte(0);
-  if (primero < 0x80) {
-    return {1, true};
-  }
-  // The length the first byte announces, and the range of the second byte,
-  // narrower after E0, ED, F0 and F4 to refuse overlong forms, surrogates
-  // and code points past U+10FFFF.
-  std::size_t largo = 0;
-  unsigned char menor = 0x80;
-  unsigned char mayor = 0xBF;
-  if (primero >= 0xC2 && primero <= 0xDF) {
-    largo = 2;
-  } else if (primero >= 0xE0 && primero <= 0xEF) {
-    largo = 3;
-    menor = primero == 0xE0 ? 0xA0 : 0x80;
-    mayor = primero == 0xED ? 0x9F : 0xBF;
-  } else if (primero >= 0xF0 && primero <= 0xF4) {
-    largo = 4;
-    menor = primero == 0xF0 ? 0x90 : 0x80;
-    mayor = primero == 0xF4 ? 0x8F : 0xBF;
-  } else {
-    return {1, false};
-  }
-  for (std::size_t i = 1; i < largo; ++i) {
-    if (i == t.size() || byte(i) < menor || byte(i) > mayor) {
-      return {i, false};
-    }
-    menor = 0x80;
-    mayor = 0xBF;
-  }
-  return {largo, true};
 }
 
 // A byte that stands in a JSON string as it is.
@@ -128,9 +82,9 @@ void texto(std::string& s, std::string_view t) {
       i = tal + 1;
       continue;
     }
-    const Tramo tr = tramo(t.substr(tal));
-    s.append(tr.valido ? t.substr(tal, tr.bytes) : "\xEF\xBF\xBD");
-    i = tal + tr.bytes;
+    const Punto p = decodificar(t.substr(tal));
+    s.append(p.bytes > 0 ? t.substr(tal, p.bytes) : "\xEF\xBF\xBD");
+    i = tal + (p.bytes > 0 ? p.bytes : p.malos);
   }
   s += '"';
 }
