@@ -7,7 +7,7 @@
 #              those above them, up to the first that exists;
 #   comprobar  once everything is installed: fails when a file went into a
 #              folder not in CARPETAS, whose making nothing recorded.
-cmake_policy(VERSION 3.25)  # cmake_install.cmake sets none
+cmake_policy(VERSION 3.22...3.25)  # cmake_install.cmake sets none
 
 # The folders of CARPETAS as the install writes them, DESTDIR included.
 set(destinos)

@@ -5,7 +5,7 @@
 # are empty and only if they held one of those files. A folder that held
 # anything else, or that was there before, stays. Run by the target
 # uninstall: cmake -DMANIFIESTO=... -DREGISTRO=... -P desinstalar.cmake
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.22...3.25)
 if(NOT EXISTS "${MANIFIESTO}")
   message(FATAL_ERROR "nothing to uninstall: ${MANIFIESTO} is not there (run cmake --install first)")
 endif()

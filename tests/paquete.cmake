@@ -10,7 +10,7 @@
 #                   the programs, which a subproject does not build.
 #   cmake -DMODO=... -DBINARIO=... -DFUENTE=... -DCONSUMIDOR=...
 #         -DCOMPILADOR=... [-DBANDERAS=...] [-DINSTALAR=ON] -P paquete.cmake
-cmake_minimum_required(VERSION 3.25)
+cmake_minimum_required(VERSION 3.22...3.25)
 set(raiz "${BINARIO}/prueba-paquete-${MODO}")
 if(INSTALAR)
   string(APPEND raiz "-instalando")

@@ -8,7 +8,7 @@
 # absolute), to install them for the prefix installed to. Installs into the
 # same build tree may run side by side, so each writes its pages in a
 # folder of its own under SALIDA.
-cmake_policy(VERSION 3.25)  # cmake_install.cmake sets none
+cmake_policy(VERSION 3.22...3.25)  # cmake_install.cmake sets none
 foreach(carpeta DATOS DOCUMENTOS MANUALES)
   if(IS_ABSOLUTE "${${carpeta}}")
     set(LISTAS_${carpeta} "${${carpeta}}")
