@@ -3,8 +3,6 @@
 // that stand for the nodes left out, and the options that choose them.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +11,7 @@
 #include "frases.h"
 #include "lectura.h"
 #include "paso.h"
+#include "proceso.h"
 #include "traza.h"
 #include "vista_texto.h"
 
@@ -184,7 +183,7 @@ TEST(ElisionTest, ImprimirPrintsTheWholeChain) {
             std::string::npos);
 }
 
-// The README shows this trace of a long chain.
+// The documentation shows this trace of a long chain.
 TEST(ElisionTest, TheReadmeShowsWhatTheTracerPrints) {
   std::string entrada;
   for (int i = 1; i <= 12; ++i) {
@@ -195,9 +194,7 @@ TEST(ElisionTest, TheReadmeShowsWhatTheTracerPrints) {
   opciones.nodos = 6;
   const std::string traza = trazarCon(entrada, opciones);
   const std::string ultimo = traza.substr(traza.rfind("loEncuentro(7)"));
-  std::ifstream readme(LISTAS_README, std::ios::binary);
-  const std::string texto{std::istreambuf_iterator<char>(readme),
-                          std::istreambuf_iterator<char>()};
+  const std::string texto = documentacion(LISTAS_README);
   EXPECT_NE(texto.find("```text\n" + ultimo + "```\n"), std::string::npos)
       << ultimo;
 }

@@ -1219,9 +1219,10 @@ TEST(PaginaProgramaTest, ParsesItsOptions) {
   }
 }
 
-// The README shows the help as a text block; it must be what -h prints.
+// The documentation shows the help as a text block; it must be what -h
+// prints.
 TEST(PaginaProgramaTest, ReadmeShowsTheHelpAsPrinted) {
-  const std::string readme = leer(LISTAS_README);
+  const std::string readme = documentacion(LISTAS_README);
   const std::string inicio = "```text\nuso: listas-traza";
   const std::size_t desde = readme.find(inicio);
   ASSERT_NE(desde, std::string::npos);

@@ -6,11 +6,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "temporal.h"
 
@@ -26,6 +28,25 @@ struct Resultado {
 inline std::string leer(const std::filesystem::path& archivo) {
   std::ifstream in(archivo, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The documentation: the README at `readme`, then each of the Markdown files
+// of the docs/ folder beside it, in the order of their names, so that a test
+// finds a block or a table wherever it stands.
+inline std::string documentacion(const std::filesystem::path& readme) {
+  std::string todo = leer(readme);
+  std::vector<std::filesystem::path> archivos;
+  for (const auto& entrada :
+       std::filesystem::directory_iterator(readme.parent_path() / "docs")) {
+    if (entrada.path().extension() == ".md") {
+      archivos.push_back(entrada.path());
+    }
+  }
+  std::sort(archivos.begin(), archivos.end());
+  for (const auto& archivo : archivos) {
+    todo += leer(archivo);
+  }
+  return todo;
 }
 
 // A path quoted for the shell; the paths the tests use hold no quote.

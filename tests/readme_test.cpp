@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -65,7 +66,7 @@ struct Caso {
 };
 
 TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
-  const std::string readme = leer(LISTAS_README);
+  const std::string readme = documentacion(LISTAS_README);
   ASSERT_FALSE(readme.empty());
   const std::string traza =
       salidaDe(citado(LISTAS_TRAZA) + " " + citado(LISTAS_DEMO));
@@ -284,7 +285,7 @@ TEST(ReadmeTest, EveryMessageListedIsOneTheTracerGives) {
         std::regex_match(primera.substr(inicio.size()), patron(m.plantilla)))
         << primera;
   }
-  EXPECT_EQ(mensajesDelReadme(leer(LISTAS_README)), dichos);
+  EXPECT_EQ(mensajesDelReadme(documentacion(LISTAS_README)), dichos);
   const std::string pagina = (raiz / "docs/man/listas-traza.1.in").string();
   const std::string texto = manual(pagina, 250);
   if (texto.empty()) {
@@ -301,6 +302,71 @@ TEST(ReadmeTest, EveryMessageListedIsOneTheTracerGives) {
     EXPECT_NE(estrecho.find(l.substr(l.find_first_not_of(' ')) + "\n"),
               std::string::npos)
         << l;
+  }
+}
+
+// The anchor a Markdown heading gets: lower case, blanks as hyphens,
+// punctuation dropped.
+std::string ancla(const std::string& titulo) {
+  std::string a;
+  for (const char c : titulo) {
+    if (c == ' ' || c == '-') {
+      a += '-';
+    } else if (std::isalnum(static_cast<unsigned char>(c)) || c == '_' ||
+               static_cast<unsigned char>(c) >= 0x80) {
+      a += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+  }
+  return a;
+}
+
+// The anchors of the headings of a Markdown text, outside its code blocks.
+std::set<std::string> anclas(const std::string& texto) {
+  std::set<std::string> todas;
+  std::istringstream lineas(texto);
+  bool codigo = false;
+  for (std::string l; std::getline(lineas, l);) {
+    if (l.starts_with("```")) {
+      codigo = !codigo;
+    } else if (!codigo && l.starts_with("#")) {
+      todas.insert(ancla(l.substr(l.find_first_not_of('#') + 1)));
+    }
+  }
+  return todas;
+}
+
+// Every link between the README and the files of docs/ leads to a file that
+// is there, and to a heading it holds.
+TEST(ReadmeTest, EveryLinkLeadsToAFileAndAHeadingThatAreThere) {
+  namespace fs = std::filesystem;
+  const fs::path raiz = fs::path(LISTAS_README).parent_path();
+  std::vector<fs::path> textos{raiz / "README.md"};
+  for (const auto& e : fs::directory_iterator(raiz / "docs")) {
+    if (e.path().extension() == ".md") {
+      textos.push_back(e.path());
+    }
+  }
+  ASSERT_GT(textos.size(), 1u) << "no documentation in docs/";
+  const std::regex enlace(R"(\]\(([^)\s]+)\))");
+  for (const fs::path& texto : textos) {
+    const std::string contenido = leer(texto);
+    for (std::sregex_iterator it(contenido.begin(), contenido.end(), enlace);
+         it != std::sregex_iterator(); ++it) {
+      const std::string destino = (*it)[1];
+      if (destino.starts_with("http:") || destino.starts_with("https:")) {
+        continue;
+      }
+      SCOPED_TRACE(texto.filename().string() + ": " + destino);
+      const std::size_t almohadilla = destino.find('#');
+      const std::string archivo = destino.substr(0, almohadilla);
+      const fs::path camino =
+          archivo.empty() ? texto : texto.parent_path() / archivo;
+      ASSERT_TRUE(fs::exists(camino));
+      if (almohadilla != std::string::npos) {
+        EXPECT_TRUE(
+            anclas(leer(camino)).contains(destino.substr(almohadilla + 1)));
+      }
+    }
   }
 }
 

@@ -59,14 +59,19 @@ compilar_y_correr() {
   "$carpeta/app" >"$carpeta/salida.txt" || falla "the consumer built with pkg-config failed"
 }
 
+# The documentation: the README, then the Markdown files of docs/ beside it.
+documentacion() {
+  cat "$LISTAS_README" "$(dirname "$LISTAS_README")"/docs/*.md
+}
+
 # The lines of the fenced block that follows "<!-- prueba: NAME -->" in the
-# README.
+# documentation.
 bloque_readme() {
-  awk -v marca="<!-- prueba: $1 -->" '
+  documentacion | awk -v marca="<!-- prueba: $1 -->" '
     $0 == marca { visto = 1; next }
     visto == 1 && /^```/ { visto = 2; next }
     visto == 2 && /^```/ { exit }
-    visto == 2 { print }' "$LISTAS_README"
+    visto == 2 { print }'
 }
 
 # The lines of section $2 (a .SH title) of the man page source $1.
@@ -85,13 +90,9 @@ etiquetas() {
     { previa = $0 }' | sed -E 's/^\.[A-Z]+ //; s/\\-/-/g; s/"//g'
 }
 
-# The exit statuses the README gives in the lines from heading $1 up to
-# heading $2 (or the end), one per line.
-estados_readme() {
-  awk -v desde="$1" -v hasta="$2" '
-    $0 == desde { dentro = 1 }
-    $0 == hasta { dentro = 0 }
-    dentro { print }' "$LISTAS_README" | grep -oE 'status [0-9]+' | awk '{ print $2 }' | sort -u
+# The exit statuses given in the lines read on standard input, one per line.
+estados() {
+  grep -oE 'status [0-9]+' | awk '{ print $2 }' | sort -u
 }
 
 case "$caso" in
@@ -114,7 +115,7 @@ case "$caso" in
     # The README's Makefile, on the same program.
     mkdir "$trabajo/make"
     bloque_readme makefile >"$trabajo/make/Makefile"
-    [ -s "$trabajo/make/Makefile" ] || falla "README.md shows no Makefile after <!-- prueba: makefile -->"
+    [ -s "$trabajo/make/Makefile" ] || falla "the documentation shows no Makefile after <!-- prueba: makefile -->"
     cp "$LISTAS_CONSUMIDOR" "$trabajo/make/app.cpp"
     PKG_CONFIG_PATH="$prefijo/$LISTAS_LIBDIR/pkgconfig" CXX="$LISTAS_CXX" \
       CXXFLAGS="$LISTAS_BANDERAS" LDFLAGS="$LISTAS_BANDERAS" \
@@ -164,20 +165,21 @@ case "$caso" in
     diff "$trabajo/opciones-ayuda.txt" "$trabajo/opciones-pagina.txt" >&2 ||
       falla "the long options of listas-traza --help (<) and of OPTIONS in listas-traza(1) (>) differ"
 
-    # Each page's EXIT STATUS lists the statuses the README gives for its
-    # program: listas in the sections before the tracer's, listas-traza in
-    # the tracer's up to the benchmarks.
-    traza='## Watching the list step by step'
+    # Each page's EXIT STATUS lists the statuses the documentation gives for
+    # its program: listas in the README's sections before the tracer's,
+    # listas-traza in the tracer's reference and the pages'.
     for pagina in listas listas-traza; do
       if [ "$pagina" = listas ]; then
-        estados_readme "$(head -n 1 "$LISTAS_README")" "$traza" >"$trabajo/estados-readme.txt"
+        awk '/^## Watching the list step by step$/ { exit } { print }' "$LISTAS_README" |
+          estados >"$trabajo/estados-readme.txt"
       else
-        estados_readme "$traza" '## Performance' >"$trabajo/estados-readme.txt"
+        docs="$(dirname "$LISTAS_README")/docs"
+        cat "$docs/traza.md" "$docs/pagina.md" | estados >"$trabajo/estados-readme.txt"
       fi
-      [ -s "$trabajo/estados-readme.txt" ] || falla "README.md gives no status for $pagina"
+      [ -s "$trabajo/estados-readme.txt" ] || falla "the documentation gives no status for $pagina"
       etiquetas "$prefijo/$LISTAS_MANDIR/man1/$pagina.1" 'EXIT STATUS' | sort -u >"$trabajo/estados-pagina.txt"
       diff "$trabajo/estados-readme.txt" "$trabajo/estados-pagina.txt" >&2 ||
-        falla "the statuses of $pagina in README.md (<) and in $pagina(1) (>) differ"
+        falla "the statuses of $pagina in the documentation (<) and in $pagina(1) (>) differ"
     done
 
     # The licence is installed as it is, and each page names it, and the
@@ -233,7 +235,7 @@ EOF
     # folders it made, and leaves what was there before: a file of the
     # user's, and an empty folder the install used.
     orden='cmake --build build --target uninstall'
-    grep -qF -- "$orden" "$LISTAS_README" || falla "README.md does not give the uninstall command: $orden"
+    documentacion | grep -qF -- "$orden" || falla "the documentation does not give the uninstall command: $orden"
     trabajo="$(mktemp -d "$LISTAS_BINARIO/prueba-instalacion-$caso-XXXXXX")"
     trap 'if [ $? -eq 0 ]; then rm -rf "$trabajo"; fi' EXIT
     arbol="$trabajo/arbol"
