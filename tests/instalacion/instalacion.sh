@@ -60,18 +60,16 @@ compilar_y_correr() {
 }
 
 # The documentation: the README, then the Markdown files of docs/ beside it.
-documentacion() {
-  cat "$LISTAS_README" "$(dirname "$LISTAS_README")"/docs/*.md
-}
+documentacion=("$LISTAS_README" "$(dirname "$LISTAS_README")"/docs/*.md)
 
 # The lines of the fenced block that follows "<!-- prueba: NAME -->" in the
 # documentation.
 bloque_readme() {
-  documentacion | awk -v marca="<!-- prueba: $1 -->" '
+  awk -v marca="<!-- prueba: $1 -->" '
     $0 == marca { visto = 1; next }
     visto == 1 && /^```/ { visto = 2; next }
     visto == 2 && /^```/ { exit }
-    visto == 2 { print }'
+    visto == 2 { print }' "${documentacion[@]}"
 }
 
 # The lines of section $2 (a .SH title) of the man page source $1.
@@ -235,7 +233,7 @@ EOF
     # folders it made, and leaves what was there before: a file of the
     # user's, and an empty folder the install used.
     orden='cmake --build build --target uninstall'
-    documentacion | grep -qF -- "$orden" || falla "the documentation does not give the uninstall command: $orden"
+    grep -qF -- "$orden" "${documentacion[@]}" || falla "the documentation does not give the uninstall command: $orden"
     trabajo="$(mktemp -d "$LISTAS_BINARIO/prueba-instalacion-$caso-XXXXXX")"
     trap 'if [ $? -eq 0 ]; then rm -rf "$trabajo"; fi' EXIT
     arbol="$trabajo/arbol"
