@@ -140,12 +140,12 @@ struct Dibujo {
   const Paso* marcas;
 };
 
-// A drawn node as nodoEscrito writes it, [info|cuenta], in `pieza`: the
-// bulk of a drawing, so written there with no string of its own.
-std::string_view nodoDibujado(char (&pieza)[16], const NodoVisto& n) {
-  char* const fin = std::end(pieza);  // room for [-32768|-32768]
-  char* p = pieza;
-  *p++ = '[';
+// A drawn node after the arrow that leads to it, " -> [info|cuenta]" (the
+// node as nodoEscrito writes it), in `pieza`: the bulk of a drawing, so
+// written there with no string of its own.
+std::string_view nodoDibujado(char (&pieza)[20], const NodoVisto& n) {
+  char* const fin = std::end(pieza);  // room for " -> [-32768|-32768]"
+  char* p = std::copy_n(" -> [", 5, pieza);
   p = std::to_chars(p, fin, n.info).ptr;
   *p++ = '|';
   p = std::to_chars(p, fin, n.cuenta).ptr;
@@ -153,79 +153,95 @@ std::string_view nodoDibujado(char (&pieza)[16], const NodoVisto& n) {
   return {pieza, static_cast<std::size_t>(p - pieza)};
 }
 
+// Appends `texto` to `lienzo`, in the colour `tinte` when `color` and there
+// is one.
+void pintar(std::string& lienzo, std::string_view texto,
+            std::optional<Tinte> tinte, bool color) {
+  if (color && tinte && !texto.empty()) {
+    lienzo += codigoTinte(*tinte);
+    lienzo += texto;
+    lienzo += kSinTinte;
+  } else {
+    lienzo += texto;
+  }
+}
+
 void dibujarCadena(const Dibujo& d, const ComoTexto& como,
                    std::ostream& salida) {
   constexpr std::string_view kFlecha = " -> ";
   constexpr std::string_view kCola = " ->";  // ends a row the chain wraps
-  const std::string sangria(columnas("  raiz -> "), ' ');
+  constexpr std::size_t kSangria = 10;       // the columns of "  raiz -> "
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
-  Renglon fila;
-  fila.texto.reserve(20 * (d.nodos.size() + 2));  // nodes and marks, arrows
-  fila.agregar("  ");
-  fila.agregar("raiz", d.marcas != nullptr && d.marcas->enlace == 0
-                           ? std::optional(Tinte::enlace)
-                           : std::nullopt);
-  std::size_t usadas = columnas(fila.texto);
+  // The rows, each followed by its caret row, the last one being built:
+  // the drawing goes out in one write.
+  std::string lienzo = "  ";
+  lienzo.reserve(24 * (d.nodos.size() + 4));  // nodes and marks, arrows, q
+  pintar(lienzo, "raiz",
+         d.marcas != nullptr && d.marcas->enlace == 0
+             ? std::optional(Tinte::enlace)
+             : std::nullopt,
+         como.color);
+  std::size_t usadas = 6;               // the columns of "  raiz"
   std::optional<std::size_t> columnaQ;  // in the row being built
   const auto terminarFila = [&] {
-    escribirTrozo(fila, 0, fila.texto.size(), como.color, salida);
-    salida << '\n';
+    lienzo += '\n';
     if (columnaQ) {
-      Renglon marca;
-      marca.agregar(std::string(*columnaQ, ' '));
-      marca.agregar("^ q", Tinte::q);
-      escribirTrozo(marca, 0, marca.texto.size(), como.color, salida);
-      salida << '\n';
+      lienzo.append(*columnaQ, ' ');
+      pintar(lienzo, "^ q", Tinte::q, como.color);
+      lienzo += '\n';
     }
   };
   // Each node, each mark of nodes left out and the null at the end go on
   // the row as they come, after an arrow, or first on a row of their own
-  // when they would not fit.
-  const auto poner = [&](std::string_view texto, std::size_t suyas,
+  // when they would not fit. `conFlecha` is the arrow and the text, which
+  // takes `suyas` columns.
+  const auto poner = [&](std::string_view conFlecha, std::size_t suyas,
                          std::optional<Tinte> tinte, bool q, bool ultima) {
+    const std::string_view texto = conFlecha.substr(kFlecha.size());
     const std::size_t cola = ultima ? 0 : kCola.size();
-    std::string_view separador = kFlecha;
     if (ancho > 0 && usadas + kFlecha.size() + suyas + cola > ancho) {
-      fila.agregar(kCola);
+      lienzo += kCola;
       terminarFila();
-      fila.texto.clear();
-      fila.tramos.clear();
-      fila.agregar(sangria);
-      usadas = sangria.size();
+      lienzo.append(kSangria, ' ');
+      usadas = kSangria;
       columnaQ.reset();
-      separador = {};
+      conFlecha = texto;
+    } else {
+      usadas += kFlecha.size();
     }
-    fila.agregar(separador);
-    usadas += separador.size();
     if (q) {
       columnaQ = usadas + 1;
     }
-    fila.agregar(texto, tinte);
+    if (tinte) {  // the arrow, if it is there, then the text coloured
+      lienzo += conFlecha.substr(0, conFlecha.size() - texto.size());
+      pintar(lienzo, texto, tinte, como.color);
+    } else {
+      lienzo += conFlecha;
+    }
     usadas += suyas;
   };
   porNodos(
       d.nodos, d.largo,
       [&](const NodoVisto& n) {
-        char pieza[16];
+        char pieza[20];
         // A node's text is ASCII: a column a byte.
-        const std::string_view texto = nodoDibujado(pieza, n);
-        poner(texto, texto.size(), tinteDe(d.marcas, n.posicion),
+        const std::string_view conFlecha = nodoDibujado(pieza, n);
+        poner(conFlecha, conFlecha.size() - kFlecha.size(),
+              como.color ? tinteDe(d.marcas, n.posicion) : std::nullopt,
               n.posicion == d.q, false);
       },
       [&](int cuantos) {
         const std::string marca = marcaElididos(cuantos);
-        poner(marca, columnas(marca), {}, false, false);
+        poner(std::string(kFlecha) + marca, columnas(marca), {}, false, false);
       });
-  poner("null", 4, {}, false, true);
+  poner(" -> null", 4, {}, false, true);
   terminarFila();
   if (!d.q) {
-    Renglon nulo;
-    nulo.agregar("  ");
-    nulo.agregar("q", Tinte::q);
-    nulo.agregar(" = null");
-    escribirTrozo(nulo, 0, nulo.texto.size(), como.color, salida);
-    salida << '\n';
+    lienzo += "  ";
+    pintar(lienzo, "q", Tinte::q, como.color);
+    lienzo += " = null\n";
   }
+  salida.write(lienzo.data(), static_cast<std::streamsize>(lienzo.size()));
 }
 
 // The operation and its result, with the node given, or exiOrden's answer,
