@@ -306,6 +306,26 @@ class Colores:
             time.sleep(0.1)
         self.fail("no file downloaded: %s" % glob.glob(carpeta + "/*"))
 
+    def misma_disposicion(self, selector, ruta):
+        """Checks that the SVG file `ruta`, opened in the browser, draws
+        each text where the drawing on show (`selector` picks it) draws it,
+        and each shared piece's label inside the piece's box; the page is
+        left."""
+        pagina = self.d.execute_script(POSICIONES, selector)
+        self.d.get("file://" + ruta)
+        archivo = self.d.execute_script(POSICIONES, None)
+        self.assertEqual(archivo["piezas"], [])
+        for t, x, y in pagina["textos"]:
+            cerca = [a for a in archivo["textos"] if a[0] == t and
+                     abs(a[1] - x) < 1.5 and abs(a[2] - y) < 1.5]
+            self.assertTrue(cerca, (t, x, y, archivo["textos"]))
+        for t, x0, y0, x1, y1 in pagina["piezas"]:
+            dentro = [a for a in archivo["textos"] if a[0] == t and
+                      x0 <= a[1] <= x1 and y0 <= a[2] <= y1]
+            self.assertTrue(dentro, (t, x0, y0, x1, y1, archivo["textos"]))
+        self.assertEqual(len(archivo["textos"]),
+                         len(pagina["textos"]) + len(pagina["piezas"]))
+
     def revisar_svg(self, texto, textos):
         """Checks a saved drawing: XML an SVG reader takes alone, with a
         viewBox, the texts `textos` as text elements, nothing it would
@@ -332,6 +352,35 @@ class Colores:
         self.assertTrue(colores, "no colours")
         self.assertLessEqual(colores, claros())
         return raiz
+
+
+# The texts of a drawing, each with the middle of its box, in the units of
+# the drawing's viewBox: those of the drawing on show in the page (and the
+# boxes of its shared pieces that hold a label: q's arrow, p's, raiz), or
+# those of the SVG document open.
+POSICIONES = r"""
+const svg = arguments[0] ? Array.from(document.querySelectorAll(arguments[0]))
+    .filter(s => s.getClientRects().length > 0)[0] : document.documentElement;
+const r = svg.getBoundingClientRect();
+const vb = svg.viewBox.baseVal;
+const x = v => (v - r.left) * vb.width / r.width;
+const y = v => (v - r.top) * vb.height / r.height;
+const textos = [], piezas = [];
+for (const t of svg.querySelectorAll('text')) {
+  if (t.getClientRects().length === 0 || t.textContent.trim() === '') continue;
+  const c = t.getBoundingClientRect();
+  textos.push([t.textContent.trim(), x((c.left + c.right) / 2), y((c.top + c.bottom) / 2)]);
+}
+for (const u of svg.querySelectorAll('use')) {
+  const ref = document.querySelector(u.getAttribute('href'));
+  const t = ref && (ref.tagName === 'text' ? ref : ref.querySelector('text'));
+  if (!t || u.getClientRects().length === 0) continue;
+  const c = u.getBoundingClientRect();
+  if (c.width === 0) continue;
+  piezas.push([t.textContent.trim(), x(c.left), y(c.top), x(c.right), y(c.bottom)]);
+}
+return {textos: textos, piezas: piezas};
+"""
 
 
 def textos_svg(raiz):

@@ -145,7 +145,8 @@ class Guardar(Caso):
                                       "q antes", "quitado", "cambia", "null"]),
             # A stop on the chain before, with its pointers.
             ("#paso-12.5", "paso-12.5.svg", ["p1", "p2 = null", "q"]),
-            ("#paso-1", "paso-1.svg", ["raiz", "1", "q", "null"]),
+            ("#paso-6", "paso-6.svg", ["raiz", "3", "2", "1", "7", "8", "q",
+                                      "q antes", "nuevo", "null"]),
         ]
         for fragmento, archivo, textos in casos:
             with self.subTest(fragmento=fragmento):
@@ -157,7 +158,10 @@ class Guardar(Caso):
                 # Only what is on show: q antes is not drawn on a stop.
                 if "." in fragmento:
                     self.assertNotIn("q antes", dichos)
-                os.remove(os.path.join(self.carpeta, nombre))
+                ruta = os.path.join(self.carpeta, nombre)
+                self.misma_disposicion(
+                    "section.paso[aria-current] svg.cadena", ruta)
+                os.remove(ruta)
         # q in the light scheme's blue, the page still dark.
         q = [t for t in raiz.iter("{http://www.w3.org/2000/svg}text")
              if "".join(t.itertext()) == "q"]
@@ -177,6 +181,8 @@ class Guardar(Caso):
             "const s = document.querySelector('#paso-32 svg.despues');"
             "return s.getAttribute('viewBox');")
         self.assertEqual(raiz.get("viewBox"), visto)
+        self.misma_disposicion("#paso-32 svg.despues",
+                               os.path.join(self.carpeta, nombre))
 
 
 if __name__ == "__main__":

@@ -131,9 +131,12 @@ class Guardar(Caso):
         raiz = self.revisar_svg(texto, ["p", "q", "7"])
         self.assertNotIn("q antes", colores.textos_svg(raiz))
         self.teclear("insPrimero 42")
+        self.assertEqual(self.actual(), "paso-17")  # and step 9 no longer
         nombre, texto = self.guardar_dibujo(self.carpeta)
         self.assertEqual(nombre, "paso-17.svg")
         self.revisar_svg(texto, ["42", "nuevo"])
+        self.misma_disposicion("section.paso[aria-current] svg.cadena",
+                               os.path.join(self.carpeta, nombre))
 
 
 if __name__ == "__main__":
