@@ -418,12 +418,14 @@ Pagina::Escritor::Escritor(std::string_view nombre) {
   // the widest drawing is known.
   trozos.push_back(std::move(s));
   s = std::string();
-  s.reserve(65536 + recursos::kGuion.size() + recursos::kDisposicion.size());
+  s.reserve(65536 + recursos::kGuion.size() + recursos::kDisposicion.size() +
+            recursos::kDibujo.size());
   // The script stands in the head, so that it hides the steps not on show
   // before they are laid out; it waits for the body to do the rest.
   crudo("<script>//<![CDATA[\n");
   crudo(recursos::kGuion);
   crudo(recursos::kDisposicion);
+  crudo(recursos::kDibujo);
   crudo(
       "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
       "<code>");
@@ -458,7 +460,10 @@ void Pagina::Escritor::mandos() {
       "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
       "aria-label=\"Más pequeño\" title=\"Más pequeño (tecla -)\">A−</button>"
       "<button type=\"button\" id=\"mas\" aria-label=\"Más grande\" "
-      "title=\"Más grande (tecla +)\">A+</button></div>\n"
+      "title=\"Más grande (tecla +)\">A+</button>"
+      "<button type=\"button\" id=\"guardar-dibujo\" "
+      "title=\"Guarda el dibujo en pantalla como archivo SVG\">"
+      "Guardar dibujo</button></div>\n"
       "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
       "hidden=\"hidden\"><p id=\"pregunta\"></p>"
       "<p><button type=\"button\" id=\"resp-null\">null</button>"

@@ -2,14 +2,14 @@
 # Writes SALIDA, the live page, from PLANTILLA (web/vivo.html): each
 # @NAME@ there is replaced by the file the variable NAME names, the
 # styles ESTILO_PAGINA and ESTILO_VIVO and the scripts GUION_PAGINA,
-# GUION_DISPOSICION, GUION_SESION, GUION_NUCLEO and GUION_VIVO. It refuses
-# a style that would end its element early, a script holding "</script" or
-# "<!--" (which would end its element early or change how the rest is
-# read), and a page over 1 MiB.
+# GUION_DISPOSICION, GUION_DIBUJO, GUION_SESION, GUION_NUCLEO and
+# GUION_VIVO. It refuses a style that would end its element early, a script
+# holding "</script" or "<!--" (which would end its element early or change
+# how the rest is read), and a page over 1 MiB.
 #   cmake -DPLANTILLA=vivo.html -DESTILO_PAGINA=a.css ... -DSALIDA=p.html
 #         -P montar.cmake
 foreach(nombre ESTILO_PAGINA ESTILO_VIVO GUION_PAGINA GUION_DISPOSICION
-        GUION_SESION GUION_NUCLEO GUION_VIVO)
+        GUION_DIBUJO GUION_SESION GUION_NUCLEO GUION_VIVO)
   file(READ "${${nombre}}" contenido)
   string(TOLOWER "${contenido}" minusculas)
   if(nombre MATCHES "^ESTILO")

@@ -1,13 +1,14 @@
 # SPDX-License-Identifier: MIT
 # Writes SALIDA, a header holding the page's style (ESTILO) and scripts
-# (GUION, and DISPOSICION, which lays the drawings out, written after it in
-# the same script element) as byte arrays, for vista_html.cpp to write
+# (GUION; DISPOSICION, which lays the drawings out, and DIBUJO, which saves
+# the drawing on show, written after it in the same script element) as
+# byte arrays, for vista_html.cpp to write
 # inline. It refuses what would end either early: the page is strict XML and
 # is also read as HTML, so the style may hold no '<', '>' or '&' (its text is
 # kept free of markup characters), and the scripts
 # no "]]>" (the end of their CDATA section) and no "</script".
-#   cmake -DESTILO=a.css -DGUION=a.js -DDISPOSICION=b.js -DSALIDA=recursos.h
-#         -P incrustar.cmake
+#   cmake -DESTILO=a.css -DGUION=a.js -DDISPOSICION=b.js -DDIBUJO=c.js
+#         -DSALIDA=recursos.h -P incrustar.cmake
 file(READ "${ESTILO}" estilo)
 foreach(prohibido "<" ">" "&")
   string(FIND "${estilo}" "${prohibido}" en)
@@ -15,7 +16,7 @@ foreach(prohibido "<" ">" "&")
     message(FATAL_ERROR "${ESTILO}: holds '${prohibido}', which the page cannot take in its style")
   endif()
 endforeach()
-foreach(guion "${GUION}" "${DISPOSICION}")
+foreach(guion "${GUION}" "${DISPOSICION}" "${DIBUJO}")
   file(READ "${guion}" texto)
   string(FIND "${texto}" "]]>" en)
   string(TOLOWER "${texto}" minusculas)
@@ -39,8 +40,9 @@ endfunction()
 bytes("${ESTILO}" bytes_estilo)
 bytes("${GUION}" bytes_guion)
 bytes("${DISPOSICION}" bytes_disposicion)
-set(texto "// Made by app/pagina/incrustar.cmake from pagina.css, pagina.js and
-// disposicion.js.
+bytes("${DIBUJO}" bytes_dibujo)
+set(texto "// Made by app/pagina/incrustar.cmake from pagina.css, pagina.js,
+// disposicion.js and dibujo_svg.js.
 #ifndef LISTAS_PAGINA_RECURSOS_H
 #define LISTAS_PAGINA_RECURSOS_H
 
@@ -54,6 +56,8 @@ inline constexpr char kGuionBytes[] =
 ${bytes_guion};
 inline constexpr char kDisposicionBytes[] =
 ${bytes_disposicion};
+inline constexpr char kDibujoBytes[] =
+${bytes_dibujo};
 
 // The page's style sheet and scripts, as their files hold them.
 inline constexpr std::string_view kEstilo(kEstiloBytes,
@@ -61,6 +65,7 @@ inline constexpr std::string_view kEstilo(kEstiloBytes,
 inline constexpr std::string_view kGuion(kGuionBytes, sizeof kGuionBytes - 1);
 inline constexpr std::string_view kDisposicion(kDisposicionBytes,
                                                sizeof kDisposicionBytes - 1);
+inline constexpr std::string_view kDibujo(kDibujoBytes, sizeof kDibujoBytes - 1);
 
 }  // namespace traza::recursos
 

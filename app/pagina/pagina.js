@@ -825,13 +825,20 @@ var listasPagina = (function () {
       activa: function () { return n > 0; },
       actual: function () { return actual; },
       // Stops what is under way, before the steps are bound anew; a
-      // question open is left unanswered.
+      // question open is left unanswered. The step on show is no longer
+      // marked, so that a step kept in the page is not shown beside the
+      // one the new binding shows.
       dejar: function () {
         parar();
         if (prediciendo) {
           dejarPrediccion('sinResponder');
         }
         prediccion.hidden = true;
+        if (actual >= 0) {
+          pasos[actual].removeAttribute('aria-current');
+          entradas[actual].removeAttribute('aria-current');
+          ponerMarco(actual, 0);
+        }
       },
       dibujarTodos: function () {
         for (var i = 0; i < n; ++i) {

@@ -734,7 +734,10 @@ class Predecir(Caso):
             const vis = e => e !== null && e.getClientRects().length > 0;
             const boton = id => {
               const b = document.getElementById(id);
-              return [b.disabled, parseFloat(getComputedStyle(b).opacity) < 0.7];
+              // Greyed: faded, or in colours of its own.
+              return [b.disabled, parseFloat(getComputedStyle(b).opacity) < 0.7 ||
+                      getComputedStyle(b).color !==
+                          getComputedStyle(document.getElementById('mas')).color];
             };
             return {partes: ['svg.despues', '.despues', 'ol.marcos', 'p.comentario',
                              'pre.impreso', '.resultado', '.cambios', '.cursor']

@@ -1,0 +1,381 @@
+// SPDX-License-Identifier: MIT
+// Guardar dibujo: writes the drawing on show, as it is laid out, with the
+// stop on show and its pointers, as a standalone SVG file for slides,
+// named for the step (paso-9.svg, paso-9.3.svg at its third stop). The
+// file holds no style sheet, class, shared piece or reference: every
+// colour, stroke and font is an attribute of its element, computed from
+// the page's style for the light scheme whatever the browser prefers; the
+// shared pieces the page reuses (a node's box, q's arrow) are written out
+// in each place, each arrow head as a path of its own, and each text as a
+// text element. The page writes it inside a CDATA section, after
+// disposicion.js, so it never holds the three characters that end one;
+// nor does it hold the characters that would end a script element.
+var listasDibujo = (function () {
+  'use strict';
+  var SVG = 'http://www.w3.org/2000/svg';
+  // The attributes that place and shape each kind of element, copied as
+  // they are.
+  var GEOMETRIA = {
+    g: [],
+    rect: ['x', 'y', 'width', 'height', 'rx', 'ry'],
+    circle: ['cx', 'cy', 'r'],
+    ellipse: ['cx', 'cy', 'rx', 'ry'],
+    line: ['x1', 'y1', 'x2', 'y2'],
+    path: ['d'],
+    polygon: ['points'],
+    polyline: ['points'],
+    text: ['x', 'y', 'dx', 'dy'],
+    tspan: ['x', 'y', 'dx', 'dy'],
+  };
+  var TEXTO = ['font-family', 'font-size', 'font-weight', 'font-style',
+               'text-anchor', 'dominant-baseline', 'text-decoration'];
+  var TRAZO = ['stroke-width', 'stroke-dasharray', 'stroke-linecap',
+               'stroke-linejoin'];
+
+  // "rgb(29, 78, 216)" or "rgba(0, 0, 0, 0.5)" as {hex: '#1d4ed8', alfa},
+  // or null for none.
+  function color(c) {
+    var m = /rgba?\(([^)]*)\)/.exec(c || '');
+    if (!m) {
+      return null;
+    }
+    var v = m[1].split(/[\s,\/]+/).filter(function (x) { return x !== ''; });
+    var hex = '#';
+    for (var i = 0; i < 3; ++i) {
+      hex += ('0' + Math.round(parseFloat(v[i])).toString(16)).slice(-2);
+    }
+    return {hex: hex, alfa: v.length > 3 ? parseFloat(v[3]) : 1};
+  }
+
+  // A length as a number of user units: "1.5px" is 1.5.
+  function numero(s) {
+    return String(parseFloat(s));
+  }
+
+  // The custom properties the page's style gives its root outside any
+  // media rule: the light scheme's colours (a dark scheme sets them again
+  // inside one).
+  function propiedadesClaras() {
+    var v = {};
+    Array.prototype.forEach.call(document.styleSheets, function (hoja) {
+      var reglas;
+      try {
+        reglas = hoja.cssRules;
+      } catch (e) {
+        return;
+      }
+      Array.prototype.forEach.call(reglas, function (r) {
+        if (r.type !== 1 || r.selectorText !== ':root') {
+          return;
+        }
+        for (var i = 0; i < r.style.length; ++i) {
+          var nombre = r.style[i];
+          if (nombre.indexOf('--') === 0) {
+            v[nombre] = r.style.getPropertyValue(nombre);
+          }
+        }
+      });
+    });
+    v['--zoom'] = '1';
+    return v;
+  }
+
+  // Puts in, in drawing `svg`, a copy of what each shared piece shows in
+  // its place, so that every shape is an element whose style can be
+  // read; a piece the style hides is left out.
+  function desplegar(svg) {
+    var usos;
+    // A piece may hold pieces of its own (a node holds its box): they are
+    // put in on the next round.
+    while ((usos = svg.querySelectorAll('use')).length > 0) {
+      Array.prototype.forEach.call(usos, ponerPieza);
+    }
+  }
+  function ponerPieza(u) {
+    var ref = document.getElementById((u.getAttribute('href') ||
+        u.getAttributeNS('http://www.w3.org/1999/xlink', 'href') || '').slice(1));
+    if (!ref || getComputedStyle(u).display === 'none') {
+      u.parentNode.removeChild(u);
+      return;
+    }
+    var g = document.createElementNS(SVG, 'g');
+    Array.prototype.forEach.call(u.attributes, function (a) {
+      if (a.localName !== 'href' && a.name !== 'x' && a.name !== 'y') {
+        g.setAttribute(a.name, a.value);
+      }
+    });
+    var dentro = document.createElementNS(SVG, 'g');
+    var x = parseFloat(u.getAttribute('x')) || 0;
+    var y = parseFloat(u.getAttribute('y')) || 0;
+    if (x || y) {
+      dentro.setAttribute('transform', 'translate(' + x + ' ' + y + ')');
+    }
+    // With its id, which the style's rules may name (#caja rect).
+    dentro.appendChild(ref.cloneNode(true));
+    g.appendChild(dentro);
+    u.parentNode.replaceChild(g, u);
+  }
+
+  // The fill or stroke `cual` of computed style `cs`, on element `e` of
+  // the file.
+  function pintura(e, cs, cual) {
+    var c = color(cs[cual]);
+    if (!c || c.alfa === 0) {
+      e.setAttribute(cual, 'none');
+      return false;
+    }
+    e.setAttribute(cual, c.hex);
+    var opacidad = c.alfa * parseFloat(cs[cual + 'Opacity']);
+    if (opacidad < 1) {
+      e.setAttribute(cual + '-opacity', String(+opacidad.toFixed(3)));
+    }
+    return true;
+  }
+
+  // The copy of marker `id` in the copy that holds element `e`.
+  function copiaDe(e, id) {
+    var svg = e.ownerSVGElement;
+    while (svg && svg.ownerSVGElement) {
+      svg = svg.ownerSVGElement;
+    }
+    var v = svg ? svg.querySelectorAll('defs.dibujo-svg-marcadores > marker') : [];
+    for (var i = 0; i < v.length; ++i) {
+      if (v[i].id === id) {
+        return v[i];
+      }
+    }
+    return null;
+  }
+
+  function transformacion(cs) {
+    var t = cs.transform;
+    return t && t !== 'none' ? t.replace(/,\s*/g, ' ') : null;
+  }
+
+  // The arrow head that marker `m` draws at the end of shape `f` (of the
+  // page), as a path of the file with `transform` of its own: the marker's
+  // shape placed at the end, turned along the last stretch and scaled by
+  // the stroke's width, as markers are.
+  function punta(f, m, anchoTrazo, transform, documento) {
+    var forma = m.querySelector('path');
+    if (!forma || !f.getTotalLength) {
+      return null;
+    }
+    var largo = f.getTotalLength();
+    var fin = f.getPointAtLength(largo);
+    var antes = f.getPointAtLength(Math.max(0, largo - 0.5));
+    var angulo = Math.atan2(fin.y - antes.y, fin.x - antes.x) * 180 / Math.PI;
+    var caja = m.viewBox.baseVal;
+    var escala = m.markerWidth.baseVal.value * anchoTrazo /
+        (caja && caja.width ? caja.width : 1);
+    var p = documento.createElementNS(SVG, 'path');
+    p.setAttribute('d', forma.getAttribute('d'));
+    p.setAttribute('transform', (transform ? transform + ' ' : '') +
+        'translate(' + +fin.x.toFixed(3) + ' ' + +fin.y.toFixed(3) + ') rotate(' +
+        +angulo.toFixed(3) + ') scale(' + +escala.toFixed(4) + ') translate(' +
+        -m.refX.baseVal.value + ' ' + -m.refY.baseVal.value + ')');
+    var cs = getComputedStyle(forma);
+    pintura(p, cs, 'fill');
+    p.setAttribute('stroke', 'none');
+    return p;
+  }
+
+  // Writes element `e` of the copy, shown, into `padre` of the file, with
+  // what its computed style gives it, and its children.
+  function escribir(e, padre, documento) {
+    var nombre = e.localName;
+    if (e.namespaceURI !== SVG || !(nombre in GEOMETRIA)) {
+      return;
+    }
+    var cs = getComputedStyle(e);
+    if (cs.display === 'none' || cs.visibility !== 'visible') {
+      return;
+    }
+    var transform = transformacion(cs);
+    var opaco = parseFloat(cs.opacity) >= 1;
+    if (nombre === 'g' && !transform && opaco) {
+      // A group that neither moves nor fades what it holds: its children
+      // stand in its place.
+      Array.prototype.forEach.call(e.children, function (h) {
+        escribir(h, padre, documento);
+      });
+      return;
+    }
+    var s = documento.createElementNS(SVG, nombre);
+    GEOMETRIA[nombre].forEach(function (a) {
+      if (e.hasAttribute(a)) {
+        s.setAttribute(a, e.getAttribute(a));
+      }
+    });
+    if (transform) {
+      s.setAttribute('transform', transform);
+    }
+    if (!opaco) {
+      s.setAttribute('opacity', cs.opacity);
+    }
+    padre.appendChild(s);
+    if (nombre === 'g') {
+      Array.prototype.forEach.call(e.children, function (h) {
+        escribir(h, s, documento);
+      });
+      return;
+    }
+    if (nombre === 'line') {
+      s.setAttribute('fill', 'none');  // a line has nothing to fill
+    } else {
+      pintura(s, cs, 'fill');
+    }
+    if (nombre === 'text' || nombre === 'tspan') {
+      TEXTO.forEach(function (p) {
+        var v = p === 'text-decoration' ? cs.textDecorationLine : cs.getPropertyValue(p);
+        if (p === 'font-size') {
+          v = numero(v);
+        }
+        if (v && v !== 'none' && v !== 'normal' && v !== 'auto') {
+          s.setAttribute(p, v);
+        }
+      });
+      s.setAttribute('stroke', 'none');
+      Array.prototype.forEach.call(e.childNodes, function (h) {
+        if (h.nodeType === 3) {
+          s.appendChild(documento.createTextNode(h.nodeValue));
+        } else if (h.nodeType === 1) {
+          escribir(h, s, documento);
+        }
+      });
+      return;
+    }
+    if (pintura(s, cs, 'stroke')) {
+      TRAZO.forEach(function (p) {
+        var v = cs.getPropertyValue(p);
+        if (p === 'stroke-width') {
+          v = numero(v);
+        } else if (p === 'stroke-dasharray') {
+          v = v === 'none' ? '' : v.split(/[\s,]+/).map(numero).join(' ');
+        } else if ((p === 'stroke-linecap' && v === 'butt') ||
+                   (p === 'stroke-linejoin' && v === 'miter')) {
+          v = '';
+        }
+        if (v) {
+          s.setAttribute(p, v);
+        }
+      });
+    }
+    var marcador = /url\(["']?#([^"')]+)/.exec(cs.markerEnd || '');
+    var m = marcador && copiaDe(e, marcador[1]);
+    if (m) {
+      var p = punta(e, m, parseFloat(cs.strokeWidth) || 1, transform, documento);
+      if (p) {
+        padre.appendChild(p);
+      }
+    }
+  }
+
+  // The standalone SVG file of drawing `origen` of the page, as text.
+  function svgDe(origen) {
+    // A copy beside the drawing, so that the page's rules reach it as they
+    // reach the drawing, with the light scheme's colours on its root; out
+    // of sight while it is read, then taken away.
+    var copia = origen.cloneNode(true);
+    var claras = propiedadesClaras();
+    Object.keys(claras).forEach(function (p) {
+      copia.style.setProperty(p, claras[p]);
+    });
+    copia.style.colorScheme = 'light';
+    copia.style.position = 'absolute';
+    copia.style.left = '-100000px';
+    copia.style.top = '0';
+    copia.style.backgroundColor = 'var(--papel)';
+    copia.removeAttribute('id');
+    // The arrow heads' markers, copied in with the ids the style names
+    // them by, so that they take the light colours too.
+    // them by (#mq path), so that they take the light colours too.
+    var defs = document.createElementNS(SVG, 'defs');
+    defs.setAttribute('class', 'dibujo-svg-marcadores');
+    Array.prototype.forEach.call(document.querySelectorAll('marker[id]'), function (m) {
+      defs.appendChild(m.cloneNode(true));
+    });
+    copia.appendChild(defs);
+    origen.parentNode.insertBefore(copia, origen.nextSibling);
+    try {
+      desplegar(copia);
+      var documento = document.implementation.createDocument(SVG, 'svg', null);
+      var raiz = documento.documentElement;
+      var caja = origen.viewBox.baseVal;
+      raiz.setAttribute('width', origen.getAttribute('width') || String(caja.width));
+      raiz.setAttribute('height', origen.getAttribute('height') || String(caja.height));
+      raiz.setAttribute('viewBox', origen.getAttribute('viewBox'));
+      var titulo = origen.querySelector('title');
+      if (titulo) {
+        var t = documento.createElementNS(SVG, 'title');
+        t.appendChild(documento.createTextNode(titulo.textContent));
+        raiz.appendChild(t);
+      }
+      var fondo = documento.createElementNS(SVG, 'rect');
+      ['x', 'y', 'width', 'height'].forEach(function (a) {
+        fondo.setAttribute(a, String(caja[a]));
+      });
+      var papel = color(getComputedStyle(copia).backgroundColor);
+      fondo.setAttribute('fill', papel && papel.alfa > 0 ? papel.hex : '#ffffff');
+      raiz.appendChild(fondo);
+      Array.prototype.forEach.call(copia.children, function (h) {
+        escribir(h, raiz, documento);
+      });
+      return '<?xml version="1.0" encoding="UTF-8"?>\n' +
+          new XMLSerializer().serializeToString(documento) + '\n';
+    } finally {
+      copia.parentNode.removeChild(copia);
+    }
+  }
+
+  // The drawing on show and the file's name: the step's, and the stop's
+  // when one is on show (as the page's address numbers them).
+  function enPantalla() {
+    var paso = document.querySelector('section.paso[aria-current]');
+    if (!paso) {
+      return null;
+    }
+    var svg = Array.prototype.filter.call(paso.querySelectorAll('svg.cadena'),
+        function (s) { return s.getClientRects().length > 0; })[0];
+    if (!svg) {
+      return null;
+    }
+    var nombre = paso.id;
+    var frases = paso.querySelectorAll('ol.marcos li[data-linea]');
+    for (var k = 0; k < frases.length; ++k) {
+      if (frases[k].classList.contains('visto')) {
+        nombre += '.' + (k + 1);
+        break;
+      }
+    }
+    return {svg: svg, nombre: nombre + '.svg'};
+  }
+
+  // Saves the drawing on show through the browser's download.
+  function guardar() {
+    var d = enPantalla();
+    if (!d) {
+      return;
+    }
+    var archivo = new Blob([svgDe(d.svg)], {type: 'image/svg+xml'});
+    var a = document.createElement('a');
+    a.href = URL.createObjectURL(archivo);
+    a.download = d.nombre;
+    a.hidden = true;
+    document.body.appendChild(a);
+    a.click();
+    document.body.removeChild(a);
+    // Once the download has it.
+    setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
+  }
+
+  // The button stands among the page's controls, which the live page puts
+  // in after this script runs: one listener on the document serves both.
+  document.addEventListener('click', function (e) {
+    if (e.target && e.target.closest && e.target.closest('#guardar-dibujo')) {
+      guardar();
+    }
+  });
+
+  return {svgDe: svgDe, enPantalla: enPantalla, guardar: guardar};
+})();
