@@ -263,7 +263,7 @@ constexpr std::string_view kDefinicionesFin =
 <g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
 <g id="pp2" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p2</text></g>
 <text id="nq" class="qnulo" x="38" y="26">q = null</text>
-<text id="np2" class="pnulo" x="38" y="126">p2 = null</text>
+<text id="np2" class="pnulo" x="4" y="118">p2 = null</text>
 </defs>
 </svg>
 )~";

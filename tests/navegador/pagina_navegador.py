@@ -58,7 +58,10 @@ class Caso(unittest.TestCase):
         show: the text elements, and the shared pieces that hold one (q and
         p arrows, "q = null", raiz), each as its box on screen
         and its size as rendered (font size times the drawing's scale).
-        A shared piece counts as a whole, arrow and all."""
+        A shared piece counts as a whole, arrow and all; a pointer's
+        arrowhead, which its box on screen leaves out, has a box of its own
+        ("punta"): 6 strokes of 2.5 units a side, at the end of the line,
+        which stands 1.25 units right of the box's left edge."""
         return self.d.execute_script("""
             const piezas = {'#pq': 15, '#pp': 15, '#pp1': 15,
                             '#pp2': 15, '#nq': 15, '#np2': 15,
@@ -81,21 +84,30 @@ class Caso(unittest.TestCase):
                 if (!(h in piezas) || u.getClientRects().length === 0) continue;
                 const r = u.getBoundingClientRect();
                 if (r.width === 0) continue;
+                const x = r.left + 1.25 * escala, m = 7.5 * escala;
                 v.push({texto: h, tamano: piezas[h] * escala,
-                        caja: [r.left, r.top, r.right, r.bottom]});
+                        caja: [r.left, r.top, r.right, r.bottom],
+                        punta: h === '#pq' ? [x - m, r.bottom - 2 * m, x + m, r.bottom]
+                             : /^#pp/.test(h) ? [x - m, r.top, x + m, r.top + 2 * m]
+                             : null});
               }
             }
             return v;
         """, selector)
 
     def solapados(self, textos):
-        """The pairs of texts whose boxes overlap by more than a pixel."""
+        """The pairs of texts whose boxes, or arrowheads, overlap by more
+        than a pixel."""
+        def juntas(c, d):
+            x = min(c[2], d[2]) - max(c[0], d[0])
+            y = min(c[3], d[3]) - max(c[1], d[1])
+            return x > 1 and y > 1
         v = []
         for i, a in enumerate(textos):
             for b in textos[i + 1:]:
-                x = min(a["caja"][2], b["caja"][2]) - max(a["caja"][0], b["caja"][0])
-                y = min(a["caja"][3], b["caja"][3]) - max(a["caja"][1], b["caja"][1])
-                if x > 1 and y > 1:
+                if any(juntas(c, d)
+                       for c in (a["caja"], a.get("punta")) if c
+                       for d in (b["caja"], b.get("punta")) if d):
                     v.append((a["texto"], b["texto"]))
         return v
 
@@ -393,6 +405,8 @@ class Pantallas(Caso):
     # The page, the step on show, and the drawings to measure on it.
     VISTAS = [("demo", "#paso-9", "svg.despues"),
               ("demo", "#paso-12.11", "svg.antes"),
+              # p1 on the first node while p2 is null, beside it
+              ("demo", "#paso-12.5", "svg.antes"),
               ("larga", "#paso-42", "svg.despues")]
 
     def disposicion(self, paso, selector):
@@ -712,6 +726,75 @@ class Marcos(Caso):
                          ["#paso-9.%d %d" % (k, p[0]) for k, p in
                           enumerate(self.PARADAS, start=1)] + ["#paso-9 -"])
         self.assertTrue(self.marco()["despues"])
+
+
+    def test_the_controls_stay_under_the_mouse_as_their_text_changes(self):
+        # Each control of the header where it stood before a click on one
+        # of them: the stop counter and the play button change their text.
+        mandos = ["marco-anterior", "marco-siguiente", "reproducir", "ritmo",
+                  "predecir", "menos", "mas"]
+        def cajas():
+            return self.d.execute_script(
+                "return arguments[0].map(id => {"
+                "const r = document.getElementById(id).getBoundingClientRect();"
+                "return [id, Math.round(r.left), Math.round(r.top + scrollY),"
+                " Math.round(r.right)]; })", mandos)
+        for ancho in (360, 400, 768, 1280, 1920):
+            with self.subTest(ancho=ancho):
+                self.ancho(ancho)
+                self.d.get("about:blank")
+                self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
+                inicio = cajas()
+                # Down through every stop and round to the result, up to the
+                # last stop, and play and stop.
+                for boton in (["marco-siguiente"] * 21 + ["marco-anterior"] +
+                              ["reproducir"] * 2):
+                    self.d.find_element("id", boton).click()
+                    self.assertEqual(cajas(), inicio, boton)
+                self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
+
+    def test_an_elided_walk_numbers_its_stops_as_the_walk_does(self):
+        # loEncuentro(35) on 40 nodes passes 34 nodes: the stops on the 3rd
+        # to the 32nd stand as one mark.
+        texto = ("".join("insUltimo %d\n" % i for i in range(1, 41)) +
+                 "loEncuentro 35\n")
+        traza = subprocess.run([TRAZA, "--recorrido"], input=texto.encode(),
+                               check=True, capture_output=True).stdout.decode()
+        lineas = traza.split("loEncuentro(35)")[1].split("\n")
+        # The walk's stops as the text trace writes them: the line and what
+        # the stop says.
+        marcos = [(int(l.split(":")[1].split()[0]), lineas[j + 1].strip())
+                  for j, l in enumerate(lineas)
+                  if l.startswith("  lista.h:")]
+        self.assertEqual(len(marcos), 106)
+        url = pagina(self.carpeta, texto)
+        self.d.get(url + "#paso-41")
+        vistos = []
+        for _ in range(14):
+            self.teclas("\ue015")  # arrow down
+            m = self.marco()
+            if m["direccion"] == "#paso-41":
+                break
+            numero = int(m["direccion"].split(".")[1])
+            self.assertEqual(m["contador"], "Parada %d de 106" % numero)
+            linea, dice = marcos[numero - 1]
+            # The text trace's "pointers: what it does", q always among
+            # them here, as the page says it.
+            self.assertEqual(m["frases"], ["Línea %d: %s" % (
+                linea, dice.replace(": ", " — ", 1))])
+            vistos.append(numero)
+        self.assertEqual(vistos, list(range(1, 8)) + list(range(101, 107)))
+        self.assertEqual(self.codigo()["marcada"], None)
+        # A link names a stop by that number; one the mark stands for opens
+        # the first stop listed after it.
+        for direccion, numero in (("#paso-41.102", 102), ("#paso-41.7", 7),
+                                  ("#paso-41.50", 101)):
+            self.d.get("about:blank")
+            self.d.get(url + direccion)
+            m = self.marco()
+            self.assertEqual(m["direccion"], "#paso-41.%d" % numero)
+            self.assertEqual(m["contador"], "Parada %d de 106" % numero)
+            self.assertEqual(self.codigo()["marcada"], marcos[numero - 1][0])
 
 
 class Predecir(Caso):
