@@ -111,6 +111,54 @@ class Caso(unittest.TestCase):
                     v.append((a["texto"], b["texto"]))
         return v
 
+    def banda(self, paso):
+        """The drawing after `paso`, which released a node: its slots in
+        order, each as its value and the middle of its box on screen, and
+        the released node's and the slot it stood in (the null mark's box
+        when that slot is the null mark), in units of the drawing."""
+        return self.d.execute_script("""
+            const svg = document.querySelector('#' + arguments[0] + ' svg.despues');
+            const r = svg.getBoundingClientRect();
+            const escala = r.width / svg.viewBox.baseVal.width;
+            const medio = e => {
+              const b = e.getBoundingClientRect();
+              return [((b.left + b.right) / 2 - r.left) / escala,
+                      ((b.top + b.bottom) / 2 - r.top) / escala];
+            };
+            const huecos = Array.from(svg.querySelectorAll(
+                ':scope > g.n, :scope > g.elididos')).map(g => {
+              const t = g.querySelectorAll('text');
+              return {valor: t[0].textContent + (t[1] ? '|' + t[1].textContent : ''),
+                      medio: medio(t[0])};
+            });
+            const q = svg.querySelector('g.quitado');
+            const h = parseInt(q.getAttribute('data-hueco'), 10);
+            return {huecos: huecos, quitado: medio(q.querySelector('text')),
+                    hueco: h < huecos.length ? huecos[h].medio
+                        : medio(svg.querySelector(':scope > g.nulo > use')),
+                    ultimo: h === huecos.length};
+        """, paso)
+
+    def revisar_banda(self, paso, valores, selector):
+        """Checks the released node of `paso` stands in a band under the
+        row of the slot it stood in, under that slot, the later rows below
+        the band, the chain in reading order, no text on another."""
+        v = self.banda(paso)
+        self.assertEqual([h["valor"] for h in v["huecos"]], valores)
+        # Under the row it stood in, at the band's depth.
+        self.assertAlmostEqual(v["quitado"][1] - v["hueco"][1], 90, delta=3)
+        if not v["ultimo"]:
+            self.assertAlmostEqual(v["quitado"][0], v["hueco"][0], delta=3)
+        # Every later row stands below the band; each row read left to
+        # right, one after the other, gives the chain.
+        for h in v["huecos"]:
+            if h["medio"][1] > v["hueco"][1] + 3:
+                self.assertGreater(h["medio"][1], v["quitado"][1] + 100)
+        orden = sorted(v["huecos"], key=lambda h: (round(h["medio"][1]),
+                                                   h["medio"][0]))
+        self.assertEqual([h["valor"] for h in orden], valores)
+        self.assertEqual(self.solapados(self.textos(selector)), [])
+
     def tearDown(self):
         self.nav.cerrar()
         shutil.rmtree(self.carpeta, ignore_errors=True)
@@ -399,6 +447,15 @@ def cadena_larga():
             "loEncuentro 20\nloBorramos 12345\n")
 
 
+# 40 nodes, then the 5th, the 24th and the last released, and the values
+# each removal leaves.
+BORRADOS = ("".join("insUltimo %d\n" % i for i in range(1, 41)) +
+            "loBorramos 5\nloBorramos 24\nloBorramos 40\n")
+QUEDAN = [("paso-%d" % (41 + j),
+           ["%d|1" % i for i in range(1, 41) if i not in (5, 24, 40)[:j + 1]])
+          for j in range(3)]
+
+
 class Pantallas(Caso):
 
     ANCHOS = [360, 400, 768, 1024, 1280, 1920]
@@ -481,6 +538,39 @@ class Pantallas(Caso):
         self.assertEqual(huecos, 39)
         self.assertEqual(larga[0], huecos)  # one to a row on a phone
         self.assertLess(larga[-1], 10)
+
+    def test_a_released_node_stands_under_the_row_it_left(self):
+        # In the middle of a row, at the end of one at some widths, and the
+        # last node, whose place the null mark takes.
+        url = pagina(self.carpeta, BORRADOS)
+        for ancho in self.ANCHOS:
+            self.ancho(ancho)
+            for paso, valores in QUEDAN:
+                with self.subTest(ancho=ancho, paso=paso):
+                    self.d.get("about:blank")
+                    self.d.get(url + "#" + paso)
+                    self.assertEqual(self.actual(), paso)
+                    self.revisar_banda(paso, valores, "#%s svg.despues" % paso)
+        # p on the node released stands under it, in its band.
+        self.ancho(1280)
+        self.d.get("about:blank")
+        self.d.get(url + "#paso-41")
+        self.teclas("\ue013")  # arrow up: the last stop
+        self.assertEqual(self.senalados("paso-41").get("pp"), ["5|1"])
+        # The chain the next step starts on holds neither that node nor the
+        # marks of the step that released it.
+        self.d.get(url + "#paso-42.1")
+        self.esperar("paso-42")
+        antes = self.d.execute_script(
+            "const a = document.querySelector('#paso-42 svg.antes');"
+            "return [a.querySelectorAll('g.quitado').length,"
+            " Array.from(a.querySelectorAll('text')).map(t => t.textContent)"
+            ".filter(t => /cambia|quitado|liberado|q antes/.test(t)),"
+            " a.viewBox.baseVal.height]")
+        self.assertEqual(antes[:2], [0, []])
+        self.assertLess(antes[2], self.d.execute_script(
+            "return document.querySelector('#paso-41 svg.despues')"
+            ".viewBox.baseVal.height"))
 
     def test_larger_with_the_button_and_the_key(self):
         self.ancho(1024)
@@ -1035,6 +1125,12 @@ class Hostil(Caso):
 
 class SinGuion(Caso):
     con_guion = False
+
+    def test_without_script_a_released_node_stands_under_its_row(self):
+        self.d.get(pagina(self.carpeta, BORRADOS))
+        for paso, valores in QUEDAN:
+            with self.subTest(paso=paso):
+                self.revisar_banda(paso, valores, "#%s svg.despues" % paso)
 
     def test_without_script_every_step_is_shown(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-5")
