@@ -14,7 +14,11 @@
   'use strict';
   var TAMANOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
   var CLAVE = 'listas-traza.tamano';
-  var ANCHO_IMPRESO = 640;  // CSS pixels of a drawing on paper
+  // On paper: the CSS pixels a drawing may take, which A4 and Letter hold
+  // at the browser's margins, and its scale there, at which 4 nodes fit a
+  // row and the smallest text (13 units) stays above 8 points.
+  var ANCHO_IMPRESO = 700;
+  var ESCALA_IMPRESA = 0.88;
   // The page's measures, from #huecos: the left edge of a row's first
   // slot, where a slot's origin stands in it, from one slot to the next,
   // from one row to the next, the middle of the first row, the room past a
@@ -39,9 +43,9 @@
   }
   ponerTamano(guardado());
 
-  // The scale of the drawings: the size chosen, or 1 on paper.
+  // The scale of the drawings: the size chosen, or that of paper.
   function escala() {
-    return impreso ? 1 : tamano;
+    return impreso ? ESCALA_IMPRESA : tamano;
   }
   function columna(c) {
     return x0 + centro + c * hueco;
@@ -117,7 +121,7 @@
 
   // Lays one drawing out for the rules in force.
   function dibujo(svg) {
-    var marca = porFila + ' ' + escala();
+    var marca = porFila + ' ' + escala() + (impreso ? ' papel' : '');
     if (svg.getAttribute('data-dispuesto') === marca) {
       return;
     }
@@ -154,8 +158,10 @@
     bajoLaBanda(svg, banda);
     var ancho = anchoDe(Math.min(huecos, k));
     var alto = filas * fila;
-    // Room for the pointers of a walk's stops under the chain.
-    if (svg.classList.contains('antes') || svg.querySelector(':scope > g.marco')) {
+    // Room for the pointers of a walk's stops under the chain, on screen:
+    // paper shows no stop.
+    if (!impreso && (svg.classList.contains('antes') ||
+                     svg.querySelector(':scope > g.marco'))) {
       alto += bandaPunteros;
     }
     if (quitado) {

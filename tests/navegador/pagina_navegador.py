@@ -673,6 +673,40 @@ class Pantallas(Caso):
             "return document.scrollingElement.scrollWidth"), 1280)
 
 
+    def test_print_keeps_each_step_within_the_paper_in_few_pages(self):
+        # As Chromium prints them, on Letter and on A4 at its margins: no
+        # box past the printable width (a step's border, the header's
+        # background), and pages that the steps fill, a step's drawing
+        # after it and none of its stops.
+        import base64
+        cuarenta = "".join("insUltimo %d\n" % i for i in range(1, 41))
+        for nombre, entrada, pasos, tope in (("demo", DEMO, 16, 8),
+                                             ("cuarenta", cuarenta, 40, 50)):
+            url = pagina(self.carpeta, entrada, nombre + ".html")
+            for papel in ((8.5, 11), (8.27, 11.69)):
+                with self.subTest(pagina=nombre, papel=papel):
+                    self.d.get("about:blank")
+                    self.d.get(url)
+                    pdf = base64.b64decode(self.d.execute_cdp_cmd(
+                        "Page.printToPDF", {"paperWidth": papel[0],
+                                            "paperHeight": papel[1]})["data"])
+                    hojas = navegador.hojas_pdf(pdf)
+                    with self.subTest(que="ancho"):
+                        self.assertLessEqual(max(hojas), 0.01)
+                    with self.subTest(que="hojas"):
+                        self.assertLessEqual(len(hojas), tope)
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                   {"media": "print"})
+            self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+            with self.subTest(pagina=nombre, papel="el de la pantalla"):
+                self.assertEqual(self.d.execute_script("""
+                    const vistos = q => Array.from(document.querySelectorAll(q))
+                        .filter(e => e.getClientRects().length > 0).length;
+                    return [vistos('svg.despues'), vistos('svg.antes'),
+                            vistos('ol.marcos li')];"""), [pasos, 0, 0])
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
+
 class Marcos(Caso):
 
     # loBorramos(7) on the demo, stop by stop: the line of lista.h, what p
