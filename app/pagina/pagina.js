@@ -20,8 +20,8 @@ var listasPagina = (function () {
 
   // The step and stop `hash` names, #paso-N or #paso-N.M from 1, as
   // {paso, marco} from 0 (marco 0 for the step's result), on a page of `n`
-  // steps where step i lists `marcos(i)` stops; null when it names none. A
-  // stop past the walk names the step's result.
+  // steps where step i's walk makes `marcos(i)` stops; null when it names
+  // none. A stop past the walk names the step's result.
   function leerFragmento(hash, n, marcos) {
     var m = /^#paso-([1-9][0-9]*)(?:\.([1-9][0-9]*))?$/.exec(hash);
     if (!m) {
@@ -134,9 +134,9 @@ var listasPagina = (function () {
   // walk of the stop to show (0 for the result); escribir(i, m) follows
   // the step on show, at stop m of its walk; by default #paso-N.M. A stop
   // counts in the walk whether the page lists it or stands it in a mark of
-  // stops left out, so that M is the number the stop counter shows. `opciones.dibujos(i)`,
-  // when given, is the markup of step i's drawings, for a page that keeps
-  // them out of its noscript elements.
+  // stops left out, so that M is the number the stop counter shows.
+  // `opciones.dibujos(i)`, when given, is the markup of step i's drawings,
+  // for a page that keeps them out of its noscript elements.
   function iniciar(opciones) {
     opciones = opciones || {};
     if (vista) {

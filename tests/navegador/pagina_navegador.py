@@ -680,9 +680,12 @@ class Pantallas(Caso):
         # after it and none of its stops.
         import base64
         cuarenta = "".join("insUltimo %d\n" % i for i in range(1, 41))
+        # The demo printed from a stop after loBorramos(7) unlinked 7.
         for nombre, entrada, pasos, tope in (("demo", DEMO, 16, 8),
                                              ("cuarenta", cuarenta, 40, 50)):
             url = pagina(self.carpeta, entrada, nombre + ".html")
+            if nombre == "demo":
+                url += "#paso-9.19"
             for papel in ((8.5, 11), (8.27, 11.69)):
                 with self.subTest(pagina=nombre, papel=papel):
                     self.d.get("about:blank")
@@ -702,8 +705,12 @@ class Pantallas(Caso):
                 self.assertEqual(self.d.execute_script("""
                     const vistos = q => Array.from(document.querySelectorAll(q))
                         .filter(e => e.getClientRects().length > 0).length;
+                    // each drawing as it ends its step: q, none of a stop
                     return [vistos('svg.despues'), vistos('svg.antes'),
-                            vistos('ol.marcos li')];"""), [pasos, 0, 0])
+                            vistos('ol.marcos li'), vistos('g.marco use'),
+                            document.querySelectorAll('svg.despues use.q').length
+                            - vistos('svg.despues use.q')];"""),
+                    [pasos, 0, 0, 0, 0])
             self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
 
