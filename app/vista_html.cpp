@@ -138,6 +138,12 @@ class Lamina {
     return h > 0 && h == inicios.size() && h % kPorFila == 0 ? kPorFila - 1
                                                              : h % kPorFila;
   }
+  // The row under which that node stands, in its band.
+  std::size_t filaQuitado(int posicion) const {
+    const std::size_t h = huecoEn(posicion);
+    return h > 0 && h == inicios.size() && h % kPorFila == 0 ? h / kPorFila - 1
+                                                             : h / kPorFila;
+  }
 
  private:
   std::vector<NodoVisto> nodos;
@@ -204,8 +210,9 @@ void reglasDeHuecos(std::string& s, std::size_t huecos) {
 
 // The link of slot `desde` units right of its origin to the next slot: on
 // the same row, or, at the end of a row, bent down to the next row's first
-// slot, passing between raiz and the first column.
-void enlaceDe(std::string& s, int desde, bool fin) {
+// slot, passing between raiz and the first column, and past the band of a
+// released node when `banda` says one stands between the two rows.
+void enlaceDe(std::string& s, int desde, bool fin, bool banda = false) {
   s += "M";
   numero(s, desde);
   s += " 0H";
@@ -217,7 +224,7 @@ void enlaceDe(std::string& s, int desde, bool fin) {
   s += "110V50H";
   numero(s, kX0 - 18 - x);
   s += "V";
-  numero(s, kFila);
+  numero(s, kFila + (banda ? kBandaQuitado : 0));
   s += "H";
   numero(s, kX0 - 2 - x);
 }
@@ -231,7 +238,9 @@ constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
 
 // Shared pieces of every drawing: the arrow heads, a node with its link to
 // the next slot of the row, the same node at the end of a row with its link
-// bent down to the first slot of the next row, the null mark, and the
+// bent down to the first slot of the next row (#f; #fb past the band of a
+// released node, #ef and #efb for a mark of nodes left out), the null
+// mark, and the
 // pointers of a walk: q above a node, p, p1 and p2 below it, and the
 // pointers that are null, beside raiz. Their colours come from the style,
 // by class.
@@ -254,6 +263,12 @@ constexpr std::string_view kDefinicionesE =
 constexpr std::string_view kDefinicionesEf =
     R"~(" marker-end="url(#m)"/></g>
 <g id="ef" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
+constexpr std::string_view kDefinicionesFb =
+    R"~(" marker-end="url(#m)"/></g>
+<g id="fb"><use href="#caja"/><path class="flecha" d=")~";
+constexpr std::string_view kDefinicionesEfb =
+    R"~(" marker-end="url(#m)"/></g>
+<g id="efb" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
 constexpr std::string_view kDefinicionesFin =
     R"~(" marker-end="url(#m)"/></g>
 <g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
@@ -263,7 +278,7 @@ constexpr std::string_view kDefinicionesFin =
 <g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
 <g id="pp2" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p2</text></g>
 <text id="nq" class="qnulo" x="38" y="26">q = null</text>
-<text id="np2" class="pnulo" x="38" y="126">p2 = null</text>
+<text id="np2" class="pnulo" x="4" y="118">p2 = null</text>
 </defs>
 </svg>
 )~";
@@ -281,6 +296,10 @@ void definiciones(std::string& s) {
   enlaceDe(s, kEnlaceElididos, false);
   s += kDefinicionesEf;
   enlaceDe(s, kEnlaceElididos, true);
+  s += kDefinicionesFb;
+  enlaceDe(s, kEnlaceNodo, true, true);
+  s += kDefinicionesEfb;
+  enlaceDe(s, kEnlaceElididos, true, true);
   s += kDefinicionesFin;
 }
 
@@ -371,7 +390,8 @@ class Pagina::Escritor {
       crudo("null");
     }
   }
-  void hueco(const char* clase, std::size_t i);
+  void hueco(const char* clase, std::size_t i, bool alFinal = false);
+  void bajoLaBanda(std::size_t i, bool alFinal);
   void usar(const char* id, std::size_t en, bool fin = false);
   void dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
                std::size_t numero);
@@ -401,6 +421,9 @@ class Pagina::Escritor {
   std::optional<Pendiente> pendiente;
   Lamina previa;  // the drawing of the chain the next step starts on
   std::size_t masHuecos = 0;  // the slots of the widest drawing
+  // The row of the drawing being written under which the band of a
+  // released node stands, while the rows after it stand lower.
+  std::optional<std::size_t> filaBanda;
   // Of PaginaEnPartes: the slots of the last step's drawing as a page
   // ending at it draws it, which the next step may widen.
   std::size_t huecosUltimo = 0;
@@ -485,12 +508,31 @@ void Pagina::Escritor::mandos() {
       "</p>\n");
 }
 
-void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
+// A group in slot `i`; `alFinal` for the null mark, and what stands on it,
+// which stands at the end of the row before when its slot starts a row.
+void Pagina::Escritor::hueco(const char* clase, std::size_t i, bool alFinal) {
   crudo("<g class=\"");
   crudo(clase);
   crudo(" s");
   num(i);
-  crudo("\">");
+  crudo("\"");
+  bajoLaBanda(i, alFinal);
+  crudo(">");
+}
+
+// For what stands in slot `i` on a row after the band of a released node,
+// the attribute that places it as its slot's rule would, that much lower.
+void Pagina::Escritor::bajoLaBanda(std::size_t i, bool alFinal) {
+  const bool atras = alFinal && i > 0 && i % kPorFila == 0;
+  const std::size_t fila = atras ? i / kPorFila - 1 : i / kPorFila;
+  if (!filaBanda || fila <= *filaBanda) {
+    return;
+  }
+  crudo(" style=\"transform:translate(");
+  num(columna(atras ? kPorFila : i % kPorFila));
+  crudo("px,");
+  num(kY0 + static_cast<long long>(fila) * kFila + kBandaQuitado);
+  crudo("px)\"");
 }
 
 // A shared piece of the drawings in slot `en`; a piece on the null mark says
@@ -582,6 +624,19 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       cambios != nullptr ? cambios->quitado : std::nullopt;
   const int alto = filas(huecos) * kFila + (quitado ? kBandaQuitado : 0) +
                    (conMarcos ? kBandaPunteros : 0);
+  // The band of a released node stands under the row of the slot it stood
+  // in, and the rows after it stand lower by the band.
+  if (quitado) {
+    filaBanda = l.filaQuitado(quitado->posicion);
+  }
+  // The last slot of that row links past the band.
+  const auto pieza = [&](std::size_t i, const char* corta, const char* larga,
+                         const char* fin) {
+    if (!finDeFila(i, huecos)) {
+      return corta;
+    }
+    return filaBanda && i / kPorFila == *filaBanda ? larga : fin;
+  };
   // A drawing is as wide as its widest row, and, with a released node, its
   // band; without the script the page scales it down to the window.
   int ancho = anchoDe(std::min<std::size_t>(huecos, kPorFila));
@@ -653,8 +708,11 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         crudo(clase);
         crudo(" s");
         num(i);
-        crudo(finDeFila(i, huecos) ? "\"><use href=\"#f\"/><text>"
-                                   : "\"><use href=\"#n\"/><text>");
+        crudo("\"");
+        bajoLaBanda(i, false);
+        crudo("><use href=\"");
+        crudo(pieza(i, "#n", "#fb", "#f"));
+        crudo("\"/><text>");
         num(n.info);
         crudo("</text><text>");
         num(n.cuenta);
@@ -669,14 +727,15 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       },
       [&](int cuantos) {
         hueco("elididos", i);
-        crudo(finDeFila(i, huecos) ? "<use href=\"#ef\"/>"
-                                   : "<use href=\"#e\"/>");
+        crudo("<use href=\"");
+        crudo(pieza(i, "#e", "#efb", "#ef"));
+        crudo("\"/>");
         crudo("<text x=\"36\">");
         crudo(marcaElididos(cuantos));
         crudo("</text></g>\n");
         ++i;
       });
-  hueco("nulo", i);
+  hueco("nulo", i, true);
   crudo(
       "<use href=\"#nulo\"/>"
       "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
@@ -687,15 +746,18 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   } else if (l.dibujado(*q)) {
     crudo("<use class=\"q s");
     num(l.huecoEn(*q));
-    crudo("\" href=\"#pq\"/>\n");
+    crudo("\"");
+    bajoLaBanda(l.huecoEn(*q), false);
+    crudo(" href=\"#pq\"/>\n");
   }
   if (cambios != nullptr) {
     // The rewired link of a node, drawn over its plain arrow.
     if (cambios->enlace > 0 && l.dibujado(*cambios->enlace)) {
       const std::size_t e = l.huecoEn(*cambios->enlace);
-      hueco("enlace", e);
+      hueco("enlace efecto", e);
       crudo("<path class=\"cambio\" d=\"");
-      enlaceDe(s, kEnlaceNodo, finDeFila(e, huecos));
+      enlaceDe(s, kEnlaceNodo, finDeFila(e, huecos),
+               filaBanda && e / kPorFila == *filaBanda);
       crudo(
           "\" marker-end=\"url(#mc)\"/>"
           "<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>"
@@ -704,16 +766,17 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
     // Where q stood, faintly, when it moved off a node that is still there.
     if (cambios->qAntes && cambios->qAntes != q &&
         l.dibujado(*cambios->qAntes)) {
-      hueco("qantes", l.huecoEn(*cambios->qAntes));
+      hueco("qantes efecto", l.huecoEn(*cambios->qAntes));
       crudo(
           "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
           "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
     }
-    // The released node, struck through, in a band under the chain, under
-    // the slot it stood in; the script moves it as it moves the slots.
+    // The released node, struck through, in a band under the row of the
+    // slot it stood in, under that slot; the script moves it as it moves
+    // the slots.
     if (quitado) {
-      crudo("<g class=\"banda\" transform=\"translate(0 ");
-      num(kY0 + (filas(huecos) - 1) * kFila + kAlBanda);
+      crudo("<g class=\"banda efecto\" transform=\"translate(0 ");
+      num(kY0 + static_cast<long long>(*filaBanda) * kFila + kAlBanda);
       crudo(
           ")\"><text class=\"rotulo quitado\" x=\"38\">quitado</text>"
           "<g class=\"quitado\" data-hueco=\"");
@@ -737,6 +800,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       crudo(" nodo, ya liberado</text></g>\n");
     }
   }
+  filaBanda.reset();
   crudo("</svg>\n");
 }
 

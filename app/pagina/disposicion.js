@@ -14,7 +14,11 @@
   'use strict';
   var TAMANOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
   var CLAVE = 'listas-traza.tamano';
-  var ANCHO_IMPRESO = 640;  // CSS pixels of a drawing on paper
+  // On paper: the CSS pixels a drawing may take, which A4 and Letter hold
+  // at the browser's margins, and its scale there, at which 4 nodes fit a
+  // row and the smallest text (13 units) stays above 8 points.
+  var ANCHO_IMPRESO = 700;
+  var ESCALA_IMPRESA = 0.88;
   // The page's measures, from #huecos: the left edge of a row's first
   // slot, where a slot's origin stands in it, from one slot to the next,
   // from one row to the next, the middle of the first row, the room past a
@@ -39,9 +43,9 @@
   }
   ponerTamano(guardado());
 
-  // The scale of the drawings: the size chosen, or 1 on paper.
+  // The scale of the drawings: the size chosen, or that of paper.
   function escala() {
-    return impreso ? 1 : tamano;
+    return impreso ? ESCALA_IMPRESA : tamano;
   }
   function columna(c) {
     return x0 + centro + c * hueco;
@@ -52,14 +56,15 @@
   // As vista_html.cpp draws it: a link to the next slot of the row, or,
   // at the end of a row, bent down to the first slot of the next one,
   // from `desde` units right of the slot's origin (94 for a node, 102 for
-  // a mark of nodes left out).
-  function enlace(desde, fin) {
+  // a mark of nodes left out), past the band of a released node when
+  // `banda` says one stands between the two rows.
+  function enlace(desde, fin, banda) {
     if (!fin) {
       return 'M' + desde + ' 0H' + (hueco - centro - 2);
     }
     var x = columna(porFila - 1);
-    return 'M' + desde + ' 0H110V50H' + (x0 - 18 - x) + 'V' + fila + 'H' +
-        (x0 - 2 - x);
+    return 'M' + desde + ' 0H110V50H' + (x0 - 18 - x) + 'V' +
+        (fila + (banda ? bandaQuitado : 0)) + 'H' + (x0 - 2 - x);
   }
   function huecoDe(e) {
     var m = /(?:^| )s([0-9]+)(?: |$)/.exec(e.getAttribute('class') || '');
@@ -83,11 +88,40 @@
     estilo.textContent = v.join('\n');
     document.querySelector('#f path').setAttribute('d', enlace(94, true));
     document.querySelector('#ef path').setAttribute('d', enlace(102, true));
+    var fb = document.querySelector('#fb path');
+    var efb = document.querySelector('#efb path');
+    if (fb && efb) {
+      fb.setAttribute('d', enlace(94, true, true));
+      efb.setAttribute('d', enlace(102, true, true));
+    }
+  }
+
+  // Places what stands in a slot of drawing svg on a row after `banda`,
+  // the row under which the band of a released node stands, lower by the
+  // band, as vista_html.cpp does; the rest as the slots' rules place it.
+  // The null mark, and a pointer on it (class "fin"), in a slot that starts
+  // a row stands at the end of the row before.
+  function bajoLaBanda(svg, banda) {
+    var k = porFila;
+    var v = svg.querySelectorAll(':scope > [class], :scope > g.marco > use[class]');
+    for (var i = 0; i < v.length; ++i) {
+      var h = huecoDe(v[i]);
+      if (h < 0) {
+        continue;
+      }
+      var atras = h > 0 && h % k === 0 &&
+          (v[i].classList.contains('nulo') || v[i].classList.contains('fin'));
+      var f = atras ? h / k - 1 : Math.floor(h / k);
+      v[i].style.transform = banda >= 0 && f > banda
+          ? 'translate(' + columna(atras ? k : h % k) + 'px,' +
+            (y0 + f * fila + bandaQuitado) + 'px)'
+          : '';
+    }
   }
 
   // Lays one drawing out for the rules in force.
   function dibujo(svg) {
-    var marca = porFila + ' ' + escala();
+    var marca = porFila + ' ' + escala() + (impreso ? ' papel' : '');
     if (svg.getAttribute('data-dispuesto') === marca) {
       return;
     }
@@ -98,36 +132,49 @@
     var finDeFila = function (i) {
       return i % k === k - 1 && i + 1 < huecos;
     };
+    var filas = Math.max(1, Math.ceil(huecos / k));
+    // The band of a released node stands under the row of the slot it
+    // stood in, under that slot (under the last one when the null mark
+    // that took its place stands at the end of the row before).
+    var quitado = svg.querySelector('g.quitado[data-hueco]');
+    var h = quitado ? parseInt(quitado.getAttribute('data-hueco'), 10) : -1;
+    var alFinal = h > 0 && h === huecos && h % k === 0;
+    var banda = h < 0 ? -1 : alFinal ? h / k - 1 : Math.floor(h / k);
+    var c = alFinal ? k - 1 : h % k;
+    var sobreBanda = function (i) {
+      return banda >= 0 && Math.floor(i / k) === banda;
+    };
     for (var i = 0; i < huecos; ++i) {
       var nodo = grupos[i].classList.contains('n');
-      grupos[i].querySelector('use').setAttribute('href', finDeFila(i)
-          ? (nodo ? '#f' : '#ef') : (nodo ? '#n' : '#e'));
+      var pieza = !finDeFila(i) ? (nodo ? '#n' : '#e')
+          : sobreBanda(i) ? (nodo ? '#fb' : '#efb') : (nodo ? '#f' : '#ef');
+      grupos[i].querySelector('use').setAttribute('href', pieza);
     }
     var cambio = svg.querySelector(':scope > g.enlace path');
     if (cambio) {
-      cambio.setAttribute('d', enlace(94, finDeFila(huecoDe(cambio.parentNode))));
+      var e = huecoDe(cambio.parentNode);
+      cambio.setAttribute('d', enlace(94, finDeFila(e), sobreBanda(e)));
     }
-    var filas = Math.max(1, Math.ceil(huecos / k));
+    bajoLaBanda(svg, banda);
     var ancho = anchoDe(Math.min(huecos, k));
     var alto = filas * fila;
-    // Room for the pointers of a walk's stops under the chain.
-    if (svg.classList.contains('antes') || svg.querySelector(':scope > g.marco')) {
+    // Room for the pointers of a walk's stops under the chain, on screen:
+    // paper shows no stop.
+    if (!impreso && (svg.classList.contains('antes') ||
+                     svg.querySelector(':scope > g.marco'))) {
       alto += bandaPunteros;
     }
-    var quitado = svg.querySelector('g.quitado[data-hueco]');
     if (quitado) {
-      var h = parseInt(quitado.getAttribute('data-hueco'), 10);
-      var c = h > 0 && h === huecos && h % k === 0 ? k - 1 : h % k;
+      var yBanda = y0 + banda * fila + 90;
       quitado.setAttribute('transform', 'translate(' + columna(c) + ' 0)');
-      quitado.parentNode.setAttribute('transform',
-          'translate(0 ' + (y0 + (filas - 1) * fila + 90) + ')');
+      quitado.parentNode.setAttribute('transform', 'translate(0 ' + yBanda + ')');
       ancho = Math.max(ancho, 300, columna(c) + 110);
       alto += bandaQuitado;
       // A pointer on the released node stands under it.
       var sueltos = svg.querySelectorAll(':scope > g.marco > use.suelto');
       for (var j = 0; j < sueltos.length; ++j) {
         sueltos[j].setAttribute('transform', 'translate(' + columna(c) + ' ' +
-            (y0 + (filas - 1) * fila + 90) + ')');
+            yBanda + ')');
       }
     }
     svg.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);

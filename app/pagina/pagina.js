@@ -20,8 +20,8 @@ var listasPagina = (function () {
 
   // The step and stop `hash` names, #paso-N or #paso-N.M from 1, as
   // {paso, marco} from 0 (marco 0 for the step's result), on a page of `n`
-  // steps where step i lists `marcos(i)` stops; null when it names none. A
-  // stop past the walk names the step's result.
+  // steps where step i's walk makes `marcos(i)` stops; null when it names
+  // none. A stop past the walk names the step's result.
   function leerFragmento(hash, n, marcos) {
     var m = /^#paso-([1-9][0-9]*)(?:\.([1-9][0-9]*))?$/.exec(hash);
     if (!m) {
@@ -129,10 +129,14 @@ var listasPagina = (function () {
   // `opciones.inicial` names ({paso, marco} from 0, reached as a learner
   // reaches it, asking first when predicting), else the one the address
   // names, else the first. `opciones.direccion` reads and writes the
-  // address: leer(n, marcos) gives {paso, marco} or null, escribir(i, k)
-  // follows the step on show; by default #paso-N.M. `opciones.dibujos(i)`,
-  // when given, is the markup of step i's drawings, for a page that keeps
-  // them out of its noscript elements.
+  // address: leer(n, marcos) gives {paso, marco} or null, where marcos(i)
+  // is the number of stops step i's walk makes and marco the number in the
+  // walk of the stop to show (0 for the result); escribir(i, m) follows
+  // the step on show, at stop m of its walk; by default #paso-N.M. A stop
+  // counts in the walk whether the page lists it or stands it in a mark of
+  // stops left out, so that M is the number the stop counter shows.
+  // `opciones.dibujos(i)`, when given, is the markup of step i's drawings,
+  // for a page that keeps them out of its noscript elements.
   function iniciar(opciones) {
     opciones = opciones || {};
     if (vista) {
@@ -407,6 +411,22 @@ var listasPagina = (function () {
     function cuantosMarcos(i) {
       return frases(i).length;
     }
+    // The stops of step i's walk, listed or not, as a number.
+    function paradas(i) {
+      return cuantosMarcos(i) > 0 ? parseInt(total(i), 10) : 0;
+    }
+    // The stop of step i listed for stop m of its walk, from 1: that one,
+    // or, for a stop a mark stands for, the first listed after it; 0 for
+    // the result, and for a stop past the last one listed.
+    function listadaDe(i, m) {
+      var v = m > 0 ? numeros(i) : [];
+      for (var k = 0; k < v.length; ++k) {
+        if (v[k] >= m) {
+          return k + 1;
+        }
+      }
+      return 0;
+    }
     // How many stops the walk of step i makes, listed or not.
     function total(i) {
       return pasos[i].querySelector('ol.marcos').getAttribute('data-marcos');
@@ -426,6 +446,22 @@ var listasPagina = (function () {
     // Whether a question on step i is open.
     function preguntando(i) {
       return prediciendo !== null && prediciendo.paso === i;
+    }
+
+    // Makes control e at least as wide as the widest of `textos` would
+    // make it, in its own em so that it scales with the page's size, and
+    // never narrower than it was: a control whose text changes then moves
+    // nothing after it from under the mouse.
+    function fijarAncho(e, textos) {
+      var antes = e.textContent;
+      var tamano = parseFloat(getComputedStyle(e).fontSize) || 16;
+      var ancho = parseFloat(e.style.minWidth) || 0;
+      textos.forEach(function (t) {
+        e.textContent = t;
+        ancho = Math.max(ancho, e.getBoundingClientRect().width / tamano);
+      });
+      e.textContent = antes;
+      e.style.minWidth = Math.ceil(ancho * 100) / 100 + 'em';
     }
 
     function parar() {
@@ -451,6 +487,13 @@ var listasPagina = (function () {
           dejarPrediccion('sinResponder');
         }
       }
+      if (i !== actual && cuantos > 0) {
+        // The widest its stop counter gets: the result, or the last stop
+        // (the page's digits are all as wide).
+        var t = total(i);
+        fijarAncho(contadorMarco, [contadorDeMarco(cuantos, t, 0, null),
+                                   contadorDeMarco(cuantos, t, 1, t)]);
+      }
       if (actual >= 0) {
         pasos[actual].removeAttribute('aria-current');
         entradas[actual].removeAttribute('aria-current');
@@ -474,7 +517,7 @@ var listasPagina = (function () {
           k > 0 ? String(numeros(i)[k - 1]) : null);
       marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled =
           cuantos === 0 || abierta;
-      direccion.escribir(i, k);
+      direccion.escribir(i, k > 0 ? numeros(i)[k - 1] : 0);
       if (abierta) {
         // the question says itself
       } else if (k > 0) {
@@ -764,15 +807,15 @@ var listasPagina = (function () {
     }
 
     function alCambiarDireccion() {
-      var f = direccion.leer(n, cuantosMarcos);
+      var f = direccion.leer(n, paradas);
       if (f) {
         if (f.paso === actual) {
           parar();
           if (!prediciendo) {
-            mostrar(f.paso, f.marco);
+            mostrar(f.paso, listadaDe(f.paso, f.marco));
           }
         } else {
-          ir(f.paso, f.marco);
+          ir(f.paso, listadaDe(f.paso, f.marco));
         }
       }
     }
@@ -803,6 +846,7 @@ var listasPagina = (function () {
     // one the address names, else step 1.
     function empezar(inicial) {
       mostrarRitmo();
+      fijarAncho(reproducir, ['▶ Recorrer', '⏸ Parar']);
       respNull.hidden = respTrue.hidden = respFalse.hidden = respNumero.hidden = true;
       if (n === 0) {
         contador.textContent = 'Sin pasos';
@@ -815,8 +859,8 @@ var listasPagina = (function () {
         ir(inicial.paso, inicial.marco);
         return;
       }
-      var f = direccion.leer(n, cuantosMarcos);
-      mostrar(f ? f.paso : 0, f ? f.marco : 0);
+      var f = direccion.leer(n, paradas);
+      mostrar(f ? f.paso : 0, f ? listadaDe(f.paso, f.marco) : 0);
     }
 
     return {

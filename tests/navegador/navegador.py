@@ -5,6 +5,7 @@ python3-selenium (run with /usr/bin/python3, whose modules those are)."""
 
 import os
 import shutil
+import re
 import struct
 import sys
 import tempfile
@@ -126,3 +127,60 @@ def colores_png(datos):
             colores.add(bytes(linea[x:x + 3]))
         anterior = linea
     return len(colores)
+
+
+def hojas_pdf(datos):
+    """The pages of a PDF that Chromium printed, each as how far past the
+    right edge of its printable area (the clip its content starts with)
+    the boxes it fills or strokes reach, in points: 0 when all are within."""
+    objetos = {int(m.group(1)): m.end()
+               for m in re.finditer(rb"(?<![0-9])(\d+) 0 obj\b", datos)}
+    hojas = []
+    for inicio in objetos.values():
+        # Its dictionary, up to its stream or its end.
+        cabeza = datos[inicio:min(datos.find(b"stream", inicio) % len(datos),
+                                  datos.find(b"endobj", inicio) % len(datos))]
+        if not re.search(rb"/Type\s*/Page\b", cabeza):
+            continue
+        # The page's content: a stream of /Length bytes after "stream".
+        contenido = objetos[int(re.search(rb"/Contents\s+(\d+) 0 R",
+                                          cabeza).group(1))]
+        largo = int(re.search(rb"/Length\s+(\d+)",
+                              datos[contenido:contenido + 200]).group(1))
+        desde = re.compile(rb"stream\r?\n").search(datos, contenido).end()
+        # Chromium may leave the deflate stream unfinished.
+        texto = zlib.decompressobj().decompress(
+            datos[desde:desde + largo]).decode("latin-1")
+        # Only the operators that place boxes: the matrix, its stack, and
+        # rectangles; text, strings and names are left out.
+        texto = re.sub(r"\bBT\b.*?\bET\b", " ", texto, flags=re.S)
+        texto = re.sub(r"<[^<>]*>|\([^()]*\)|/[^\s/\[\]<>()]+", " ", texto)
+        matriz = (1.0, 0.0, 0.0, 1.0, 0.0, 0.0)
+        pila, numeros = [], []
+        borde = None
+        fuera = 0.0
+        for t in texto.split():
+            if re.fullmatch(r"[-+]?(\d+\.?\d*|\.\d+)", t):
+                numeros.append(float(t))
+                continue
+            if t == "q":
+                pila.append(matriz)
+            elif t == "Q" and pila:
+                matriz = pila.pop()
+            elif t == "cm" and len(numeros) >= 6:
+                a, b, c, d, e, f = numeros[-6:]
+                A, B, C, D, E, F = matriz
+                matriz = (a * A + b * C, a * B + b * D, c * A + d * C,
+                          c * B + d * D, e * A + f * C + E, e * B + f * D + F)
+            elif t == "re" and len(numeros) >= 4:
+                x, y, w, h = numeros[-4:]
+                A, B, C, D, E, F = matriz
+                xs = [A * px + C * py + E for px, py in
+                      ((x, y), (x + w, y), (x, y + h), (x + w, y + h))]
+                if borde is None:
+                    borde = max(xs)
+                else:
+                    fuera = max(fuera, max(xs) - borde)
+            numeros = []
+        hojas.append(fuera)
+    return hojas

@@ -58,7 +58,10 @@ class Caso(unittest.TestCase):
         show: the text elements, and the shared pieces that hold one (q and
         p arrows, "q = null", raiz), each as its box on screen
         and its size as rendered (font size times the drawing's scale).
-        A shared piece counts as a whole, arrow and all."""
+        A shared piece counts as a whole, arrow and all; a pointer's
+        arrowhead, which its box on screen leaves out, has a box of its own
+        ("punta"): 6 strokes of 2.5 units a side, at the end of the line,
+        which stands 1.25 units right of the box's left edge."""
         return self.d.execute_script("""
             const piezas = {'#pq': 15, '#pp': 15, '#pp1': 15,
                             '#pp2': 15, '#nq': 15, '#np2': 15,
@@ -81,23 +84,80 @@ class Caso(unittest.TestCase):
                 if (!(h in piezas) || u.getClientRects().length === 0) continue;
                 const r = u.getBoundingClientRect();
                 if (r.width === 0) continue;
+                const x = r.left + 1.25 * escala, m = 7.5 * escala;
                 v.push({texto: h, tamano: piezas[h] * escala,
-                        caja: [r.left, r.top, r.right, r.bottom]});
+                        caja: [r.left, r.top, r.right, r.bottom],
+                        punta: h === '#pq' ? [x - m, r.bottom - 2 * m, x + m, r.bottom]
+                             : /^#pp/.test(h) ? [x - m, r.top, x + m, r.top + 2 * m]
+                             : null});
               }
             }
             return v;
         """, selector)
 
     def solapados(self, textos):
-        """The pairs of texts whose boxes overlap by more than a pixel."""
+        """The pairs of texts whose boxes, or arrowheads, overlap by more
+        than a pixel."""
+        def juntas(c, d):
+            x = min(c[2], d[2]) - max(c[0], d[0])
+            y = min(c[3], d[3]) - max(c[1], d[1])
+            return x > 1 and y > 1
         v = []
         for i, a in enumerate(textos):
             for b in textos[i + 1:]:
-                x = min(a["caja"][2], b["caja"][2]) - max(a["caja"][0], b["caja"][0])
-                y = min(a["caja"][3], b["caja"][3]) - max(a["caja"][1], b["caja"][1])
-                if x > 1 and y > 1:
+                if any(juntas(c, d)
+                       for c in (a["caja"], a.get("punta")) if c
+                       for d in (b["caja"], b.get("punta")) if d):
                     v.append((a["texto"], b["texto"]))
         return v
+
+    def banda(self, paso):
+        """The drawing after `paso`, which released a node: its slots in
+        order, each as its value and the middle of its box on screen, and
+        the released node's and the slot it stood in (the null mark's box
+        when that slot is the null mark), in units of the drawing."""
+        return self.d.execute_script("""
+            const svg = document.querySelector('#' + arguments[0] + ' svg.despues');
+            const r = svg.getBoundingClientRect();
+            const escala = r.width / svg.viewBox.baseVal.width;
+            const medio = e => {
+              const b = e.getBoundingClientRect();
+              return [((b.left + b.right) / 2 - r.left) / escala,
+                      ((b.top + b.bottom) / 2 - r.top) / escala];
+            };
+            const huecos = Array.from(svg.querySelectorAll(
+                ':scope > g.n, :scope > g.elididos')).map(g => {
+              const t = g.querySelectorAll('text');
+              return {valor: t[0].textContent + (t[1] ? '|' + t[1].textContent : ''),
+                      medio: medio(t[0])};
+            });
+            const q = svg.querySelector('g.quitado');
+            const h = parseInt(q.getAttribute('data-hueco'), 10);
+            return {huecos: huecos, quitado: medio(q.querySelector('text')),
+                    hueco: h < huecos.length ? huecos[h].medio
+                        : medio(svg.querySelector(':scope > g.nulo > use')),
+                    ultimo: h === huecos.length};
+        """, paso)
+
+    def revisar_banda(self, paso, valores, selector):
+        """Checks the released node of `paso` stands in a band under the
+        row of the slot it stood in, under that slot, the later rows below
+        the band, the chain in reading order, no text on another."""
+        v = self.banda(paso)
+        self.assertEqual([h["valor"] for h in v["huecos"]], valores)
+        # Under the row it stood in, at the band's depth.
+        self.assertAlmostEqual(v["quitado"][1] - v["hueco"][1], 90, delta=3)
+        if not v["ultimo"]:
+            self.assertAlmostEqual(v["quitado"][0], v["hueco"][0], delta=3)
+        # Every later row stands below the band; each row read left to
+        # right, one after the other, gives the chain.
+        for h in v["huecos"]:
+            if h["medio"][1] > v["hueco"][1] + 3:
+                self.assertGreater(h["medio"][1], v["quitado"][1] + 100)
+        orden = sorted(v["huecos"], key=lambda h: (round(h["medio"][1]),
+                                                   h["medio"][0]))
+        self.assertEqual([h["valor"] for h in orden], valores)
+        self.assertEqual(self.solapados(self.textos(selector)), [])
 
     def tearDown(self):
         self.nav.cerrar()
@@ -387,12 +447,23 @@ def cadena_larga():
             "loEncuentro 20\nloBorramos 12345\n")
 
 
+# 40 nodes, then the 5th, the 24th and the last released, and the values
+# each removal leaves.
+BORRADOS = ("".join("insUltimo %d\n" % i for i in range(1, 41)) +
+            "loBorramos 5\nloBorramos 24\nloBorramos 40\n")
+QUEDAN = [("paso-%d" % (41 + j),
+           ["%d|1" % i for i in range(1, 41) if i not in (5, 24, 40)[:j + 1]])
+          for j in range(3)]
+
+
 class Pantallas(Caso):
 
     ANCHOS = [360, 400, 768, 1024, 1280, 1920]
     # The page, the step on show, and the drawings to measure on it.
     VISTAS = [("demo", "#paso-9", "svg.despues"),
               ("demo", "#paso-12.11", "svg.antes"),
+              # p1 on the first node while p2 is null, beside it
+              ("demo", "#paso-12.5", "svg.antes"),
               ("larga", "#paso-42", "svg.despues")]
 
     def disposicion(self, paso, selector):
@@ -467,6 +538,39 @@ class Pantallas(Caso):
         self.assertEqual(huecos, 39)
         self.assertEqual(larga[0], huecos)  # one to a row on a phone
         self.assertLess(larga[-1], 10)
+
+    def test_a_released_node_stands_under_the_row_it_left(self):
+        # In the middle of a row, at the end of one at some widths, and the
+        # last node, whose place the null mark takes.
+        url = pagina(self.carpeta, BORRADOS)
+        for ancho in self.ANCHOS:
+            self.ancho(ancho)
+            for paso, valores in QUEDAN:
+                with self.subTest(ancho=ancho, paso=paso):
+                    self.d.get("about:blank")
+                    self.d.get(url + "#" + paso)
+                    self.assertEqual(self.actual(), paso)
+                    self.revisar_banda(paso, valores, "#%s svg.despues" % paso)
+        # p on the node released stands under it, in its band.
+        self.ancho(1280)
+        self.d.get("about:blank")
+        self.d.get(url + "#paso-41")
+        self.teclas("\ue013")  # arrow up: the last stop
+        self.assertEqual(self.senalados("paso-41").get("pp"), ["5|1"])
+        # The chain the next step starts on holds neither that node nor the
+        # marks of the step that released it.
+        self.d.get(url + "#paso-42.1")
+        self.esperar("paso-42")
+        antes = self.d.execute_script(
+            "const a = document.querySelector('#paso-42 svg.antes');"
+            "return [a.querySelectorAll('g.quitado').length,"
+            " Array.from(a.querySelectorAll('text')).map(t => t.textContent)"
+            ".filter(t => /cambia|quitado|liberado|q antes/.test(t)),"
+            " a.viewBox.baseVal.height]")
+        self.assertEqual(antes[:2], [0, []])
+        self.assertLess(antes[2], self.d.execute_script(
+            "return document.querySelector('#paso-41 svg.despues')"
+            ".viewBox.baseVal.height"))
 
     def test_larger_with_the_button_and_the_key(self):
         self.ancho(1024)
@@ -567,6 +671,47 @@ class Pantallas(Caso):
         self.assertEqual(self.actual(), "paso-3")
         self.assertLessEqual(self.d.execute_script(
             "return document.scrollingElement.scrollWidth"), 1280)
+
+
+    def test_print_keeps_each_step_within_the_paper_in_few_pages(self):
+        # As Chromium prints them, on Letter and on A4 at its margins: no
+        # box past the printable width (a step's border, the header's
+        # background), and pages that the steps fill, a step's drawing
+        # after it and none of its stops.
+        import base64
+        cuarenta = "".join("insUltimo %d\n" % i for i in range(1, 41))
+        # The demo printed from a stop after loBorramos(7) unlinked 7.
+        for nombre, entrada, pasos, tope in (("demo", DEMO, 16, 8),
+                                             ("cuarenta", cuarenta, 40, 50)):
+            url = pagina(self.carpeta, entrada, nombre + ".html")
+            if nombre == "demo":
+                url += "#paso-9.19"
+            for papel in ((8.5, 11), (8.27, 11.69)):
+                with self.subTest(pagina=nombre, papel=papel):
+                    self.d.get("about:blank")
+                    self.d.get(url)
+                    pdf = base64.b64decode(self.d.execute_cdp_cmd(
+                        "Page.printToPDF", {"paperWidth": papel[0],
+                                            "paperHeight": papel[1]})["data"])
+                    hojas = navegador.hojas_pdf(pdf)
+                    with self.subTest(que="ancho"):
+                        self.assertLessEqual(max(hojas), 0.01)
+                    with self.subTest(que="hojas"):
+                        self.assertLessEqual(len(hojas), tope)
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
+                                   {"media": "print"})
+            self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+            with self.subTest(pagina=nombre, papel="el de la pantalla"):
+                self.assertEqual(self.d.execute_script("""
+                    const vistos = q => Array.from(document.querySelectorAll(q))
+                        .filter(e => e.getClientRects().length > 0).length;
+                    // each drawing as it ends its step: q, none of a stop
+                    return [vistos('svg.despues'), vistos('svg.antes'),
+                            vistos('ol.marcos li'), vistos('g.marco use'),
+                            document.querySelectorAll('svg.despues use.q').length
+                            - vistos('svg.despues use.q')];"""),
+                    [pasos, 0, 0, 0, 0])
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
 
 class Marcos(Caso):
@@ -712,6 +857,75 @@ class Marcos(Caso):
                          ["#paso-9.%d %d" % (k, p[0]) for k, p in
                           enumerate(self.PARADAS, start=1)] + ["#paso-9 -"])
         self.assertTrue(self.marco()["despues"])
+
+
+    def test_the_controls_stay_under_the_mouse_as_their_text_changes(self):
+        # Each control of the header where it stood before a click on one
+        # of them: the stop counter and the play button change their text.
+        mandos = ["marco-anterior", "marco-siguiente", "reproducir", "ritmo",
+                  "predecir", "menos", "mas"]
+        def cajas():
+            return self.d.execute_script(
+                "return arguments[0].map(id => {"
+                "const r = document.getElementById(id).getBoundingClientRect();"
+                "return [id, Math.round(r.left), Math.round(r.top + scrollY),"
+                " Math.round(r.right)]; })", mandos)
+        for ancho in (360, 400, 768, 1280, 1920):
+            with self.subTest(ancho=ancho):
+                self.ancho(ancho)
+                self.d.get("about:blank")
+                self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
+                inicio = cajas()
+                # Down through every stop and round to the result, up to the
+                # last stop, and play and stop.
+                for boton in (["marco-siguiente"] * 21 + ["marco-anterior"] +
+                              ["reproducir"] * 2):
+                    self.d.find_element("id", boton).click()
+                    self.assertEqual(cajas(), inicio, boton)
+                self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
+
+    def test_an_elided_walk_numbers_its_stops_as_the_walk_does(self):
+        # loEncuentro(35) on 40 nodes passes 34 nodes: the stops on the 3rd
+        # to the 32nd stand as one mark.
+        texto = ("".join("insUltimo %d\n" % i for i in range(1, 41)) +
+                 "loEncuentro 35\n")
+        traza = subprocess.run([TRAZA, "--recorrido"], input=texto.encode(),
+                               check=True, capture_output=True).stdout.decode()
+        lineas = traza.split("loEncuentro(35)")[1].split("\n")
+        # The walk's stops as the text trace writes them: the line and what
+        # the stop says.
+        marcos = [(int(l.split(":")[1].split()[0]), lineas[j + 1].strip())
+                  for j, l in enumerate(lineas)
+                  if l.startswith("  lista.h:")]
+        self.assertEqual(len(marcos), 106)
+        url = pagina(self.carpeta, texto)
+        self.d.get(url + "#paso-41")
+        vistos = []
+        for _ in range(14):
+            self.teclas("\ue015")  # arrow down
+            m = self.marco()
+            if m["direccion"] == "#paso-41":
+                break
+            numero = int(m["direccion"].split(".")[1])
+            self.assertEqual(m["contador"], "Parada %d de 106" % numero)
+            linea, dice = marcos[numero - 1]
+            # The text trace's "pointers: what it does", q always among
+            # them here, as the page says it.
+            self.assertEqual(m["frases"], ["Línea %d: %s" % (
+                linea, dice.replace(": ", " — ", 1))])
+            vistos.append(numero)
+        self.assertEqual(vistos, list(range(1, 8)) + list(range(101, 107)))
+        self.assertEqual(self.codigo()["marcada"], None)
+        # A link names a stop by that number; one the mark stands for opens
+        # the first stop listed after it.
+        for direccion, numero in (("#paso-41.102", 102), ("#paso-41.7", 7),
+                                  ("#paso-41.50", 101)):
+            self.d.get("about:blank")
+            self.d.get(url + direccion)
+            m = self.marco()
+            self.assertEqual(m["direccion"], "#paso-41.%d" % numero)
+            self.assertEqual(m["contador"], "Parada %d de 106" % numero)
+            self.assertEqual(self.codigo()["marcada"], marcos[numero - 1][0])
 
 
 class Predecir(Caso):
@@ -955,6 +1169,12 @@ class Hostil(Caso):
 
 class SinGuion(Caso):
     con_guion = False
+
+    def test_without_script_a_released_node_stands_under_its_row(self):
+        self.d.get(pagina(self.carpeta, BORRADOS))
+        for paso, valores in QUEDAN:
+            with self.subTest(paso=paso):
+                self.revisar_banda(paso, valores, "#%s svg.despues" % paso)
 
     def test_without_script_every_step_is_shown(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-5")
