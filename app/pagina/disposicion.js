@@ -24,6 +24,9 @@
   var porFila = 8;  // the slots to a row the rules are written for
   var tamano = 1;
   var impreso = false;
+  // In presentation, the scale of the step on show, fitted to the window.
+  var presentando = false;
+  var escalaPresentada = 1;
 
   function guardado() {
     try {
@@ -39,9 +42,10 @@
   }
   ponerTamano(guardado());
 
-  // The scale of the drawings: the size chosen, or 1 on paper.
+  // The scale of the drawings: the size chosen, the window's in
+  // presentation, or 1 on paper.
   function escala() {
-    return impreso ? 1 : tamano;
+    return impreso ? 1 : presentando ? escalaPresentada : tamano;
   }
   function columna(c) {
     return x0 + centro + c * hueco;
@@ -140,6 +144,48 @@
     return Math.max(1, Math.floor((ancho / escala() - anchoDe(0)) / hueco));
   }
 
+  // The slots to a row and the scale that make the drawings of step
+  // `paso` as large as the room `ancho` by `alto` holds, never below the
+  // first size: the widest of its drawings decides, and the bands under it.
+  function ajustar(paso, ancho, alto) {
+    var huecos = 1;
+    var bandas = 0;
+    Array.prototype.forEach.call(paso.querySelectorAll('svg.cadena'), function (svg) {
+      huecos = Math.max(huecos,
+          svg.querySelectorAll(':scope > g.n, :scope > g.elididos').length);
+      var b = svg.classList.contains('antes') || svg.querySelector(':scope > g.marco')
+          ? bandaPunteros : 0;
+      if (svg.querySelector('g.quitado[data-hueco]')) {
+        b += bandaQuitado;
+      }
+      bandas = Math.max(bandas, b);
+    });
+    var mejor = {k: 1, escala: 0};
+    for (var k = 1; k <= huecos; ++k) {
+      var e = Math.min(ancho / anchoDe(Math.min(huecos, k)),
+                       alto / (Math.ceil(huecos / k) * fila + bandas));
+      if (e > mejor.escala) {
+        mejor = {k: k, escala: e};
+      }
+    }
+    // Too long a chain for the window is drawn at the first size, in as
+    // many rows as its width takes, and scrolls.
+    if (mejor.escala < 1) {
+      mejor = {k: Math.max(1, Math.floor((ancho - anchoDe(0)) / hueco)), escala: 1};
+    }
+    return mejor;
+  }
+
+  // The room for the drawing of a step in presentation: the first column
+  // of its grid, and the window's height less the step's padding.
+  function salaDe(paso) {
+    var estilo = getComputedStyle(paso);
+    var columnas = estilo.gridTemplateColumns.split(' ').map(parseFloat);
+    return {ancho: columnas[0] || paso.clientWidth,
+            alto: window.innerHeight - parseFloat(estilo.paddingTop) -
+                parseFloat(estilo.paddingBottom)};
+  }
+
   // Lays out the drawings shown in `raiz` (a step, or the whole page) for
   // the width they have, or for paper while printing.
   function disponer(raiz) {
@@ -148,10 +194,18 @@
       return;
     }
     var ancho = impreso ? ANCHO_IMPRESO : dibujos[0].clientWidth;
-    if (ancho <= 0) {
+    var k;
+    if (presentando && !impreso && raiz && raiz.classList &&
+        raiz.classList.contains('paso')) {
+      var sala = salaDe(raiz);
+      var ajuste = ajustar(raiz, sala.ancho, sala.alto);
+      k = ajuste.k;
+      escalaPresentada = ajuste.escala;
+    } else if (ancho <= 0) {
       return;  // not on show: laid out when it is
+    } else {
+      k = cabenEn(ancho);
     }
-    var k = cabenEn(ancho);
     if (k !== porFila) {
       reglas(k);
     }
@@ -166,6 +220,58 @@
   function enPantalla() {
     return document.querySelector('section.paso[aria-current]');
   }
+
+  // The layouts of a narrower window for a window that is as narrow at the
+  // size chosen, as pagina.css's media queries give them at the first size.
+  function anchoEfectivo() {
+    var raiz = document.documentElement;
+    var ancho = window.innerWidth / tamano;
+    raiz.classList.toggle('zoom-medio', tamano > 1 && ancho <= 1100);
+    raiz.classList.toggle('zoom-estrecho', tamano > 1 && ancho <= 700);
+  }
+
+  // Keeps the header within a quarter of the window: compact when it would
+  // take more (see .compacta), and gives its height to the style
+  // (--alto-cabecera), where the sticky panels and a step's heading stand
+  // below it.
+  function cabecera() {
+    var h = document.querySelector('body > header');
+    if (!h || impreso) {
+      return;
+    }
+    var raiz = document.documentElement;
+    raiz.classList.remove('compacta');
+    if (h.scrollHeight > window.innerHeight / 4) {
+      raiz.classList.add('compacta');
+    }
+    raiz.style.setProperty('--alto-cabecera', h.getBoundingClientRect().height + 'px');
+  }
+  var observada = null;
+  function observarCabecera() {
+    var h = document.querySelector('body > header');
+    if (!h || h === observada || typeof ResizeObserver === 'undefined') {
+      return;
+    }
+    observada = h;
+    // A question shown or a message under the live page's field changes
+    // the header's height; the size it comes to is measured again.
+    new ResizeObserver(function () {
+      var antes = document.documentElement.classList.contains('compacta');
+      cabecera();
+      if (antes !== document.documentElement.classList.contains('compacta')) {
+        disponer(enPantalla());
+      }
+    }).observe(h);
+  }
+
+  // Enters presentation (activo true) or leaves it, laying the step on
+  // show out again for the room it has.
+  function presentar(activo) {
+    presentando = Boolean(activo);
+    document.documentElement.classList.toggle('presentando', presentando);
+    cabecera();
+    disponer(enPantalla());
+  }
   // Makes everything a size larger (d = 1) or smaller (d = -1).
   function ampliar(d) {
     var i = TAMANOS.indexOf(tamano) + d;
@@ -173,6 +279,8 @@
       return;
     }
     ponerTamano(TAMANOS[i]);
+    anchoEfectivo();
+    cabecera();
     try {
       window.localStorage.setItem(CLAVE, String(tamano));
     } catch (e) {
@@ -232,6 +340,8 @@
         pendiente = true;
         window.requestAnimationFrame(function () {
           pendiente = false;
+          anchoEfectivo();
+          cabecera();
           disponer(enPantalla());
         });
       }
@@ -243,8 +353,12 @@
     });
     window.addEventListener('afterprint', function () {
       impreso = false;
+      cabecera();
       disponer(enPantalla());
     });
+    anchoEfectivo();
+    cabecera();
+    observarCabecera();
     if (medir()) {
       disponer(enPantalla());
     }
@@ -256,8 +370,21 @@
     if (medir()) {
       actualizarMandos();
     }
+    cabecera();
+    observarCabecera();
+  }
+
+  // Readies the page's measures and its header before pagina.js shows a
+  // step, which it then places in sight.
+  function preparar() {
+    if (x0 === undefined) {
+      medir();
+    }
+    anchoEfectivo();
+    cabecera();
+    observarCabecera();
   }
 
   window.listasDisposicion = {disponer: disponer, ampliar: ampliar,
-    reescritas: reescritas};
+    reescritas: reescritas, presentar: presentar, preparar: preparar};
 })();

@@ -53,6 +53,34 @@ var listasPagina = (function () {
             End: n - 1}[tecla];
   }
 
+  // Where PageDown (d = 1) or PageUp (d = -1) goes in presentation, from
+  // stop `marco` of step `actual` of `n`, whose stops are `cuantos(i)`:
+  // each step's stops in turn, then its result, then the next step's
+  // stops; {paso, marco} from 0, or null past either end.
+  function destinoPresentado(d, actual, marco, n, cuantos) {
+    var k = cuantos(actual);
+    if (d > 0) {
+      if (marco > 0) {
+        return {paso: actual, marco: marco < k ? marco + 1 : 0};
+      }
+      return actual + 1 < n
+          ? {paso: actual + 1, marco: cuantos(actual + 1) > 0 ? 1 : 0} : null;
+    }
+    if (marco === 0 && k > 0) {
+      return {paso: actual, marco: k};
+    }
+    if (marco > 1) {
+      return {paso: actual, marco: marco - 1};
+    }
+    return actual > 0 ? {paso: actual - 1, marco: 0} : null;
+  }
+
+  // Whether the query of an address (location.search) asks for the form
+  // for another site's page: ?incrustada, alone or among other parameters.
+  function incrustada(busqueda) {
+    return /^\?(?:[^&]*&)*incrustada(?:=[^&]*)?(?:&|$)/.test(busqueda || '');
+  }
+
   // Whether a key pressed on element `e` is the element's own: a text
   // field that holds text keeps its arrows, Home and End.
   function campoConTexto(e) {
@@ -119,6 +147,63 @@ var listasPagina = (function () {
     },
   };
 
+  // Scrolls the page's own document, never a page it stands in (an
+  // element's scrollIntoView or focus would scroll that one too), so that
+  // the span from `arriba` to `abajo` (window coordinates) is in sight
+  // below a header that stays at the top: all of it, or its top when it is
+  // taller than the room.
+  function alaVista(arriba, abajo) {
+    var h = document.querySelector('body > header');
+    var tope = 6;
+    if (h && /^(sticky|fixed)$/.test(getComputedStyle(h).position)) {
+      tope += Math.max(0, h.getBoundingClientRect().bottom);
+    }
+    var fondo = window.innerHeight - 6;
+    var d = 0;
+    if (arriba < tope || abajo - arriba > fondo - tope) {
+      d = arriba - tope;
+    } else if (abajo > fondo) {
+      d = abajo - fondo;
+    }
+    if (Math.abs(d) >= 1) {
+      window.scrollBy(0, d);
+    }
+  }
+
+  // Presentation: on (activo true), off, or switched (undefined).
+  function presentar(activo) {
+    var raiz = document.documentElement;
+    if (activo === undefined) {
+      activo = !raiz.classList.contains('presentando');
+    }
+    var boton = document.getElementById('presentar');
+    if (boton) {
+      boton.setAttribute('aria-pressed', String(activo));
+    }
+    if (window.listasDisposicion) {
+      window.listasDisposicion.presentar(activo);
+    } else {
+      raiz.classList.toggle('presentando', activo);
+    }
+    if (vista && vista.activa()) {
+      vista.seguir(true);
+    }
+  }
+  function presentando() {
+    return document.documentElement.classList.contains('presentando');
+  }
+  // The controls, hidden in presentation, show for a while after the
+  // pointer moves.
+  var relojMandos = null;
+  function mostrarMandos() {
+    var raiz = document.documentElement;
+    raiz.classList.add('mandos-a-la-vista');
+    clearTimeout(relojMandos);
+    relojMandos = setTimeout(function () {
+      raiz.classList.remove('mandos-a-la-vista');
+    }, 2500);
+  }
+
   // The score of the predictions, kept across calls of iniciar.
   var cuenta = {bien: 0, mal: 0, sinResponder: 0, vistas: 0};
   // What the last call of iniciar bound, or null before the first.
@@ -145,6 +230,9 @@ var listasPagina = (function () {
       ligado = true;
     }
     ligarControles();
+    if (window.listasDisposicion) {
+      window.listasDisposicion.preparar();
+    }
     vista.empezar(opciones.inicial);
   }
 
@@ -173,6 +261,7 @@ var listasPagina = (function () {
       'marco-anterior': function (v) { v.moverMarco(-1); },
       'marco-siguiente': function (v) { v.moverMarco(1); },
       reproducir: function (v) { v.alternar(); },
+      presentar: function () { presentar(); },
       'resp-null': function (v) { v.responder('null'); },
       'resp-true': function (v) { v.responder('TRUE'); },
       'resp-false': function (v) { v.responder('FALSE'); },
@@ -184,6 +273,21 @@ var listasPagina = (function () {
           clics[id](vista);
         }
       });
+    });
+    // A step picked in the list of steps goes in the address as a link
+    // would, but the page places its heading itself: a link's own scroll
+    // also scrolls a page this one stands in.
+    ligarUnaVez(document.getElementById('indice'), 'click', function (e) {
+      var a = e.target.closest && e.target.closest('a[href^="#paso-"]');
+      if (!a || e.button !== 0 || e.ctrlKey || e.metaKey || e.shiftKey ||
+          e.altKey || !vista.activa() || !vista.propia()) {
+        return;
+      }
+      e.preventDefault();
+      if (location.hash !== a.getAttribute('href')) {
+        history.pushState(null, '', a.getAttribute('href'));
+      }
+      vista.alCambiarDireccion();
     });
     ligarUnaVez(document.getElementById('resp-vueltas'), 'keydown', function (e) {
       if (e.key === 'Enter' && vista.activa()) {
@@ -230,6 +334,18 @@ var listasPagina = (function () {
     document.addEventListener('keydown', function (e) {
       if (vista.activa()) {
         vista.tecla(e);
+      }
+    });
+    ['mousemove', 'pointerdown'].forEach(function (evento) {
+      document.addEventListener(evento, function () {
+        if (presentando()) {
+          mostrarMandos();
+        }
+      });
+    });
+    window.addEventListener('resize', function () {
+      if (presentando() && vista.activa()) {
+        vista.seguir(false);
       }
     });
   }
@@ -492,6 +608,57 @@ var listasPagina = (function () {
       } else if (e.offsetTop + e.offsetHeight > indice.scrollTop + indice.clientHeight) {
         indice.scrollTop = e.offsetTop + e.offsetHeight - indice.clientHeight;
       }
+      verPunteros(i, k);
+    }
+
+    // Keeps in sight the pointers of stop k of step i and the nodes they
+    // stand on, or q and its node at the step's result.
+    function verPunteros(i, k) {
+      var svg = Array.prototype.filter.call(
+          pasos[i].querySelectorAll('svg.antes, svg.despues'),
+          function (e) { return e.getClientRects().length > 0; })[0];
+      if (!svg) {
+        return;
+      }
+      var piezas = svg.querySelectorAll(k > 0 ? ':scope > g.marco.visto > use'
+                                              : ':scope > use.q, :scope > text.qnulo');
+      var arriba = Infinity;
+      var abajo = -Infinity;
+      var abarcar = function (e) {
+        var r = e.getBoundingClientRect();
+        if (r.width > 0 || r.height > 0) {
+          arriba = Math.min(arriba, r.top);
+          abajo = Math.max(abajo, r.bottom);
+        }
+      };
+      Array.prototype.forEach.call(piezas, function (u) {
+        abarcar(u);
+        var m = /(?:^| )s([0-9]+)(?: |$)/.exec(u.getAttribute('class') || '');
+        var g = m && svg.querySelector(':scope > g.s' + m[1]);
+        var t = g && (g.querySelector('text') || g.querySelector('rect'));
+        if (t) {
+          // The node's box: its value stands in the middle of it.
+          var escala = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+          var r = t.getBoundingClientRect();
+          var medio = (r.top + r.bottom) / 2;
+          arriba = Math.min(arriba, medio - 22 * escala);
+          abajo = Math.max(abajo, medio + 22 * escala);
+        }
+      });
+      if (arriba < abajo) {
+        alaVista(arriba, abajo);
+      }
+    }
+
+    // Places the step on show right below the header, as a link to it
+    // opens it: from the caption above its heading, if it has one, unless
+    // the caption takes more than a third of the window.
+    function verTitulo() {
+      var s = pasos[actual];
+      var r = s.getBoundingClientRect();
+      var h = s.querySelector('h2').getBoundingClientRect();
+      var arriba = h.top - r.top > window.innerHeight / 3 ? h.top : r.top;
+      alaVista(arriba, arriba + window.innerHeight);
     }
 
     // Marks stop k of step i as the one on show, or none for k = 0: its
@@ -736,7 +903,7 @@ var listasPagina = (function () {
       var v = respVueltas.value.trim();
       if (!/^[0-9]+$/.test(v)) {
         decir('Escriba un número.');
-        respVueltas.focus();
+        respVueltas.focus({preventScroll: true});
         return;
       }
       responder(String(parseInt(v, 10)));
@@ -774,6 +941,18 @@ var listasPagina = (function () {
         } else {
           ir(f.paso, f.marco);
         }
+        verTitulo();
+      }
+    }
+
+    // Presentation's PageDown (d = 1) and PageUp (d = -1).
+    function avanzar(d) {
+      var f = prediciendo ? (actual + d >= 0 && actual + d < n
+                                 ? {paso: actual + d, marco: 0} : null)
+                          : destinoPresentado(d, actual, marco, n, cuantosMarcos);
+      if (f) {
+        parar();
+        ir(f.paso, f.marco);
       }
     }
 
@@ -783,7 +962,25 @@ var listasPagina = (function () {
       }
       // The pause's slider, the number answered, and a text field that
       // holds text keep their own keys.
+      if (e.key === 'Escape' && presentando()) {
+        e.preventDefault();
+        presentar(false);
+        return;
+      }
       if (e.target === ritmo || e.target === respVueltas || campoConTexto(e.target)) {
+        return;
+      }
+      var t = e.target;
+      var enCampo = t && (t.isContentEditable ||
+                          /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
+      if ((e.key === 'p' || e.key === 'P') && !enCampo) {
+        e.preventDefault();
+        presentar();
+        return;
+      }
+      if ((e.key === 'PageDown' || e.key === 'PageUp') && presentando()) {
+        e.preventDefault();
+        avanzar(e.key === 'PageDown' ? 1 : -1);
         return;
       }
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
@@ -817,12 +1014,31 @@ var listasPagina = (function () {
       }
       var f = direccion.leer(n, cuantosMarcos);
       mostrar(f ? f.paso : 0, f ? f.marco : 0);
+      if (f) {
+        verTitulo();
+      }
     }
 
     return {
       empezar: empezar,
       // Whether there are steps to act on.
       activa: function () { return n > 0; },
+      // Whether the address is the page's own #paso-N.M.
+      propia: function () { return direccion === direccionPorDefecto; },
+      // Lays the step on show out again and keeps its pointers in sight;
+      // in presentation, with the step's top at the window's when `arriba`.
+      seguir: function (arriba) {
+        if (actual < 0) {
+          return;
+        }
+        if (window.listasDisposicion) {
+          window.listasDisposicion.disponer(pasos[actual]);
+        }
+        if (arriba && presentando()) {
+          window.scrollBy(0, pasos[actual].getBoundingClientRect().top);
+        }
+        verPunteros(actual, marco);
+      },
       actual: function () { return actual; },
       // Stops what is under way, before the steps are bound anew; a
       // question open is left unanswered.
@@ -857,6 +1073,8 @@ var listasPagina = (function () {
     fragmento: fragmento,
     vecino: vecino,
     destinoDeTecla: destinoDeTecla,
+    destinoPresentado: destinoPresentado,
+    incrustada: incrustada,
     campoConTexto: campoConTexto,
     calificar: calificar,
     contadorDeMarco: contadorDeMarco,
@@ -868,6 +1086,9 @@ if (typeof module !== 'undefined') {
   module.exports = listasPagina;
 } else {
   document.documentElement.classList.add('con-js');
+  if (listasPagina.incrustada(location.search)) {
+    document.documentElement.classList.add('incrustada');
+  }
   // The live page binds the steps itself, each time it draws them.
   if (!document.documentElement.classList.contains('vivo')) {
     document.addEventListener('DOMContentLoaded', function () {
