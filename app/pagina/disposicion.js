@@ -15,6 +15,7 @@
   var TAMANOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
   var CLAVE = 'listas-traza.tamano';
   var ANCHO_IMPRESO = 640;  // CSS pixels of a drawing on paper
+  var MENOR_PRESENTADA = 0.93;  // the smallest scale in presentation
   // The page's measures, from #huecos: the left edge of a row's first
   // slot, where a slot's origin stands in it, from one slot to the next,
   // from one row to the next, the middle of the first row, the room past a
@@ -145,8 +146,8 @@
   }
 
   // The slots to a row and the scale that make the drawings of step
-  // `paso` as large as the room `ancho` by `alto` holds, never below the
-  // first size: the widest of its drawings decides, and the bands under it.
+  // `paso` as large as the room `ancho` by `alto` holds: the widest of its
+  // drawings decides, and the bands under it.
   function ajustar(paso, ancho, alto) {
     var huecos = 1;
     var bandas = 0;
@@ -168,22 +169,30 @@
         mejor = {k: k, escala: e};
       }
     }
-    // Too long a chain for the window is drawn at the first size, in as
-    // many rows as its width takes, and scrolls.
-    if (mejor.escala < 1) {
-      mejor = {k: Math.max(1, Math.floor((ancho - anchoDe(0)) / hueco)), escala: 1};
+    // Never so small that the drawing's smallest text (13 px) comes under
+    // 12: a chain too long for the window is drawn at that size, in as many
+    // rows as its width takes, and scrolls.
+    if (mejor.escala < MENOR_PRESENTADA) {
+      mejor = {k: Math.max(1, Math.floor((ancho / MENOR_PRESENTADA - anchoDe(0)) / hueco)),
+               escala: MENOR_PRESENTADA};
     }
     return mejor;
   }
 
   // The room for the drawing of a step in presentation: the first column
-  // of its grid, and the window's height less the step's padding.
+  // of its grid and the window's height less the step's padding, or, in a
+  // narrow window that puts the sentence above it, the step's width (the
+  // page scrolls down its rows).
   function salaDe(paso) {
     var estilo = getComputedStyle(paso);
-    var columnas = estilo.gridTemplateColumns.split(' ').map(parseFloat);
-    return {ancho: columnas[0] || paso.clientWidth,
-            alto: window.innerHeight - parseFloat(estilo.paddingTop) -
-                parseFloat(estilo.paddingBottom)};
+    var alto = window.innerHeight - parseFloat(estilo.paddingTop) -
+        parseFloat(estilo.paddingBottom);
+    if (estilo.display !== 'grid') {
+      return {ancho: paso.clientWidth - parseFloat(estilo.paddingLeft) -
+                  parseFloat(estilo.paddingRight),
+              alto: Infinity};
+    }
+    return {ancho: parseFloat(estilo.gridTemplateColumns), alto: alto};
   }
 
   // Lays out the drawings shown in `raiz` (a step, or the whole page) for

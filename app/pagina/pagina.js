@@ -147,17 +147,20 @@ var listasPagina = (function () {
     },
   };
 
+  // The height at the window's top that a header staying there covers.
+  function altoFijo() {
+    var h = document.querySelector('body > header');
+    return h && /^(sticky|fixed)$/.test(getComputedStyle(h).position)
+        ? Math.max(0, h.getBoundingClientRect().bottom) : 0;
+  }
+
   // Scrolls the page's own document, never a page it stands in (an
   // element's scrollIntoView or focus would scroll that one too), so that
   // the span from `arriba` to `abajo` (window coordinates) is in sight
   // below a header that stays at the top: all of it, or its top when it is
   // taller than the room.
   function alaVista(arriba, abajo) {
-    var h = document.querySelector('body > header');
-    var tope = 6;
-    if (h && /^(sticky|fixed)$/.test(getComputedStyle(h).position)) {
-      tope += Math.max(0, h.getBoundingClientRect().bottom);
-    }
+    var tope = 6 + altoFijo();
     var fondo = window.innerHeight - 6;
     var d = 0;
     if (arriba < tope || abajo - arriba > fondo - tope) {
@@ -612,7 +615,9 @@ var listasPagina = (function () {
     }
 
     // Keeps in sight the pointers of stop k of step i and the nodes they
-    // stand on, or q and its node at the step's result.
+    // stand on, or q and its node at the step's result. When they are too
+    // far apart for the window, the walk's own pointers (p, p1, p2) come
+    // first: q stands still while they move.
     function verPunteros(i, k) {
       var svg = Array.prototype.filter.call(
           pasos[i].querySelectorAll('svg.antes, svg.despues'),
@@ -622,31 +627,40 @@ var listasPagina = (function () {
       }
       var piezas = svg.querySelectorAll(k > 0 ? ':scope > g.marco.visto > use'
                                               : ':scope > use.q, :scope > text.qnulo');
-      var arriba = Infinity;
-      var abajo = -Infinity;
-      var abarcar = function (e) {
-        var r = e.getBoundingClientRect();
-        if (r.width > 0 || r.height > 0) {
-          arriba = Math.min(arriba, r.top);
-          abajo = Math.max(abajo, r.bottom);
-        }
+      var escala = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+      var todos = {arriba: Infinity, abajo: -Infinity};
+      var suyos = {arriba: Infinity, abajo: -Infinity};
+      var abarcar = function (v, arriba, abajo) {
+        v.arriba = Math.min(v.arriba, arriba);
+        v.abajo = Math.max(v.abajo, abajo);
       };
       Array.prototype.forEach.call(piezas, function (u) {
-        abarcar(u);
+        var r = u.getBoundingClientRect();
+        if (r.width === 0 && r.height === 0) {
+          return;
+        }
+        var v = [todos];
+        if (!/^#(pq|nq)$/.test(u.getAttribute('href') || '') && u.tagName !== 'text') {
+          v.push(suyos);
+        }
         var m = /(?:^| )s([0-9]+)(?: |$)/.exec(u.getAttribute('class') || '');
         var g = m && svg.querySelector(':scope > g.s' + m[1]);
         var t = g && (g.querySelector('text') || g.querySelector('rect'));
-        if (t) {
-          // The node's box: its value stands in the middle of it.
-          var escala = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
-          var r = t.getBoundingClientRect();
-          var medio = (r.top + r.bottom) / 2;
-          arriba = Math.min(arriba, medio - 22 * escala);
-          abajo = Math.max(abajo, medio + 22 * escala);
-        }
+        v.forEach(function (e) {
+          abarcar(e, r.top, r.bottom);
+          if (t) {
+            // The node's box: its value stands in the middle of it.
+            var c = t.getBoundingClientRect();
+            var medio = (c.top + c.bottom) / 2;
+            abarcar(e, medio - 22 * escala, medio + 22 * escala);
+          }
+        });
       });
-      if (arriba < abajo) {
-        alaVista(arriba, abajo);
+      var cabe = suyos.abajo < suyos.arriba ||
+          todos.abajo - todos.arriba <= window.innerHeight - altoFijo() - 12;
+      var v = cabe ? todos : suyos;
+      if (v.arriba < v.abajo) {
+        alaVista(v.arriba, v.abajo);
       }
     }
 
