@@ -929,7 +929,17 @@ class Presentacion(Caso):
                 self.assertEqual((v["activa"], v["pulsado"], v["indice"]),
                                  (False, "false", True))
                 self.assertEqual(v["direccion"], "#paso-9.1")
-                # The button does as the key.
+                # The button does as the key (once the browser's own
+                # scroll of PageDown is over).
+                self.d.execute_async_script("""
+                    const listo = arguments[0];
+                    let antes = -1;
+                    const mirar = () => {
+                      if (scrollY === antes) { listo(); return; }
+                      antes = scrollY;
+                      setTimeout(mirar, 150);
+                    };
+                    mirar();""")
                 self.d.find_element("id", "presentar").click()
                 self.assertTrue(self.presentacion()["activa"])
                 self.d.execute_script("document.getElementById('presentar').click()")
