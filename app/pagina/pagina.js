@@ -134,14 +134,32 @@ var listasPagina = (function () {
     return 'Parada ' + numero + ' de ' + total;
   }
 
-  // The address the page of listas-traza --html keeps: #paso-N.M.
+  // The address the page of listas-traza --html keeps: #paso-N.M. While
+  // the page loads, a browser scrolls to the fragment of its address as it
+  // is at the time, and a page this one stands in with it: the address is
+  // kept here (`ancla`) until the page has loaded, and written then.
+  var ancla = null;
+  function guardarAncla() {
+    if (/^#paso-/.test(location.hash)) {
+      ancla = location.hash;
+      history.replaceState(history.state, '', location.href.replace(/#.*$/, ''));
+    }
+    window.addEventListener('load', function () {
+      if (ancla !== null && location.hash !== ancla) {
+        history.replaceState(history.state, '', ancla);
+      }
+      ancla = null;
+    });
+  }
   var direccionPorDefecto = {
     leer: function (n, marcos) {
-      return leerFragmento(location.hash, n, marcos);
+      return leerFragmento(ancla !== null ? ancla : location.hash, n, marcos);
     },
     escribir: function (i, k) {
       var f = fragmento(i, k);
-      if (location.hash !== f) {
+      if (document.readyState !== 'complete') {
+        ancla = f;
+      } else if (location.hash !== f) {
         history.replaceState(null, '', f);
       }
     },
@@ -1083,6 +1101,7 @@ var listasPagina = (function () {
 
   return {
     iniciar: iniciar,
+    guardarAncla: guardarAncla,
     leerFragmento: leerFragmento,
     fragmento: fragmento,
     vecino: vecino,
@@ -1105,6 +1124,7 @@ if (typeof module !== 'undefined') {
   }
   // The live page binds the steps itself, each time it draws them.
   if (!document.documentElement.classList.contains('vivo')) {
+    listasPagina.guardarAncla();
     document.addEventListener('DOMContentLoaded', function () {
       listasPagina.iniciar();
     });

@@ -583,7 +583,7 @@ class Sala(Caso):
     # zoom, in a 1920x1080 window.
     AMPLIADAS = [(veces, 1) for veces in range(7)] + [(0, z) for z in (1.5, 2, 2.5, 3)]
     MANDOS = ["anterior", "siguiente", "marco-anterior", "marco-siguiente",
-              "reproducir", "predecir", "menos", "mas", "presentar"]
+              "reproducir", "ritmo", "predecir", "menos", "mas", "presentar"]
 
     def ventana(self, ancho, alto, zoom=1):
         """A window of `ancho` by `alto` device pixels at the browser's
@@ -711,10 +711,10 @@ class Sala(Caso):
                 self.assertGreater(juntos, 0)
 
 
-def anfitrion(carpeta, fuente, alto=600):
-    """Writes a course site's page in `carpeta` holding `fuente` in an
-    iframe below 1283 pixels of text and above more."""
-    ruta = os.path.join(carpeta, "anfitrion.html")
+def anfitrion(carpeta, fuente, nombre="anfitrion.html", alto=600):
+    """Writes a course site's page `nombre` in `carpeta` holding `fuente`
+    in an iframe below 1283 pixels of text and above more."""
+    ruta = os.path.join(carpeta, nombre)
     with open(ruta, "w", encoding="utf-8") as f:
         f.write('<!DOCTYPE html><html><body style="margin:0">'
                 '<div style="height:1283px">Tema 4</div>'
@@ -737,15 +737,43 @@ class Incrustada(Caso):
 
     def test_a_page_in_an_iframe_never_moves_its_host(self):
         pagina(self.carpeta, cuarenta())
-        for ancho in Pantallas.ANCHOS:
-            for fuente in ("p.html", "p.html?incrustada#paso-41.5", "p.html#paso-20"):
-                with self.subTest(ancho=ancho, fuente=fuente):
+        # Served over HTTP, the host and the page are of one origin, where
+        # a browser lets a page scroll its host; from files, of two.
+        import functools
+        import http.server
+        import threading
+        servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
+            type("Callado", (http.server.SimpleHTTPRequestHandler,),
+                 {"log_message": lambda *a: None}), directory=self.carpeta))
+        threading.Thread(target=servidor.serve_forever, daemon=True).start()
+        self.addCleanup(servidor.server_close)
+        self.addCleanup(servidor.shutdown)
+        http_url = "http://127.0.0.1:%d/" % servidor.server_address[1]
+        casos = [(a, "http") for a in Pantallas.ANCHOS] + [(1280, "file")]
+        for ancho, esquema in casos:
+            for j, fuente in enumerate(("p.html", "p.html?incrustada#paso-41.5",
+                                        "p.html#paso-20")):
+                with self.subTest(ancho=ancho, esquema=esquema, fuente=fuente):
                     self.ancho(ancho)
                     self.d.get("about:blank")
-                    self.d.get(anfitrion(self.carpeta, fuente))
+                    nombre = "anfitrion%d.html" % j
+                    url = anfitrion(self.carpeta, fuente, nombre)
+                    self.d.get(http_url + nombre if esquema == "http" else url)
                     self.d.switch_to.frame(0)
                     from selenium.webdriver.support.ui import WebDriverWait
                     WebDriverWait(self.d, 5).until(lambda d: len(self.visibles()) == 1)
+                    if "#" in fuente:
+                        # Opened on the step its address names, in sight
+                        # within the iframe.
+                        self.assertEqual(self.d.execute_script("return location.hash"),
+                                         fuente[fuente.index("#"):])
+                        self.assertEqual(self.actual(), fuente.split("#")[1].split(".")[0])
+                        alto = self.d.execute_script("return innerHeight")
+                        t = self.d.find_element("css selector",
+                                                "section.paso[aria-current] h2").rect
+                        arriba = t["y"] - self.d.execute_script("return scrollY")
+                        self.assertGreaterEqual(arriba, 0)
+                        self.assertLessEqual(arriba + t["height"], alto)
                     self.anfitrion_quieto()
                     # Steps, the list of steps, stops, an address, and a
                     # number given badly, which takes the focus back to its
