@@ -486,7 +486,9 @@ void Pagina::Escritor::mandos() {
       "title=\"Más grande (tecla +)\">A+</button>"
       "<button type=\"button\" id=\"guardar-dibujo\" "
       "title=\"Guarda el dibujo en pantalla como archivo SVG\">"
-      "Guardar dibujo</button></div>\n"
+      "Guardar dibujo</button>"
+      "<button type=\"button\" id=\"presentar\" aria-pressed=\"false\" "
+      "title=\"Presentación (tecla P; Esc sale)\">Presentar</button></div>\n"
       "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
       "hidden=\"hidden\"><p id=\"pregunta\"></p>"
       "<p><button type=\"button\" id=\"resp-null\">null</button>"
@@ -504,7 +506,8 @@ void Pagina::Escritor::mandos() {
       "<span><span class=\"muestra dado\"></span>nodo dado</span>"
       "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
       "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
-      "<span>teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − tamaño</span>"
+      "<span>teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − tamaño, P "
+      "presentación (RePág AvPág avanzan, Esc sale)</span>"
       "</p>\n");
 }
 

@@ -19,6 +19,7 @@
   // row and the smallest text (13 units) stays above 8 points.
   var ANCHO_IMPRESO = 700;
   var ESCALA_IMPRESA = 0.88;
+  var MENOR_PRESENTADA = 0.93;  // the smallest scale in presentation
   // The page's measures, from #huecos: the left edge of a row's first
   // slot, where a slot's origin stands in it, from one slot to the next,
   // from one row to the next, the middle of the first row, the room past a
@@ -28,6 +29,9 @@
   var porFila = 8;  // the slots to a row the rules are written for
   var tamano = 1;
   var impreso = false;
+  // In presentation, the scale of the step on show, fitted to the window.
+  var presentando = false;
+  var escalaPresentada = 1;
 
   function guardado() {
     try {
@@ -43,9 +47,10 @@
   }
   ponerTamano(guardado());
 
-  // The scale of the drawings: the size chosen, or that of paper.
+  // The scale of the drawings: the size chosen, the window's in
+  // presentation, or that of paper.
   function escala() {
-    return impreso ? ESCALA_IMPRESA : tamano;
+    return impreso ? ESCALA_IMPRESA : presentando ? escalaPresentada : tamano;
   }
   function columna(c) {
     return x0 + centro + c * hueco;
@@ -187,6 +192,56 @@
     return Math.max(1, Math.floor((ancho / escala() - anchoDe(0)) / hueco));
   }
 
+  // The slots to a row and the scale that make the drawings of step
+  // `paso` as large as the room `ancho` by `alto` holds: the widest of its
+  // drawings decides, and the bands under it.
+  function ajustar(paso, ancho, alto) {
+    var huecos = 1;
+    var bandas = 0;
+    Array.prototype.forEach.call(paso.querySelectorAll('svg.cadena'), function (svg) {
+      huecos = Math.max(huecos,
+          svg.querySelectorAll(':scope > g.n, :scope > g.elididos').length);
+      var b = svg.classList.contains('antes') || svg.querySelector(':scope > g.marco')
+          ? bandaPunteros : 0;
+      if (svg.querySelector('g.quitado[data-hueco]')) {
+        b += bandaQuitado;
+      }
+      bandas = Math.max(bandas, b);
+    });
+    var mejor = {k: 1, escala: 0};
+    for (var k = 1; k <= huecos; ++k) {
+      var e = Math.min(ancho / anchoDe(Math.min(huecos, k)),
+                       alto / (Math.ceil(huecos / k) * fila + bandas));
+      if (e > mejor.escala) {
+        mejor = {k: k, escala: e};
+      }
+    }
+    // Never so small that the drawing's smallest text (13 px) comes under
+    // 12: a chain too long for the window is drawn at that size, in as many
+    // rows as its width takes, and scrolls.
+    if (mejor.escala < MENOR_PRESENTADA) {
+      mejor = {k: Math.max(1, Math.floor((ancho / MENOR_PRESENTADA - anchoDe(0)) / hueco)),
+               escala: MENOR_PRESENTADA};
+    }
+    return mejor;
+  }
+
+  // The room for the drawing of a step in presentation: the first column
+  // of its grid and the window's height less the step's padding, or, in a
+  // narrow window that puts the sentence above it, the step's width (the
+  // page scrolls down its rows).
+  function salaDe(paso) {
+    var estilo = getComputedStyle(paso);
+    var alto = window.innerHeight - parseFloat(estilo.paddingTop) -
+        parseFloat(estilo.paddingBottom);
+    if (estilo.display !== 'grid') {
+      return {ancho: paso.clientWidth - parseFloat(estilo.paddingLeft) -
+                  parseFloat(estilo.paddingRight),
+              alto: Infinity};
+    }
+    return {ancho: parseFloat(estilo.gridTemplateColumns), alto: alto};
+  }
+
   // Lays out the drawings shown in `raiz` (a step, or the whole page) for
   // the width they have, or for paper while printing.
   function disponer(raiz) {
@@ -195,10 +250,18 @@
       return;
     }
     var ancho = impreso ? ANCHO_IMPRESO : dibujos[0].clientWidth;
-    if (ancho <= 0) {
+    var k;
+    if (presentando && !impreso && raiz && raiz.classList &&
+        raiz.classList.contains('paso')) {
+      var sala = salaDe(raiz);
+      var ajuste = ajustar(raiz, sala.ancho, sala.alto);
+      k = ajuste.k;
+      escalaPresentada = ajuste.escala;
+    } else if (ancho <= 0) {
       return;  // not on show: laid out when it is
+    } else {
+      k = cabenEn(ancho);
     }
-    var k = cabenEn(ancho);
     if (k !== porFila) {
       reglas(k);
     }
@@ -213,6 +276,58 @@
   function enPantalla() {
     return document.querySelector('section.paso[aria-current]');
   }
+
+  // The layouts of a narrower window for a window that is as narrow at the
+  // size chosen, as pagina.css's media queries give them at the first size.
+  function anchoEfectivo() {
+    var raiz = document.documentElement;
+    var ancho = window.innerWidth / tamano;
+    raiz.classList.toggle('zoom-medio', tamano > 1 && ancho <= 1100);
+    raiz.classList.toggle('zoom-estrecho', tamano > 1 && ancho <= 700);
+  }
+
+  // Keeps the header within a quarter of the window: compact when it would
+  // take more (see .compacta), and gives its height to the style
+  // (--alto-cabecera), where the sticky panels and a step's heading stand
+  // below it.
+  function cabecera() {
+    var h = document.querySelector('body > header');
+    if (!h || impreso) {
+      return;
+    }
+    var raiz = document.documentElement;
+    raiz.classList.remove('compacta');
+    if (h.scrollHeight > window.innerHeight / 4) {
+      raiz.classList.add('compacta');
+    }
+    raiz.style.setProperty('--alto-cabecera', h.getBoundingClientRect().height + 'px');
+  }
+  var observada = null;
+  function observarCabecera() {
+    var h = document.querySelector('body > header');
+    if (!h || h === observada || typeof ResizeObserver === 'undefined') {
+      return;
+    }
+    observada = h;
+    // A question shown or a message under the live page's field changes
+    // the header's height; the size it comes to is measured again.
+    new ResizeObserver(function () {
+      var antes = document.documentElement.classList.contains('compacta');
+      cabecera();
+      if (antes !== document.documentElement.classList.contains('compacta')) {
+        disponer(enPantalla());
+      }
+    }).observe(h);
+  }
+
+  // Enters presentation (activo true) or leaves it, laying the step on
+  // show out again for the room it has.
+  function presentar(activo) {
+    presentando = Boolean(activo);
+    document.documentElement.classList.toggle('presentando', presentando);
+    cabecera();
+    disponer(enPantalla());
+  }
   // Makes everything a size larger (d = 1) or smaller (d = -1).
   function ampliar(d) {
     var i = TAMANOS.indexOf(tamano) + d;
@@ -220,6 +335,8 @@
       return;
     }
     ponerTamano(TAMANOS[i]);
+    anchoEfectivo();
+    cabecera();
     try {
       window.localStorage.setItem(CLAVE, String(tamano));
     } catch (e) {
@@ -279,6 +396,8 @@
         pendiente = true;
         window.requestAnimationFrame(function () {
           pendiente = false;
+          anchoEfectivo();
+          cabecera();
           disponer(enPantalla());
         });
       }
@@ -290,8 +409,12 @@
     });
     window.addEventListener('afterprint', function () {
       impreso = false;
+      cabecera();
       disponer(enPantalla());
     });
+    anchoEfectivo();
+    cabecera();
+    observarCabecera();
     if (medir()) {
       disponer(enPantalla());
     }
@@ -303,8 +426,21 @@
     if (medir()) {
       actualizarMandos();
     }
+    cabecera();
+    observarCabecera();
+  }
+
+  // Readies the page's measures and its header before pagina.js shows a
+  // step, which it then places in sight.
+  function preparar() {
+    if (x0 === undefined) {
+      medir();
+    }
+    anchoEfectivo();
+    cabecera();
+    observarCabecera();
   }
 
   window.listasDisposicion = {disponer: disponer, ampliar: ampliar,
-    reescritas: reescritas};
+    reescritas: reescritas, presentar: presentar, preparar: preparar};
 })();

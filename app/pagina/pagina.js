@@ -53,6 +53,34 @@ var listasPagina = (function () {
             End: n - 1}[tecla];
   }
 
+  // Where PageDown (d = 1) or PageUp (d = -1) goes in presentation, from
+  // stop `marco` of step `actual` of `n`, whose stops are `cuantos(i)`:
+  // each step's stops in turn, then its result, then the next step's
+  // stops; {paso, marco} from 0, or null past either end.
+  function destinoPresentado(d, actual, marco, n, cuantos) {
+    var k = cuantos(actual);
+    if (d > 0) {
+      if (marco > 0) {
+        return {paso: actual, marco: marco < k ? marco + 1 : 0};
+      }
+      return actual + 1 < n
+          ? {paso: actual + 1, marco: cuantos(actual + 1) > 0 ? 1 : 0} : null;
+    }
+    if (marco === 0 && k > 0) {
+      return {paso: actual, marco: k};
+    }
+    if (marco > 1) {
+      return {paso: actual, marco: marco - 1};
+    }
+    return actual > 0 ? {paso: actual - 1, marco: 0} : null;
+  }
+
+  // Whether the query of an address (location.search) asks for the form
+  // for another site's page: ?incrustada, alone or among other parameters.
+  function incrustada(busqueda) {
+    return /^\?(?:[^&]*&)*incrustada(?:=[^&]*)?(?:&|$)/.test(busqueda || '');
+  }
+
   // Whether a key pressed on element `e` is the element's own: a text
   // field that holds text keeps its arrows, Home and End.
   function campoConTexto(e) {
@@ -106,18 +134,96 @@ var listasPagina = (function () {
     return 'Parada ' + numero + ' de ' + total;
   }
 
-  // The address the page of listas-traza --html keeps: #paso-N.M.
+  // The address the page of listas-traza --html keeps: #paso-N.M. While
+  // the page loads, a browser scrolls to the fragment of its address as it
+  // is at the time, and a page this one stands in with it: the address is
+  // kept here (`ancla`) until the page has loaded, and written then.
+  var ancla = null;
+  function guardarAncla() {
+    if (/^#paso-/.test(location.hash)) {
+      ancla = location.hash;
+      history.replaceState(history.state, '', location.href.replace(/#.*$/, ''));
+    }
+    window.addEventListener('load', function () {
+      if (ancla !== null && location.hash !== ancla) {
+        history.replaceState(history.state, '', ancla);
+      }
+      ancla = null;
+    });
+  }
   var direccionPorDefecto = {
     leer: function (n, marcos) {
-      return leerFragmento(location.hash, n, marcos);
+      return leerFragmento(ancla !== null ? ancla : location.hash, n, marcos);
     },
     escribir: function (i, k) {
       var f = fragmento(i, k);
-      if (location.hash !== f) {
+      if (document.readyState !== 'complete') {
+        ancla = f;
+      } else if (location.hash !== f) {
         history.replaceState(null, '', f);
       }
     },
   };
+
+  // The height at the window's top that a header staying there covers.
+  function altoFijo() {
+    var h = document.querySelector('body > header');
+    return h && /^(sticky|fixed)$/.test(getComputedStyle(h).position)
+        ? Math.max(0, h.getBoundingClientRect().bottom) : 0;
+  }
+
+  // Scrolls the page's own document, never a page it stands in (an
+  // element's scrollIntoView or focus would scroll that one too), so that
+  // the span from `arriba` to `abajo` (window coordinates) is in sight
+  // below a header that stays at the top: all of it, or its top when it is
+  // taller than the room.
+  function alaVista(arriba, abajo) {
+    var tope = 6 + altoFijo();
+    var fondo = window.innerHeight - 6;
+    var d = 0;
+    if (arriba < tope || abajo - arriba > fondo - tope) {
+      d = arriba - tope;
+    } else if (abajo > fondo) {
+      d = abajo - fondo;
+    }
+    if (Math.abs(d) >= 1) {
+      window.scrollBy(0, d);
+    }
+  }
+
+  // Presentation: on (activo true), off, or switched (undefined).
+  function presentar(activo) {
+    var raiz = document.documentElement;
+    if (activo === undefined) {
+      activo = !raiz.classList.contains('presentando');
+    }
+    var boton = document.getElementById('presentar');
+    if (boton) {
+      boton.setAttribute('aria-pressed', String(activo));
+    }
+    if (window.listasDisposicion) {
+      window.listasDisposicion.presentar(activo);
+    } else {
+      raiz.classList.toggle('presentando', activo);
+    }
+    if (vista && vista.activa()) {
+      vista.seguir(true);
+    }
+  }
+  function presentando() {
+    return document.documentElement.classList.contains('presentando');
+  }
+  // The controls, hidden in presentation, show for a while after the
+  // pointer moves.
+  var relojMandos = null;
+  function mostrarMandos() {
+    var raiz = document.documentElement;
+    raiz.classList.add('mandos-a-la-vista');
+    clearTimeout(relojMandos);
+    relojMandos = setTimeout(function () {
+      raiz.classList.remove('mandos-a-la-vista');
+    }, 2500);
+  }
 
   // The score of the predictions, kept across calls of iniciar.
   var cuenta = {bien: 0, mal: 0, sinResponder: 0, vistas: 0};
@@ -149,6 +255,9 @@ var listasPagina = (function () {
       ligado = true;
     }
     ligarControles();
+    if (window.listasDisposicion) {
+      window.listasDisposicion.preparar();
+    }
     vista.empezar(opciones.inicial);
   }
 
@@ -177,6 +286,7 @@ var listasPagina = (function () {
       'marco-anterior': function (v) { v.moverMarco(-1); },
       'marco-siguiente': function (v) { v.moverMarco(1); },
       reproducir: function (v) { v.alternar(); },
+      presentar: function () { presentar(); },
       'resp-null': function (v) { v.responder('null'); },
       'resp-true': function (v) { v.responder('TRUE'); },
       'resp-false': function (v) { v.responder('FALSE'); },
@@ -188,6 +298,21 @@ var listasPagina = (function () {
           clics[id](vista);
         }
       });
+    });
+    // A step picked in the list of steps goes in the address as a link
+    // would, but the page places its heading itself: a link's own scroll
+    // also scrolls a page this one stands in.
+    ligarUnaVez(document.getElementById('indice'), 'click', function (e) {
+      var a = e.target.closest && e.target.closest('a[href^="#paso-"]');
+      if (!a || e.button !== 0 || e.ctrlKey || e.metaKey || e.shiftKey ||
+          e.altKey || !vista.activa() || !vista.propia()) {
+        return;
+      }
+      e.preventDefault();
+      if (location.hash !== a.getAttribute('href')) {
+        history.pushState(null, '', a.getAttribute('href'));
+      }
+      vista.alCambiarDireccion();
     });
     ligarUnaVez(document.getElementById('resp-vueltas'), 'keydown', function (e) {
       if (e.key === 'Enter' && vista.activa()) {
@@ -234,6 +359,18 @@ var listasPagina = (function () {
     document.addEventListener('keydown', function (e) {
       if (vista.activa()) {
         vista.tecla(e);
+      }
+    });
+    ['mousemove', 'pointerdown'].forEach(function (evento) {
+      document.addEventListener(evento, function () {
+        if (presentando()) {
+          mostrarMandos();
+        }
+      });
+    });
+    window.addEventListener('resize', function () {
+      if (presentando() && vista.activa()) {
+        vista.seguir(false);
       }
     });
   }
@@ -535,6 +672,68 @@ var listasPagina = (function () {
       } else if (e.offsetTop + e.offsetHeight > indice.scrollTop + indice.clientHeight) {
         indice.scrollTop = e.offsetTop + e.offsetHeight - indice.clientHeight;
       }
+      verPunteros(i, k);
+    }
+
+    // Keeps in sight the pointers of stop k of step i and the nodes they
+    // stand on, or q and its node at the step's result. When they are too
+    // far apart for the window, the walk's own pointers (p, p1, p2) come
+    // first: q stands still while they move.
+    function verPunteros(i, k) {
+      var svg = Array.prototype.filter.call(
+          pasos[i].querySelectorAll('svg.antes, svg.despues'),
+          function (e) { return e.getClientRects().length > 0; })[0];
+      if (!svg) {
+        return;
+      }
+      var piezas = svg.querySelectorAll(k > 0 ? ':scope > g.marco.visto > use'
+                                              : ':scope > use.q, :scope > text.qnulo');
+      var escala = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+      var todos = {arriba: Infinity, abajo: -Infinity};
+      var suyos = {arriba: Infinity, abajo: -Infinity};
+      var abarcar = function (v, arriba, abajo) {
+        v.arriba = Math.min(v.arriba, arriba);
+        v.abajo = Math.max(v.abajo, abajo);
+      };
+      Array.prototype.forEach.call(piezas, function (u) {
+        var r = u.getBoundingClientRect();
+        if (r.width === 0 && r.height === 0) {
+          return;
+        }
+        var v = [todos];
+        if (!/^#(pq|nq)$/.test(u.getAttribute('href') || '') && u.tagName !== 'text') {
+          v.push(suyos);
+        }
+        var m = /(?:^| )s([0-9]+)(?: |$)/.exec(u.getAttribute('class') || '');
+        var g = m && svg.querySelector(':scope > g.s' + m[1]);
+        var t = g && (g.querySelector('text') || g.querySelector('rect'));
+        v.forEach(function (e) {
+          abarcar(e, r.top, r.bottom);
+          if (t) {
+            // The node's box: its value stands in the middle of it.
+            var c = t.getBoundingClientRect();
+            var medio = (c.top + c.bottom) / 2;
+            abarcar(e, medio - 22 * escala, medio + 22 * escala);
+          }
+        });
+      });
+      var cabe = suyos.abajo < suyos.arriba ||
+          todos.abajo - todos.arriba <= window.innerHeight - altoFijo() - 12;
+      var v = cabe ? todos : suyos;
+      if (v.arriba < v.abajo) {
+        alaVista(v.arriba, v.abajo);
+      }
+    }
+
+    // Places the step on show right below the header, as a link to it
+    // opens it: from the caption above its heading, if it has one, unless
+    // the caption takes more than a third of the window.
+    function verTitulo() {
+      var s = pasos[actual];
+      var r = s.getBoundingClientRect();
+      var h = s.querySelector('h2').getBoundingClientRect();
+      var arriba = h.top - r.top > window.innerHeight / 3 ? h.top : r.top;
+      alaVista(arriba, arriba + window.innerHeight);
     }
 
     // Marks stop k of step i as the one on show, or none for k = 0: its
@@ -779,7 +978,7 @@ var listasPagina = (function () {
       var v = respVueltas.value.trim();
       if (!/^[0-9]+$/.test(v)) {
         decir('Escriba un número.');
-        respVueltas.focus();
+        respVueltas.focus({preventScroll: true});
         return;
       }
       responder(String(parseInt(v, 10)));
@@ -817,6 +1016,18 @@ var listasPagina = (function () {
         } else {
           ir(f.paso, listadaDe(f.paso, f.marco));
         }
+        verTitulo();
+      }
+    }
+
+    // Presentation's PageDown (d = 1) and PageUp (d = -1).
+    function avanzar(d) {
+      var f = prediciendo ? (actual + d >= 0 && actual + d < n
+                                 ? {paso: actual + d, marco: 0} : null)
+                          : destinoPresentado(d, actual, marco, n, cuantosMarcos);
+      if (f) {
+        parar();
+        ir(f.paso, f.marco);
       }
     }
 
@@ -826,7 +1037,25 @@ var listasPagina = (function () {
       }
       // The pause's slider, the number answered, and a text field that
       // holds text keep their own keys.
+      if (e.key === 'Escape' && presentando()) {
+        e.preventDefault();
+        presentar(false);
+        return;
+      }
       if (e.target === ritmo || e.target === respVueltas || campoConTexto(e.target)) {
+        return;
+      }
+      var t = e.target;
+      var enCampo = t && (t.isContentEditable ||
+                          /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
+      if ((e.key === 'p' || e.key === 'P') && !enCampo) {
+        e.preventDefault();
+        presentar();
+        return;
+      }
+      if ((e.key === 'PageDown' || e.key === 'PageUp') && presentando()) {
+        e.preventDefault();
+        avanzar(e.key === 'PageDown' ? 1 : -1);
         return;
       }
       if (e.key === 'ArrowDown' || e.key === 'ArrowUp') {
@@ -861,12 +1090,31 @@ var listasPagina = (function () {
       }
       var f = direccion.leer(n, paradas);
       mostrar(f ? f.paso : 0, f ? listadaDe(f.paso, f.marco) : 0);
+      if (f) {
+        verTitulo();
+      }
     }
 
     return {
       empezar: empezar,
       // Whether there are steps to act on.
       activa: function () { return n > 0; },
+      // Whether the address is the page's own #paso-N.M.
+      propia: function () { return direccion === direccionPorDefecto; },
+      // Lays the step on show out again and keeps its pointers in sight;
+      // in presentation, with the step's top at the window's when `arriba`.
+      seguir: function (arriba) {
+        if (actual < 0) {
+          return;
+        }
+        if (window.listasDisposicion) {
+          window.listasDisposicion.disponer(pasos[actual]);
+        }
+        if (arriba && presentando()) {
+          window.scrollBy(0, pasos[actual].getBoundingClientRect().top);
+        }
+        verPunteros(actual, marco);
+      },
       actual: function () { return actual; },
       // Stops what is under way, before the steps are bound anew; a
       // question open is left unanswered. The step on show is no longer
@@ -904,10 +1152,13 @@ var listasPagina = (function () {
 
   return {
     iniciar: iniciar,
+    guardarAncla: guardarAncla,
     leerFragmento: leerFragmento,
     fragmento: fragmento,
     vecino: vecino,
     destinoDeTecla: destinoDeTecla,
+    destinoPresentado: destinoPresentado,
+    incrustada: incrustada,
     campoConTexto: campoConTexto,
     calificar: calificar,
     contadorDeMarco: contadorDeMarco,
@@ -919,8 +1170,12 @@ if (typeof module !== 'undefined') {
   module.exports = listasPagina;
 } else {
   document.documentElement.classList.add('con-js');
+  if (listasPagina.incrustada(location.search)) {
+    document.documentElement.classList.add('incrustada');
+  }
   // The live page binds the steps itself, each time it draws them.
   if (!document.documentElement.classList.contains('vivo')) {
+    listasPagina.guardarAncla();
     document.addEventListener('DOMContentLoaded', function () {
       listasPagina.iniciar();
     });

@@ -714,6 +714,416 @@ class Pantallas(Caso):
             self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
 
+def cuarenta():
+    """40 appends and a search for the 39th node: its walk takes p down
+    the rows of a drawing taller than a window."""
+    return "".join("insUltimo %d\n" % i for i in range(1, 41)) + "loEncuentro 39\n"
+
+
+class Sala(Caso):
+    """The page on a projector: large sizes with A+ and with the browser's
+    own zoom, measured on screen."""
+
+    # The page's sizes with A+ (as many presses of +) and the browser's
+    # zoom, in a 1920x1080 window.
+    AMPLIADAS = [(veces, 1) for veces in range(7)] + [(0, z) for z in (1.5, 2, 2.5, 3)]
+    MANDOS = ["anterior", "siguiente", "marco-anterior", "marco-siguiente",
+              "reproducir", "ritmo", "predecir", "menos", "mas", "presentar"]
+
+    def ventana(self, ancho, alto, zoom=1):
+        """A window of `ancho` by `alto` device pixels at the browser's
+        zoom `zoom`: (ancho / zoom) CSS pixels wide."""
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": round(ancho / zoom), "height": round(alto / zoom),
+            "deviceScaleFactor": zoom, "mobile": False})
+
+    def abrir(self, url, veces=0):
+        """Opens `url` at the first size, then presses + `veces` times."""
+        self.d.get("about:blank")
+        self.d.get(url)
+        self.d.execute_script("localStorage.clear()")
+        self.d.get("about:blank")
+        self.d.get(url)
+        self.teclas(*["+"] * veces)
+
+    def cabecera(self):
+        """The part of the window the header covers, the window's height,
+        and each control's height in device pixels."""
+        return self.d.execute_script("""
+            const h = document.querySelector('body > header').getBoundingClientRect();
+            const mandos = {};
+            for (const id of arguments[0]) {
+              mandos[id] = document.getElementById(id).getBoundingClientRect().height *
+                  devicePixelRatio;
+            }
+            return {cubre: Math.max(0, Math.min(h.bottom, innerHeight) - Math.max(h.top, 0)),
+                    alto: innerHeight, mandos: mandos};
+        """, self.MANDOS)
+
+    def en_vista(self):
+        """Whether each pointer of the stop on show, and the node it stands
+        on, is in the window and not under the header: a list of what is
+        not, empty when all are."""
+        return self.d.execute_script("""
+            const s = document.querySelector('section.paso[aria-current]');
+            const svg = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
+                .filter(e => e.getClientRects().length > 0)[0];
+            const h = document.querySelector('body > header');
+            const fija = /sticky|fixed/.test(getComputedStyle(h).position);
+            const tope = fija ? Math.max(0, h.getBoundingClientRect().bottom) : 0;
+            const fuera = [];
+            const mirar = (nombre, r) => {
+              if (r.top < tope - 1 || r.bottom > innerHeight + 1) {
+                fuera.push([nombre, Math.round(r.top), Math.round(r.bottom),
+                            Math.round(tope), innerHeight]);
+              }
+            };
+            // Each pointer and the node it stands on, as one span.
+            const usos = Array.from(svg.querySelectorAll('g.marco.visto use')).map(u => {
+              const r = u.getBoundingClientRect();
+              const m = /s([0-9]+)/.exec(u.getAttribute('class') || '');
+              const g = m && svg.querySelector(':scope > g.s' + m[1] + ' text');
+              const n = g ? g.getBoundingClientRect() : r;
+              return {nombre: u.getAttribute('href'), top: Math.min(r.top, n.top),
+                      bottom: Math.max(r.bottom, n.bottom)};
+            });
+            const p = usos.filter(u => u.nombre !== '#pq');
+            const todos = {top: Math.min(...usos.map(u => u.top)),
+                           bottom: Math.max(...usos.map(u => u.bottom))};
+            // q too, when it and p fit in the window together.
+            const juntos = p.length === 0 ||
+                todos.bottom - todos.top <= innerHeight - tope - 20;
+            for (const u of (juntos ? usos : p)) mirar(u.nombre, u);
+            return {fuera: fuera, punteros: p.length, juntos: juntos,
+                    desplazada: scrollY};
+        """)
+
+    def test_the_header_takes_a_quarter_at_most_and_controls_grow(self):
+        url = pagina(self.carpeta, DEMO) + "#paso-9.3"
+        base = None
+        for veces, zoom in self.AMPLIADAS:
+            with self.subTest(a_mas=veces, zoom=zoom):
+                self.ventana(1920, 1080, zoom)
+                self.abrir(url, veces)
+                for _ in range(2):
+                    v = self.cabecera()
+                    self.assertLessEqual(v["cubre"], v["alto"] / 4 + 1, v)
+                    self.teclas("\ue015")  # the next stop
+                tamano = [1, 1.25, 1.5, 1.75, 2, 2.5, 3][veces] * zoom
+                if base is None:
+                    base = v["mandos"]
+                for id in self.MANDOS:
+                    self.assertGreaterEqual(v["mandos"][id],
+                                            base[id] * tamano * 0.9, id)
+        # At every width tested, at the first size and the largest; a
+        # phone's header is not kept at the top, and scrolls away.
+        for ancho in Pantallas.ANCHOS:
+            for veces in (0, 6):
+                with self.subTest(ancho=ancho, a_mas=veces):
+                    self.ancho(ancho)
+                    self.abrir(url, veces)
+                    v = self.cabecera()
+                    if ancho >= 700:
+                        self.assertLessEqual(v["cubre"], v["alto"] / 4 + 1, v)
+                    else:
+                        self.assertEqual(self.d.execute_script(
+                            "return getComputedStyle(document.querySelector("
+                            "'body > header')).position"), "static")
+
+    def test_p_and_q_stay_in_sight_as_the_frames_play(self):
+        url = pagina(self.carpeta, cuarenta()) + "#paso-41"
+        casos = [(1280, 800, 0, 1), (1920, 1080, 6, 1), (1920, 1080, 0, 2)] + \
+            [(a, 900, 0, 1) for a in Pantallas.ANCHOS]
+        for ancho, alto, veces, zoom in casos:
+            with self.subTest(ancho=ancho, alto=alto, a_mas=veces, zoom=zoom):
+                self.ventana(ancho, alto, zoom)
+                self.abrir(url, veces)
+                cuantos = int(self.d.execute_script(
+                    "return document.querySelectorAll("
+                    "'#paso-41 ol.marcos li[data-linea]').length"))
+                self.assertGreater(cuantos, 10)
+                desplazadas = set()
+                juntos = 0
+                for k in range(1, cuantos + 1):
+                    self.teclas("\ue015")
+                    v = self.en_vista()
+                    self.assertEqual(v["fuera"], [], k)
+                    desplazadas.add(v["desplazada"])
+                    juntos += v["juntos"] and v["punteros"] > 0
+                # The page followed p down the rows, with q in sight on
+                # the stops where they fit together.
+                self.assertGreater(len(desplazadas), 1)
+                self.assertGreater(juntos, 0)
+
+
+def anfitrion(carpeta, fuente, nombre="anfitrion.html", alto=600):
+    """Writes a course site's page `nombre` in `carpeta` holding `fuente`
+    in an iframe below 1283 pixels of text and above more."""
+    ruta = os.path.join(carpeta, nombre)
+    with open(ruta, "w", encoding="utf-8") as f:
+        f.write('<!DOCTYPE html><html><body style="margin:0">'
+                '<div style="height:1283px">Tema 4</div>'
+                '<iframe src="%s" style="width:100%%;height:%dpx;border:0"></iframe>'
+                '<div style="height:3000px"></div></body></html>' % (fuente, alto))
+    return "file://" + ruta
+
+
+class Incrustada(Caso):
+    """The page inside another page, and links to its steps."""
+
+    def anfitrion_quieto(self):
+        """Checks the host page has not moved nor taken the focus."""
+        self.d.switch_to.default_content()
+        v = self.d.execute_script(
+            "return [scrollY, document.activeElement === document.body ||"
+            " document.activeElement.tagName === 'IFRAME']")
+        self.assertEqual(v, [0, True])
+        self.d.switch_to.frame(0)
+
+    def test_a_page_in_an_iframe_never_moves_its_host(self):
+        pagina(self.carpeta, cuarenta())
+        # Served over HTTP, the host and the page are of one origin, where
+        # a browser lets a page scroll its host; from files, of two.
+        import functools
+        import http.server
+        import threading
+        servidor = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(
+            type("Callado", (http.server.SimpleHTTPRequestHandler,),
+                 {"log_message": lambda *a: None}), directory=self.carpeta))
+        threading.Thread(target=servidor.serve_forever, daemon=True).start()
+        self.addCleanup(servidor.server_close)
+        self.addCleanup(servidor.shutdown)
+        http_url = "http://127.0.0.1:%d/" % servidor.server_address[1]
+        casos = [(a, "http") for a in Pantallas.ANCHOS] + [(1280, "file")]
+        for ancho, esquema in casos:
+            for j, fuente in enumerate(("p.html", "p.html?incrustada#paso-41.5",
+                                        "p.html#paso-20")):
+                with self.subTest(ancho=ancho, esquema=esquema, fuente=fuente):
+                    self.ancho(ancho)
+                    self.d.get("about:blank")
+                    nombre = "anfitrion%d.html" % j
+                    url = anfitrion(self.carpeta, fuente, nombre)
+                    self.d.get(http_url + nombre if esquema == "http" else url)
+                    self.d.switch_to.frame(0)
+                    from selenium.webdriver.support.ui import WebDriverWait
+                    WebDriverWait(self.d, 5).until(lambda d: len(self.visibles()) == 1)
+                    if "#" in fuente:
+                        # Opened on the step its address names, in sight
+                        # within the iframe.
+                        self.assertEqual(self.d.execute_script("return location.hash"),
+                                         fuente[fuente.index("#"):])
+                        self.assertEqual(self.actual(), fuente.split("#")[1].split(".")[0])
+                        alto = self.d.execute_script("return innerHeight")
+                        t = self.d.find_element("css selector",
+                                                "section.paso[aria-current] h2").rect
+                        arriba = t["y"] - self.d.execute_script("return scrollY")
+                        self.assertGreaterEqual(arriba, 0)
+                        self.assertLessEqual(arriba + t["height"], alto)
+                    self.anfitrion_quieto()
+                    # Steps, the list of steps, stops, an address, and a
+                    # number given badly, which takes the focus back to its
+                    # field.
+                    self.d.execute_script("""
+                        const tecla = k => document.dispatchEvent(
+                            new KeyboardEvent('keydown', {key: k, bubbles: true}));
+                        document.getElementById('siguiente').click();
+                        tecla('End');
+                        document.querySelector('#indice a[href="#paso-30"]').click();
+                        tecla('End');
+                        for (let i = 0; i < 25; ++i) tecla('ArrowDown');""")
+                    self.anfitrion_quieto()
+                    v = Sala.en_vista(self)
+                    self.assertEqual(v["fuera"], [])
+                    self.assertGreater(v["desplazada"], 0)  # the iframe's own
+                    self.d.execute_script("location.hash = '#paso-12.3'")
+                    self.esperar("paso-12")
+                    self.anfitrion_quieto()
+                    self.d.execute_script("""
+                        const c = document.getElementById('predecir');
+                        c.click();
+                        document.dispatchEvent(new KeyboardEvent('keydown',
+                            {key: 'ArrowRight', bubbles: true}));
+                        document.getElementById('resp-null').click();
+                        document.getElementById('resp-vueltas').value = 'x';
+                        document.getElementById('resp-vueltas-ok').click();""")
+                    self.anfitrion_quieto()
+                    self.d.switch_to.default_content()
+
+    def test_the_embedding_form_drops_the_list_of_steps(self):
+        url = pagina(self.carpeta, DEMO)
+        casos = [("?incrustada", True), ("?tema=4&incrustada", True),
+                 ("?incrustada=1&tema=4", True), ("?incrustadas", False),
+                 ("?tema=incrustada", False), ("", False)]
+        for ancho in (400, 1280):
+            for busqueda, incrustada in casos:
+                with self.subTest(ancho=ancho, busqueda=busqueda):
+                    self.ancho(ancho)
+                    self.d.get("about:blank")
+                    self.d.get(url + busqueda + "#paso-9")
+                    self.assertEqual(self.actual(), "paso-9")
+                    vista = self.d.execute_script("""
+                        const ve = s => document.querySelector(s).getClientRects().length > 0;
+                        return {indice: ve('#indice'), titulo: ve('header h1'),
+                                dibujo: ve('#paso-9 svg.despues'),
+                                mandos: ['siguiente', 'marco-siguiente', 'reproducir',
+                                         'predecir', 'mas', 'presentar'].every(
+                                    id => ve('#' + id))};""")
+                    self.assertEqual(vista, {"indice": not incrustada,
+                                             "titulo": not incrustada,
+                                             "dibujo": True, "mandos": True})
+                    self.teclas("\ue014")
+                    self.assertEqual(self.actual(), "paso-10")
+
+    def test_a_link_opens_its_heading_below_the_header(self):
+        url = pagina(self.carpeta, cadena_larga())
+        for ancho in Pantallas.ANCHOS:
+            for veces in (0, 4):
+                for direccion in ("#paso-20", "#paso-42", "#paso-42.7", "#paso-41.30"):
+                    with self.subTest(ancho=ancho, a_mas=veces, direccion=direccion):
+                        self.ancho(ancho)
+                        self.d.get("about:blank")
+                        self.d.get(url)
+                        self.d.execute_script(
+                            "localStorage.setItem('listas-traza.tamano', arguments[0])",
+                            ["1", "2"][veces // 4])
+                        self.d.get("about:blank")
+                        self.d.get(url + direccion)
+                        paso = direccion[1:].split(".")[0]
+                        self.assertEqual(self.actual(), paso)
+                        v = self.d.execute_script("""
+                            const h = document.querySelector('body > header');
+                            const fija = getComputedStyle(h).position === 'sticky';
+                            const t = document.querySelector(
+                                'section.paso[aria-current] h2').getBoundingClientRect();
+                            return [fija ? h.getBoundingClientRect().bottom : 0,
+                                    t.top, t.bottom, innerHeight, scrollY];""")
+                        tope, arriba, abajo, alto, _ = v
+                        self.assertGreaterEqual(arriba, tope - 1, v)
+                        self.assertLessEqual(abajo, alto, v)
+                        # As high as the page lets it: right below the
+                        # header, unless the page ends first.
+                        maximo = self.d.execute_script(
+                            "return document.scrollingElement.scrollHeight - innerHeight")
+                        if v[4] < maximo - 1:
+                            self.assertLess(arriba - tope, 60, v)
+
+
+class Presentacion(Caso):
+
+    def presentacion(self):
+        return self.d.execute_script("""
+            const ve = s => { const e = document.querySelector(s);
+                              return e !== null && e.getClientRects().length > 0; };
+            const s = document.querySelector('section.paso[aria-current]');
+            const visible = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
+                .filter(e => e.getClientRects().length > 0)[0];
+            const svg = visible.getBoundingClientRect();
+            // The tallest of the step's drawings at the same scale: the
+            // chain before and after a step are drawn alike.
+            const escala = svg.width / visible.viewBox.baseVal.width;
+            const alto = Math.max(...Array.from(s.querySelectorAll('svg.antes, svg.despues'))
+                .map(e => e.viewBox.baseVal.height)) * escala;
+            const frase = Array.from(s.querySelectorAll('ol.marcos li.visto, div.despues'))
+                .filter(e => e.getClientRects().length > 0)[0];
+            const f = frase ? frase.getBoundingClientRect() : null;
+            return {activa: document.documentElement.classList.contains('presentando'),
+                    pulsado: document.getElementById('presentar').getAttribute('aria-pressed'),
+                    cabecera: document.querySelector('body > header').getBoundingClientRect().bottom,
+                    indice: ve('#indice'), codigo: ve('#panel-codigo'),
+                    dibujo: [svg.left, svg.top, svg.right, svg.bottom], alto: alto,
+                    frase: f && [f.left, f.top, f.right, f.bottom],
+                    ventana: [innerWidth, innerHeight],
+                    scroll: document.scrollingElement.scrollWidth,
+                    direccion: location.hash};""")
+
+    def test_presentation_fills_the_window_and_pages_with_a_remote(self):
+        url = pagina(self.carpeta, DEMO)
+        for ancho in Pantallas.ANCHOS:
+            with self.subTest(ancho=ancho):
+                self.ancho(ancho, 1080 if ancho == 1920 else 800)
+                self.d.get("about:blank")
+                self.d.get(url + "#paso-9.12")
+                fuera = self.presentacion()
+                self.assertFalse(fuera["activa"])
+                self.teclas("p")
+                v = self.presentacion()
+                self.assertEqual((v["activa"], v["pulsado"]), (True, "true"))
+                self.assertFalse(v["indice"])
+                self.assertFalse(v["codigo"])
+                # The controls hide.
+                from selenium.webdriver.support.ui import WebDriverWait
+                WebDriverWait(self.d, 2).until(
+                    lambda d: self.presentacion()["cabecera"] <= 0)
+                ventana = v["ventana"]
+                self.assertLessEqual(v["scroll"], ventana[0])
+                dibujo = v["dibujo"]
+                self.assertGreaterEqual(dibujo[0], 0)
+                self.assertLessEqual(dibujo[2], ventana[0])
+                antes = fuera["dibujo"][2] - fuera["dibujo"][0]
+                if ancho >= 700:
+                    # The sentence beside the drawing, which fills the room
+                    # left of it or the window's height, and is larger than
+                    # on the page.
+                    self.assertGreaterEqual(v["frase"][0], dibujo[2])
+                    self.assertLess(v["frase"][1], ventana[1])
+                    self.assertLessEqual(dibujo[3], ventana[1] + 1)
+                    self.assertLessEqual(dibujo[1] + v["alto"], ventana[1] + 1)
+                    self.assertGreater(max((dibujo[2] - dibujo[0]) / (v["frase"][0] - dibujo[0]),
+                                           v["alto"] / ventana[1]), 0.9)
+                    self.assertGreater(dibujo[2] - dibujo[0], antes * 1.05)
+                else:
+                    # A phone: the sentence above, the drawing as wide.
+                    self.assertGreaterEqual(dibujo[2] - dibujo[0], antes * 0.99)
+                textos = self.textos("section.paso[aria-current] svg.cadena")
+                self.assertEqual([t for t in textos if t["tamano"] < 11.99], [])
+                self.assertEqual(self.solapados(textos), [])
+                # The pointer moved: the controls come back for a while.
+                from selenium.webdriver.common.action_chains import ActionChains
+                ActionChains(self.d).move_by_offset(5, 5).perform()
+                WebDriverWait(self.d, 2).until(
+                    lambda d: self.presentacion()["cabecera"] > 0)
+                # A remote's PageDown: the stops, the result, the next
+                # step's first stop; PageUp back.
+                self.d.get(url + "#paso-9.19")
+                self.esperar("paso-9")
+                vistas = []
+                for tecla in ["\ue00f"] * 3 + ["\ue00e"] * 3:
+                    self.teclas(tecla)
+                    vistas.append(self.presentacion()["direccion"])
+                self.assertEqual(vistas, ["#paso-9.20", "#paso-9", "#paso-10",
+                                          "#paso-9", "#paso-9.20", "#paso-9.19"])
+                self.d.get("about:blank")
+                self.d.get(url + "#paso-8")
+                self.teclas("p", "\ue00f")
+                self.assertEqual(self.presentacion()["direccion"], "#paso-9.1")
+                # Escape leaves; PageDown then scrolls as it always did.
+                self.teclas("\ue00c", "\ue00f")
+                v = self.presentacion()
+                self.assertEqual((v["activa"], v["pulsado"], v["indice"]),
+                                 (False, "false", True))
+                self.assertEqual(v["direccion"], "#paso-9.1")
+                # The button does as the key (once the browser's own
+                # scroll of PageDown is over).
+                self.d.execute_async_script("""
+                    const listo = arguments[0];
+                    let antes = -1;
+                    const mirar = () => {
+                      if (scrollY === antes) { listo(); return; }
+                      antes = scrollY;
+                      setTimeout(mirar, 150);
+                    };
+                    mirar();""")
+                self.d.find_element("id", "presentar").click()
+                self.assertTrue(self.presentacion()["activa"])
+                self.d.execute_script("document.getElementById('presentar').click()")
+                self.assertFalse(self.presentacion()["activa"])
+        leyenda = self.d.find_element("css selector", "header .leyenda").get_attribute(
+            "textContent")
+        self.assertIn("P presentación", leyenda)
+        self.assertIn("RePág AvPág", leyenda)
+        self.assertIn("Esc", leyenda)
+
+
 class Marcos(Caso):
 
     # loBorramos(7) on the demo, stop by stop: the line of lista.h, what p
