@@ -350,6 +350,7 @@ Final Camino::recorrer(Orden orden, Lugar q) {
       parar(Sentencia::vacia, {}, Puntero::en(q));
       break;
     case Orden::imprimir:
+    case Orden::cadena:
       break;
     case Orden::insPrimero: {
       Puntero p;
@@ -472,6 +473,10 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   Paso paso;
   paso.operacion = operacion;
   paso.posicionQAntes = posicionQ;
+  if (operacion.orden == Orden::cadena) {
+    construir(paso, detalle);
+    return paso;
+  }
   const std::int16_t x = operacion.x;
   const Final f =
       Camino(cadena, x, detalle.recorrido ? &paso.recorrido : nullptr)
@@ -533,6 +538,8 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
       paso.impreso = salida.str();
       break;
     }
+    case Orden::cadena:
+      break;  // applied by construir
   }
 
   // What the operation can have changed, checked against the list, and the
@@ -602,6 +609,44 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   }
   posicionQ = f.q;
   return paso;
+}
+
+void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
+  const std::vector<std::int16_t>& valores = paso.operacion.valores;
+  if (!cadena.empty() || valores.empty()) {
+    throw Desacuerdo{"cadena solo se aplica a una lista vacía, con valores"};
+  }
+  // Each node goes in front, from the last value to the first, so q, null
+  // on an empty list, stays null.
+  for (auto v = valores.rbegin(); v != valores.rend(); ++v) {
+    l.insPrimero(*v);
+  }
+  cadena.reserve(valores.size());
+  const Nodo* n = l.getRaiz();
+  for (const std::int16_t v : valores) {
+    if (n == nullptr || n->getInfo() != v || n->getCuenta() != 1) {
+      throw Desacuerdo{"cadena: el " + std::to_string(cadena.size() + 1) +
+                       ".º nodo no es el de su valor"};
+    }
+    cadena.push_back({direccion(n), v, 1});
+    n = n->getProx();
+  }
+  if (n != nullptr) {
+    throw Desacuerdo{"cadena: la lista tiene más nodos que valores"};
+  }
+  if (l.getQ() != nullptr) {
+    throw Desacuerdo{"cadena: q no sigue en null"};
+  }
+  if (todo) {
+    comprobar();
+  }
+  paso.largo = static_cast<int>(cadena.size());
+  paso.enlace = 0;
+  paso.enlazados = paso.largo;
+  if (detalle.cadenas) {
+    paso.cadena = elegir(cadena, detalle.nodos, {});
+  }
+  posicionQ = std::nullopt;
 }
 
 void Seguimiento::comprobar() const {

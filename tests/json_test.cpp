@@ -504,7 +504,7 @@ std::string enHex(const std::string& texto) {
 Paso imprimirCon(const std::string& texto) {
   Paso paso;
   paso.numero = 1;
-  paso.operacion = {Orden::imprimir, 0, texto};
+  paso.operacion = {Orden::imprimir, 0, texto, {}};
   paso.texto = texto;
   paso.comentario = texto;
   paso.impreso = texto + "\n";
@@ -644,8 +644,8 @@ TEST(JsonTest, EveryKindOfStepIsWrittenAsNlohmannWritesIt) {
     for (const bool vacia : {true, false}) {
       Paso paso;
       paso.numero = vacia ? 1 : 2147483647;
-      paso.operacion = {orden, static_cast<std::int16_t>(vacia ? 0 : -32768),
-                        "leyenda"};
+      paso.operacion = {
+          orden, static_cast<std::int16_t>(vacia ? 0 : -32768), "leyenda", {}};
       paso.texto = std::string(nombreOrden(orden)) + " x";
       paso.impreso = "leyenda\n \n";
       if (!vacia) {
