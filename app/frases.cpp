@@ -61,8 +61,11 @@ std::string operacionEscrita(const Operacion& op) {
   if (op.orden == Orden::cadena) {
     std::string_view coma;
     texto += '(';
-    for (const std::int16_t v : op.valores) {
-      texto.append(coma).append(valor(v));
+    for (const Contado& v : op.valores) {
+      texto.append(coma).append(valor(v.info));
+      if (v.cuenta != 1) {
+        texto.append("(").append(valor(v.cuenta)).append(")");
+      }
       coma = ", ";
     }
     return texto + ")";
@@ -116,7 +119,8 @@ std::string cambiosEscritos(const Paso& paso) {
   };
   if (paso.enlazados == 1) {
     parte("se enlaza un nodo nuevo " +
-          nodoEscrito({1, paso.operacion.valores.front(), 1}) +
+          nodoEscrito({1, paso.operacion.valores.front().info,
+                       paso.operacion.valores.front().cuenta}) +
           " como 1.º nodo");
   } else if (paso.enlazados > 1) {
     parte("se enlazan " + std::to_string(paso.enlazados) +

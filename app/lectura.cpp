@@ -188,8 +188,37 @@ Lectura valor(Orden orden, std::string_view texto) {
   return Operacion{orden, static_cast<std::int16_t>(n), {}, {}};
 }
 
-// The values of cadena: numbers apart by blanks, or by a comma with blanks
-// around it or not, as the trace writes them: "3 1 4", "3, 1, 4".
+// One node of cadena: a value, or a value and its count as imprimir writes
+// them, "7(3)".
+Lectura contadoDeCadena(std::string_view texto, Contado& contado) {
+  const std::size_t abre = texto.find('(');
+  if (abre == 0) {
+    return mala("no es un número entero de -32768 a 32767: ", texto);
+  }
+  const Lectura leido = valor(Orden::cadena, texto.substr(0, abre));
+  if (const auto* op = std::get_if<Operacion>(&leido)) {
+    contado = {op->x, 1};
+  } else {
+    return leido;
+  }
+  if (abre == std::string_view::npos) {
+    return std::monostate();
+  }
+  const std::string_view cuenta =
+      texto.back() == ')' ? texto.substr(abre + 1, texto.size() - abre - 2)
+                          : std::string_view();
+  const Lectura leida = valor(Orden::cadena, cuenta);
+  const auto* op = std::get_if<Operacion>(&leida);
+  if (op == nullptr || op->x < 1) {
+    return mala("la cuenta no es un número de 1 a 32767: ", texto);
+  }
+  contado.cuenta = op->x;
+  return std::monostate();
+}
+
+// The nodes of cadena: values apart by blanks, or by a comma with blanks
+// around it or not, as the trace writes them, "3 1 4" or "3, 1, 4"; each
+// with its count after it, "7(3)", when it is not 1.
 Lectura valoresDeCadena(std::string_view argumento) {
   if (argumento.empty()) {
     return mala("faltan los números de cadena");
@@ -202,12 +231,12 @@ Lectura valoresDeCadena(std::string_view argumento) {
     if (numero.empty()) {
       return mala("sobra una coma: ", argumento);
     }
-    const Lectura leido = valor(Orden::cadena, numero);
-    if (const auto* op = std::get_if<Operacion>(&leido)) {
-      cadena.valores.push_back(op->x);
-    } else {
+    Contado contado;
+    const Lectura leido = contadoDeCadena(numero, contado);
+    if (std::holds_alternative<LineaMala>(leido)) {
       return leido;
     }
+    cadena.valores.push_back(contado);
     resto = sinBlancosDelante(resto.substr(numero.size()));
     if (resto.empty()) {
       return cadena;
@@ -323,13 +352,14 @@ std::string_view textoAyuda(Orden orden) {
              "debajo 3(2),\n";
     case Orden::cadena:
       return "cadena N N ...: enlaza un nodo por valor, en ese orden, cada uno "
-             "con cuenta 1;\n"
-             "  va antes de toda otra operación, para empezar por una cadena "
-             "dada.\n"
-             "  q: queda en null (se hace con insPrimero, del último valor al "
-             "primero).\n"
-             "  Da: nada.  Costo: O(n).  También vale cadena(3, 1, 4).\n"
-             "  Ejemplo: cadena 3 1 4 deja raiz -> [3|1] -> [1|1] -> [4|1].\n";
+             "con cuenta 1\n"
+             "  (N(C) le da la cuenta C); va antes de toda otra operación.\n"
+             "  q: queda en null (la hacen insPrimero, del último valor al "
+             "primero, y\n"
+             "  exiOrden, que sube las cuentas).  Da: nada.  Costo: O(n + "
+             "cuentas).\n"
+             "  Ejemplo: cadena 3 1(2) 4 deja raiz -> [3|1] -> [1|2] -> "
+             "[4|1].\n";
   }
   return {};
 }
@@ -419,8 +449,10 @@ Lectura leerOperacion(std::string_view linea) {
   if (!tras.empty() && tras.front() == '(' &&
       (!esImprimir || tras.size() == resto.size())) {
     const std::string_view dentro = tras.substr(1);
-    const std::size_t cierre =
-        esImprimir ? dentro.rfind(')') : dentro.find(')');
+    // The caption of imprimir and the counts of cadena hold parentheses.
+    const std::size_t cierre = esImprimir || nombre->orden == Orden::cadena
+                                   ? dentro.rfind(')')
+                                   : dentro.find(')');
     if (cierre == std::string_view::npos) {
       return mala("falta el paréntesis de cierre: ", util);
     }

@@ -48,14 +48,21 @@ inline std::string_view nombreOrden(Orden orden) {
   return {};
 }
 
+// A node cadena builds: its value, and how many times it has been entered,
+// from 1 to 32767.
+struct Contado {
+  std::int16_t info = 0;
+  std::int16_t cuenta = 1;
+};
+
 // One operation read from a line. x is the value of the operations that take
-// one; leyenda is the caption of imprimir; valores are the values of cadena,
+// one; leyenda is the caption of imprimir; valores are the nodes of cadena,
 // at least one, in chain order. It owns its caption and its values.
 struct Operacion {
   Orden orden = Orden::vacia;
   std::int16_t x = 0;
   std::string leyenda;
-  std::vector<std::int16_t> valores;
+  std::vector<Contado> valores;
 };
 
 // Whether the operation takes one value.

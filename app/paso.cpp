@@ -612,23 +612,27 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
 }
 
 void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
-  const std::vector<std::int16_t>& valores = paso.operacion.valores;
+  const std::vector<Contado>& valores = paso.operacion.valores;
   if (!cadena.empty() || valores.empty()) {
     throw Desacuerdo{"cadena solo se aplica a una lista vacía, con valores"};
   }
-  // Each node goes in front, from the last value to the first, so q, null
-  // on an empty list, stays null.
+  // Each node goes in front, from the last value to the first, and its
+  // count rises with exiOrden, which finds the value on the first node at
+  // once; neither moves q, null on an empty list.
   for (auto v = valores.rbegin(); v != valores.rend(); ++v) {
-    l.insPrimero(*v);
+    l.insPrimero(v->info);
+    for (int k = 1; k < v->cuenta; ++k) {
+      l.exiOrden(v->info);
+    }
   }
   cadena.reserve(valores.size());
   const Nodo* n = l.getRaiz();
-  for (const std::int16_t v : valores) {
-    if (n == nullptr || n->getInfo() != v || n->getCuenta() != 1) {
+  for (const Contado& v : valores) {
+    if (n == nullptr || n->getInfo() != v.info || n->getCuenta() != v.cuenta) {
       throw Desacuerdo{"cadena: el " + std::to_string(cadena.size() + 1) +
                        ".º nodo no es el de su valor"};
     }
-    cadena.push_back({direccion(n), v, 1});
+    cadena.push_back({direccion(n), v.info, v.cuenta});
     n = n->getProx();
   }
   if (n != nullptr) {

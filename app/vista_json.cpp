@@ -221,9 +221,12 @@ void VistaJson::paso(const Paso& paso) {
   if (op.orden == Orden::cadena) {
     s.append(",\"valores\":[");
     std::string_view coma;
-    for (const std::int16_t v : op.valores) {
-      s.append(coma);
-      entero(s, v);
+    for (const Contado& v : op.valores) {
+      s.append(coma).append("[");
+      entero(s, v.info);
+      s += ',';
+      entero(s, v.cuenta);
+      s += ']';
       coma = ",";
     }
     s += ']';

@@ -82,9 +82,13 @@ int correr(std::istream& entrada, const std::string& nombre) {
         l.imprimir(op->leyenda.c_str(), std::cout);
         break;
       case Orden::cadena:
-        // As the tracer builds it: in front, from the last value.
+        // As the tracer builds it: in front, from the last value, each
+        // count raised on the first node.
         for (auto v = op->valores.rbegin(); v != op->valores.rend(); ++v) {
-          l.insPrimero(*v);
+          l.insPrimero(v->info);
+          for (int k = 1; k < v->cuenta; ++k) {
+            l.exiOrden(v->info);
+          }
         }
         break;
     }

@@ -87,6 +87,21 @@ TEST(CadenaTest, EveryFormAndEveryFaultGivesItsStepOrItsMessage) {
       {"twice", "cadena 1\ncadena 2\n", "cadena(1)",
        e + "2: cadena solo puede ir antes de toda otra operación; la primera "
            "está en la línea 1\n"},
+      {"counts", "cadena 7(3) 2 5(32767)\n", "cadena(7(3), 2, 5(32767))", ""},
+      {"a count of 1 is said as none", "cadena(7(1), 2(2))\n",
+       "cadena(7, 2(2))", ""},
+      {"a count of 0", "cadena 7(0)\n", "",
+       e + "1: la cuenta no es un número de 1 a 32767: «7(0)»\n"},
+      {"a negative count", "cadena(7(-2))\n", "",
+       e + "1: la cuenta no es un número de 1 a 32767: «7(-2)»\n"},
+      {"a count over 16 bits", "cadena 7(32768)\n", "",
+       e + "1: la cuenta no es un número de 1 a 32767: «7(32768)»\n"},
+      {"a count unclosed", "cadena 7(3 4\n", "",
+       e + "1: la cuenta no es un número de 1 a 32767: «7(3»\n"},
+      {"text after a count", "cadena 7(3)x\n", "",
+       e + "1: la cuenta no es un número de 1 a 32767: «7(3)x»\n"},
+      {"a count without its value", "cadena 1 (3)\n", "",
+       e + "1: no es un número entero de -32768 a 32767: «(3)»\n"},
       {"a typo", "cadna 1\n", "",
        e + "1: operación desconocida: «cadna»; ¿quiso decir cadena?\n"},
   };
@@ -193,7 +208,8 @@ TEST(CadenaTest, TheJsonStepHoldsItsValuesAndItsNodesLinkedIn) {
     ASSERT_EQ(r.estado, 0) << r.errores;
     std::string esperado =
         "{\"linea\":2,\"texto\":\"cadena(3, -1, 3)\",\"orden\":\"cadena\","
-        "\"valores\":[3,-1,3],\"comentario\":\"empieza\",\"cadena\":[[3,1],"
+        "\"valores\":[[3,1],[-1,1],[3,1]],\"comentario\":\"empieza\","
+        "\"cadena\":[[3,1],"
         "[-1,1],[3,1]],\"q\":null,\"q_antes\":null,\"cambios\":{"
         "\"enlazados\":3,\"enlace\":0}";
     esperado += recorrido ? ",\"recorrido\":[]}" : "}";
@@ -204,6 +220,36 @@ TEST(CadenaTest, TheJsonStepHoldsItsValuesAndItsNodesLinkedIn) {
     EXPECT_EQ(siguiente.at("cadena"),
               nlohmann::json::parse("[[3,2],[-1,1],[3,1]]"));
   }
+}
+
+// A count is raised on the node as exiOrden raises it: the count's cap is
+// where exiOrden leaves it, and the node is found again as any other.
+TEST(CadenaTest, CountsAreTheNodesOwnUpToTheCap) {
+  Opciones json;
+  json.json = true;
+  const Resultado r =
+      trazarTexto("cadena 7(32767) 9(2)\nexiOrden 7\nexiOrden 9\n", json);
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  std::istringstream lineas(r.salida);
+  std::vector<nlohmann::json> pasos;
+  for (std::string l; std::getline(lineas, l);) {
+    pasos.push_back(nlohmann::json::parse(l));
+  }
+  ASSERT_EQ(pasos.size(), 3u);
+  EXPECT_EQ(pasos[0].at("valores"), nlohmann::json::parse("[[7,32767],[9,2]]"));
+  EXPECT_EQ(pasos[0].at("cadena"), nlohmann::json::parse("[[7,32767],[9,2]]"));
+  EXPECT_EQ(pasos[1].at("cadena"), nlohmann::json::parse("[[7,32767],[9,2]]"));
+  EXPECT_EQ(pasos[1].at("resultado"), true);
+  EXPECT_EQ(pasos[1].at("cambios"), nlohmann::json::object());
+  EXPECT_EQ(pasos[2].at("cadena"), nlohmann::json::parse("[[7,32767],[9,3]]"));
+  EXPECT_EQ(pasos[2].at("cambios"), nlohmann::json::parse("{\"subida\":2}"));
+  EXPECT_EQ(primeraLinea(desdeLinea(
+                trazarTexto("cadena 7(32767)\nexiOrden 7\n").salida, 5)),
+            "exiOrden(7) -> TRUE (ya estaba; su cuenta se queda en 32767, el "
+            "tope)");
+  EXPECT_EQ(desdeLinea(trazarTexto("cadena 7(3)\n").salida, 3),
+            "  cambia: se enlaza un nodo nuevo [7|3] como 1.º nodo; cambia "
+            "raiz\n  q sigue en null\n");
 }
 
 // The longest line holds some two thousand values: one step, drawn in part,
@@ -261,9 +307,11 @@ TEST(CadenaTest, AyudaListsItAndExplainsIt) {
   EXPECT_TRUE(r.salida.ends_with(explica)) << r.salida;
   EXPECT_NE(explica.find("q: queda en null"), std::string::npos);
   // Its example is what the tracer does with it.
-  const Resultado ejemplo = trazarTexto("cadena 3 1 4\n");
-  EXPECT_NE(explica.find("raiz -> [3|1] -> [1|1] -> [4|1]"), std::string::npos);
-  EXPECT_NE(ejemplo.salida.find("raiz -> [3|1] -> [1|1] -> [4|1] -> null"),
+  const Resultado ejemplo = trazarTexto("cadena 3 1(2) 4\n");
+  EXPECT_NE(
+      explica.find("cadena 3 1(2) 4 deja raiz -> [3|1] -> [1|2] -> [4|1]"),
+      std::string::npos);
+  EXPECT_NE(ejemplo.salida.find("raiz -> [3|1] -> [1|2] -> [4|1] -> null"),
             std::string::npos);
   std::istringstream lineas(explica);
   for (std::string l; std::getline(lineas, l);) {

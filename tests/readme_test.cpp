@@ -216,6 +216,8 @@ const std::vector<Mensaje>& mensajes() {
       {"FILE:LINE: vacia no lleva argumento: «X»", "$T", "vacia 1\n", ""},
       {"FILE:LINE: faltan los números de cadena", "$T", "cadena\n", ""},
       {"FILE:LINE: sobra una coma: «X»", "$T", "cadena 1,,2\n", ""},
+      {"FILE:LINE: la cuenta no es un número de 1 a 32767: «X»", "$T",
+       "cadena 7(0)\n", ""},
       {"FILE:LINE: cadena solo puede ir antes de toda otra operación; la "
        "primera está en la línea LINE",
        "$T", "vacia\ncadena 1\n", ""},

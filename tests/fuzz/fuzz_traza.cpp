@@ -447,13 +447,13 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
       }
     }
     if (operacion->orden == Orden::cadena) {
-      // Its values in order, each counted once, with q null as on a list
+      // Its values in order, each with its count, with q null as on a list
       // just made.
       bool igual = cadena.size() == operacion->valores.size() &&
                    l.getQ() == nullptr && paso.enlazados == paso.largo;
       for (std::size_t i = 0; igual && i < cadena.size(); ++i) {
-        igual = cadena[i]->getInfo() == operacion->valores[i] &&
-                cadena[i]->getCuenta() == 1;
+        igual = cadena[i]->getInfo() == operacion->valores[i].info &&
+                cadena[i]->getCuenta() == operacion->valores[i].cuenta;
       }
       if (!igual) {
         fallo("cadena did not build the chain of its values", linea);
@@ -487,9 +487,14 @@ void revisarJson(const std::string& entrada, const Corrida& corrida) {
         j.at("cadena").size() != static_cast<std::size_t>(paso.largo)) {
       fallo("a --json object with another cursor or chain", linea);
     }
-    if (paso.operacion.orden == Orden::cadena &&
-        j.at("valores") != nlohmann::json(paso.operacion.valores)) {
-      fallo("a --json cadena with other values", linea);
+    if (paso.operacion.orden == Orden::cadena) {
+      nlohmann::json valores = nlohmann::json::array();
+      for (const Contado& v : paso.operacion.valores) {
+        valores.push_back({v.info, v.cuenta});
+      }
+      if (j.at("valores") != valores) {
+        fallo("a --json cadena with other values", linea);
+      }
     }
   }
   if (i != json.pasos.size()) {
