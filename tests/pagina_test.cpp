@@ -662,10 +662,10 @@ TEST(PaginaTest, ShowsEachStepsCaption) {
   const Documento demo(paginaDemo());
   ASSERT_TRUE(demo.valido()) << demo.mensajes();
   const std::map<int, std::string> leyendas = {
-      {1, "frente: 1, 2, 3 go in front one by one."},
-      {5, "fondon: 7, 8, 9 are appended; watch where q is left."},
-      {9, "The search passes 3, 2 and 1, so 7 is unlinked behind node 1."},
-      {11, "pruord: ordered insertion on a chain that is not sorted."},
+      {1, "frente: 1, 2 y 3 entran delante, uno tras otro."},
+      {5, "fondon: 7, 8 y 9 se agregan al final; mire dónde queda q."},
+      {9, "La búsqueda pasa por 3, 2 y 1: el 7 se desenlaza detrás del nodo 1."},
+      {11, "pruord: inserción ordenada en una cadena que no está ordenada."},
   };
   for (int paso = 1; paso <= 16; ++paso) {
     SCOPED_TRACE(paso);
