@@ -415,6 +415,13 @@ std::string comoNlohmann(const Paso& paso, bool conRecorrido) {
   if (op.orden == Orden::imprimir) {
     j["leyenda"] = op.leyenda;
   }
+  if (op.orden == Orden::cadena) {
+    Doc valores = Doc::array();
+    for (const Contado& v : op.valores) {
+      valores.push_back({v.info, v.cuenta});
+    }
+    j["valores"] = valores;
+  }
   if (!paso.comentario.empty()) {
     j["comentario"] = paso.comentario;
   }
@@ -436,6 +443,9 @@ std::string comoNlohmann(const Paso& paso, bool conRecorrido) {
   j["q"] = lugar(paso.posicionQ);
   j["q_antes"] = lugar(paso.posicionQAntes);
   Doc cambios = Doc::object();
+  if (paso.enlazados > 0) {
+    cambios["enlazados"] = paso.enlazados;
+  }
   if (paso.nuevo) {
     cambios["nuevo"] = *paso.nuevo;
   }
@@ -672,6 +682,18 @@ TEST(JsonTest, EveryKindOfStepIsWrittenAsNlohmannWritesIt) {
   otro = pasos[7];
   otro.dado.reset();
   pasos.push_back(otro);
+  // cadena, with the ends of its values and counts.
+  Paso cadena;
+  cadena.numero = 1;
+  cadena.operacion = {
+      Orden::cadena, 0, {}, {{-32768, 32767}, {32767, 1}, {0, 2}}};
+  cadena.texto = "cadena -32768(32767) 32767 0(2)";
+  cadena.comentario = "¿q?";
+  cadena.cadena = {{1, -32768, 32767}, {2, 32767, 1}, {3, 0, 2}};
+  cadena.largo = 3;
+  cadena.enlace = 0;
+  cadena.enlazados = 3;
+  pasos.push_back(cadena);
   for (const Paso& paso : pasos) {
     SCOPED_TRACE(paso.texto);
     for (const bool conRecorrido : {false, true}) {
