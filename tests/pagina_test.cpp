@@ -664,7 +664,8 @@ TEST(PaginaTest, ShowsEachStepsCaption) {
   const std::map<int, std::string> leyendas = {
       {1, "frente: 1, 2 y 3 entran delante, uno tras otro."},
       {5, "fondon: 7, 8 y 9 se agregan al final; mire dónde queda q."},
-      {9, "La búsqueda pasa por 3, 2 y 1: el 7 se desenlaza detrás del nodo 1."},
+      {9,
+       "La búsqueda pasa por 3, 2 y 1: el 7 se desenlaza detrás del nodo 1."},
       {11, "pruord: inserción ordenada en una cadena que no está ordenada."},
   };
   for (int paso = 1; paso <= 16; ++paso) {
