@@ -58,6 +58,18 @@ std::string operacionEscrita(const Operacion& op) {
   if (op.orden == Orden::vacia) {
     return texto + "()";
   }
+  if (op.orden == Orden::cadena) {
+    std::string_view coma;
+    texto += '(';
+    for (const Contado& v : op.valores) {
+      texto.append(coma).append(valor(v.info));
+      if (v.cuenta != 1) {
+        texto.append("(").append(valor(v.cuenta)).append(")");
+      }
+      coma = ", ";
+    }
+    return texto + ")";
+  }
   return texto + "(" + valor(op.x) + ")";
 }
 
@@ -67,6 +79,7 @@ std::string resultadoEscrito(const Paso& paso) {
     case Orden::insPrimero:
     case Orden::insUltimo:
     case Orden::imprimir:
+    case Orden::cadena:
       return {};
     case Orden::vacia:
       return paso.vacia != 0 ? "1 (la lista está vacía)"
@@ -104,6 +117,15 @@ std::string cambiosEscritos(const Paso& paso) {
   const auto parte = [&](const std::string& p) {
     texto.append(texto.empty() ? "" : "; ").append(p);
   };
+  if (paso.enlazados == 1) {
+    parte("se enlaza un nodo nuevo " +
+          nodoEscrito({1, paso.operacion.valores.front().info,
+                       paso.operacion.valores.front().cuenta}) +
+          " como 1.º nodo");
+  } else if (paso.enlazados > 1) {
+    parte("se enlazan " + std::to_string(paso.enlazados) +
+          " nodos nuevos, del 1.º al " + ordinal(paso.enlazados));
+  }
   if (paso.nuevo) {
     parte("se enlaza un nodo nuevo " +
           nodoEscrito({*paso.nuevo, paso.operacion.x, 1}) + " como " +

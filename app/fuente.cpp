@@ -229,7 +229,7 @@ std::string_view textoDe(Sentencia s) {
 }
 
 std::span<const LineaFuente> codigoDe(Orden orden) {
-  if (orden == Orden::imprimir) {
+  if (orden == Orden::imprimir || orden == Orden::cadena) {
     return {};
   }
   return codigo().de[indice(orden)];

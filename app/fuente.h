@@ -90,7 +90,8 @@ std::string_view textoDe(Sentencia s);
 
 // The lines of the definition of `orden` in lista.h, from the line that
 // names it to its closing brace; empty for imprimir, which is defined
-// outside the header. loBorramos calls loEncuentro, whose lines are its own.
+// outside the header, and for cadena, which is the tracer's, made of
+// insPrimero. loBorramos calls loEncuentro, whose lines are its own.
 std::span<const LineaFuente> codigoDe(Orden orden);
 
 // The operation whose definition holds the line `numero` of lista.h, if

@@ -43,7 +43,7 @@ struct Nombre {
   std::optional<Orden> orden;  // absent for ayuda
 };
 
-constexpr std::array<Nombre, 8> kNombres = {{
+constexpr std::array<Nombre, 9> kNombres = {{
     {"insPrimero", Orden::insPrimero},
     {"insUltimo", Orden::insUltimo},
     {"exiOrden", Orden::exiOrden},
@@ -51,6 +51,7 @@ constexpr std::array<Nombre, 8> kNombres = {{
     {"loEncuentro", Orden::loEncuentro},
     {"vacia", Orden::vacia},
     {"imprimir", Orden::imprimir},
+    {"cadena", Orden::cadena},
     {"ayuda", std::nullopt},
 }};
 
@@ -184,7 +185,69 @@ Lectura valor(Orden orden, std::string_view texto) {
       n < -32768 || n > 32767) {
     return mala("fuera de -32768..32767: ", texto);
   }
-  return Operacion{orden, static_cast<std::int16_t>(n), {}};
+  return Operacion{orden, static_cast<std::int16_t>(n), {}, {}};
+}
+
+// One node of cadena: a value, or a value and its count as imprimir writes
+// them, "7(3)".
+Lectura contadoDeCadena(std::string_view texto, Contado& contado) {
+  const std::size_t abre = texto.find('(');
+  if (abre == 0) {
+    return mala("no es un número entero de -32768 a 32767: ", texto);
+  }
+  const Lectura leido = valor(Orden::cadena, texto.substr(0, abre));
+  if (const auto* op = std::get_if<Operacion>(&leido)) {
+    contado = {op->x, 1};
+  } else {
+    return leido;
+  }
+  if (abre == std::string_view::npos) {
+    return std::monostate();
+  }
+  const std::string_view cuenta =
+      texto.back() == ')' ? texto.substr(abre + 1, texto.size() - abre - 2)
+                          : std::string_view();
+  const Lectura leida = valor(Orden::cadena, cuenta);
+  const auto* op = std::get_if<Operacion>(&leida);
+  if (op == nullptr || op->x < 1) {
+    return mala("la cuenta no es un número de 1 a 32767: ", texto);
+  }
+  contado.cuenta = op->x;
+  return std::monostate();
+}
+
+// The nodes of cadena: values apart by blanks, or by a comma with blanks
+// around it or not, as the trace writes them, "3 1 4" or "3, 1, 4"; each
+// with its count after it, "7(3)", when it is not 1.
+Lectura valoresDeCadena(std::string_view argumento) {
+  if (argumento.empty()) {
+    return mala("faltan los números de cadena");
+  }
+  Operacion cadena{Orden::cadena, 0, {}, {}};
+  std::string_view resto = argumento;
+  while (true) {
+    const std::size_t fin = resto.find_first_of(" \t,");
+    const std::string_view numero = resto.substr(0, fin);
+    if (numero.empty()) {
+      return mala("sobra una coma: ", argumento);
+    }
+    Contado contado;
+    const Lectura leido = contadoDeCadena(numero, contado);
+    if (std::holds_alternative<LineaMala>(leido)) {
+      return leido;
+    }
+    cadena.valores.push_back(contado);
+    resto = sinBlancosDelante(resto.substr(numero.size()));
+    if (resto.empty()) {
+      return cadena;
+    }
+    if (resto.front() == ',') {
+      resto = sinBlancosDelante(resto.substr(1));
+      if (resto.empty()) {
+        return mala("sobra una coma: ", argumento);
+      }
+    }
+  }
 }
 
 // The caption of imprimir("..."): what stands between the quotes, or the
@@ -224,6 +287,8 @@ std::string_view textoAyuda() {
          "  loEncuentro N    busca el primer nodo con N\n"
          "  vacia            1 si la lista está vacía, 0 si no\n"
          "  imprimir TEXTO   imprime TEXTO y la lista\n"
+         "  cadena N N ...   empieza por la cadena de esos valores (solo "
+         "al principio)\n"
          "  ayuda            muestra esta lista; «ayuda insUltimo» explica "
          "una\n"
          "También valen insPrimero(N), vacia() e imprimir(\"TEXTO\"); las "
@@ -285,6 +350,16 @@ std::string_view textoAyuda(Orden orden) {
              "  Un # en TEXTO es parte de TEXTO, no un comentario.\n"
              "  Ejemplo: imprimir hola sobre raiz -> [3|2] escribe hola y "
              "debajo 3(2),\n";
+    case Orden::cadena:
+      return "cadena N N ...: enlaza un nodo por valor, en ese orden, cada uno "
+             "con cuenta 1\n"
+             "  (N(C) le da la cuenta C); va antes de toda otra operación.\n"
+             "  q: queda en null (la hacen insPrimero, del último valor al "
+             "primero, y\n"
+             "  exiOrden, que sube las cuentas).  Da: nada.  Costo: O(n + "
+             "cuentas).\n"
+             "  Ejemplo: cadena 3 1(2) 4 deja raiz -> [3|1] -> [1|2] -> "
+             "[4|1].\n";
   }
   return {};
 }
@@ -374,8 +449,10 @@ Lectura leerOperacion(std::string_view linea) {
   if (!tras.empty() && tras.front() == '(' &&
       (!esImprimir || tras.size() == resto.size())) {
     const std::string_view dentro = tras.substr(1);
-    const std::size_t cierre =
-        esImprimir ? dentro.rfind(')') : dentro.find(')');
+    // The caption of imprimir and the counts of cadena hold parentheses.
+    const std::size_t cierre = esImprimir || nombre->orden == Orden::cadena
+                                   ? dentro.rfind(')')
+                                   : dentro.find(')');
     if (cierre == std::string_view::npos) {
       return mala("falta el paréntesis de cierre: ", util);
     }
@@ -402,13 +479,16 @@ Lectura leerOperacion(std::string_view linea) {
     if (leyenda.empty()) {
       return mala("falta la leyenda de imprimir");
     }
-    return Operacion{Orden::imprimir, 0, std::string(leyenda)};
+    return Operacion{Orden::imprimir, 0, std::string(leyenda), {}};
   }
   if (orden == Orden::vacia) {
     if (!argumento.empty()) {
       return mala("vacia no lleva argumento: ", argumento);
     }
-    return Operacion{Orden::vacia, 0, {}};
+    return Operacion{Orden::vacia, 0, {}, {}};
+  }
+  if (orden == Orden::cadena) {
+    return valoresDeCadena(argumento);
   }
   if (argumento.empty()) {
     std::string razon("falta el número de ");
@@ -418,6 +498,20 @@ Lectura leerOperacion(std::string_view linea) {
     return mala("sobran argumentos: ", argumento);
   }
   return valor(orden, argumento);
+}
+
+std::optional<LineaMala> Comienzo::admite(const Operacion& operacion,
+                                          long numero) {
+  if (operacion.orden == Orden::cadena && primera != 0) {
+    return LineaMala{
+        "cadena solo puede ir antes de toda otra operación; la primera está "
+        "en la línea " +
+        std::to_string(primera)};
+  }
+  if (primera == 0) {
+    primera = numero;
+  }
+  return std::nullopt;
 }
 
 Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace traza {
 
@@ -19,6 +20,9 @@ enum class Orden {
   loEncuentro,
   vacia,
   imprimir,
+  // Not one of the class's operations: builds the chain a trace starts
+  // from, with insPrimero from the last value to the first.
+  cadena,
 };
 
 // The name of the operation as it is written in a line and in the trace.
@@ -38,21 +42,33 @@ inline std::string_view nombreOrden(Orden orden) {
       return "vacia";
     case Orden::imprimir:
       return "imprimir";
+    case Orden::cadena:
+      return "cadena";
   }
   return {};
 }
 
+// A node cadena builds: its value, and how many times it has been entered,
+// from 1 to 32767.
+struct Contado {
+  std::int16_t info = 0;
+  std::int16_t cuenta = 1;
+};
+
 // One operation read from a line. x is the value of the operations that take
-// one; leyenda is the caption of imprimir. It owns its caption.
+// one; leyenda is the caption of imprimir; valores are the nodes of cadena,
+// at least one, in chain order. It owns its caption and its values.
 struct Operacion {
   Orden orden = Orden::vacia;
   std::int16_t x = 0;
   std::string leyenda;
+  std::vector<Contado> valores;
 };
 
-// Whether the operation takes a value.
+// Whether the operation takes one value.
 inline bool llevaValor(Orden orden) {
-  return orden != Orden::vacia && orden != Orden::imprimir;
+  return orden != Orden::vacia && orden != Orden::imprimir &&
+         orden != Orden::cadena;
 }
 
 }  // namespace traza

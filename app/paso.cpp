@@ -350,6 +350,7 @@ Final Camino::recorrer(Orden orden, Lugar q) {
       parar(Sentencia::vacia, {}, Puntero::en(q));
       break;
     case Orden::imprimir:
+    case Orden::cadena:
       break;
     case Orden::insPrimero: {
       Puntero p;
@@ -472,6 +473,10 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   Paso paso;
   paso.operacion = operacion;
   paso.posicionQAntes = posicionQ;
+  if (operacion.orden == Orden::cadena) {
+    construir(paso, detalle);
+    return paso;
+  }
   const std::int16_t x = operacion.x;
   const Final f =
       Camino(cadena, x, detalle.recorrido ? &paso.recorrido : nullptr)
@@ -533,6 +538,8 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
       paso.impreso = salida.str();
       break;
     }
+    case Orden::cadena:
+      break;  // applied by construir
   }
 
   // What the operation can have changed, checked against the list, and the
@@ -602,6 +609,48 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   }
   posicionQ = f.q;
   return paso;
+}
+
+void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
+  const std::vector<Contado>& valores = paso.operacion.valores;
+  if (!cadena.empty() || valores.empty()) {
+    throw Desacuerdo{"cadena solo se aplica a una lista vacía, con valores"};
+  }
+  // Each node goes in front, from the last value to the first, and its
+  // count rises with exiOrden, which finds the value on the first node at
+  // once; neither moves q, null on an empty list.
+  for (auto v = valores.rbegin(); v != valores.rend(); ++v) {
+    l.insPrimero(v->info);
+    for (int k = 1; k < v->cuenta; ++k) {
+      l.exiOrden(v->info);
+    }
+  }
+  cadena.reserve(valores.size());
+  const Nodo* n = l.getRaiz();
+  for (const Contado& v : valores) {
+    if (n == nullptr || n->getInfo() != v.info || n->getCuenta() != v.cuenta) {
+      throw Desacuerdo{"cadena: el " + std::to_string(cadena.size() + 1) +
+                       ".º nodo no es el de su valor"};
+    }
+    cadena.push_back({direccion(n), v.info, v.cuenta});
+    n = n->getProx();
+  }
+  if (n != nullptr) {
+    throw Desacuerdo{"cadena: la lista tiene más nodos que valores"};
+  }
+  if (l.getQ() != nullptr) {
+    throw Desacuerdo{"cadena: q no sigue en null"};
+  }
+  if (todo) {
+    comprobar();
+  }
+  paso.largo = static_cast<int>(cadena.size());
+  paso.enlace = 0;
+  paso.enlazados = paso.largo;
+  if (detalle.cadenas) {
+    paso.cadena = elegir(cadena, detalle.nodos, {});
+  }
+  posicionQ = std::nullopt;
 }
 
 void Seguimiento::comprobar() const {

@@ -99,6 +99,8 @@ struct Paso {
   Lugar subida;  // the node whose count rose
   Lugar enlace;  // the link that was rewired: 0 for raiz, k for node k's
   std::optional<NodoVisto> quitado;
+  // The nodes cadena linked in, at places 1 to enlazados; 0 for the others.
+  int enlazados = 0;
 
   // Where exiOrden's search stopped, on the chain before (the 1st node when
   // the first value sent x to the front), and whether x stands further on,
@@ -146,8 +148,9 @@ class Desacuerdo : public std::logic_error {
 // count raised, q and the node given) and brings the copy up to date from
 // that change. A step thus costs the walk and its change, not the chain's
 // length; `comprobarTodo` also compares the whole chain with the copy after
-// every step, for tests. The list is the caller's and must change only
-// through aplicar while it is followed.
+// every step, for tests. cadena, which builds a whole chain, costs the chain
+// it builds and is applied only to an empty list. The list is the caller's
+// and must change only through aplicar while it is followed.
 class Seguimiento {
  public:
   explicit Seguimiento(Lista& lista, bool comprobarTodo = false);
@@ -172,6 +175,9 @@ class Seguimiento {
   void comprobar() const;
 
  private:
+  // Applies cadena, whose step is `paso`, to the empty list.
+  void construir(Paso& paso, const Detalle& detalle);
+
   Lista& l;
   bool todo;                 // compare the whole chain after every step
   std::vector<Foto> cadena;  // the chain after the last step

@@ -99,6 +99,7 @@ class Corrida {
   const Detalle detalle;
   Lista l;
   Seguimiento seguimiento;
+  Comienzo comienzo;
 };
 
 int Corrida::correr() {
@@ -164,6 +165,11 @@ int Corrida::leer() {
         continue;
       }
       std::optional<std::string> encima = std::exchange(comentario, {});
+      if (auto* operacion = std::get_if<Operacion>(&lectura)) {
+        if (auto razon = comienzo.admite(*operacion, numero)) {
+          lectura = std::move(*razon);
+        }
+      }
       if (auto* operacion = std::get_if<Operacion>(&lectura)) {
         Paso paso;
         try {

@@ -328,6 +328,7 @@ struct Cambios {
   Lugar qAntes;  // where q stood before, on the chain after
   std::optional<NodoVisto> quitado;
   bool conMarcos = false;  // stops stand on the drawing
+  int enlazados = 0;       // cadena's nodes, all new
 };
 
 // A stop of the walk on the chain after the step, and the end of its item
@@ -416,7 +417,7 @@ class Pagina::Escritor {
   std::vector<std::string> trozos;
   std::string s;
   std::string indice;  // the entries of the list of steps
-  std::array<bool, static_cast<std::size_t>(Orden::imprimir) + 1> usadas{};
+  std::array<bool, static_cast<std::size_t>(Orden::cadena) + 1> usadas{};
   std::size_t pasos = 0;
   std::optional<Pendiente> pendiente;
   Lamina previa;  // the drawing of the chain the next step starts on
@@ -697,7 +698,8 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         const char* marca = nullptr;
         if (cambios == nullptr) {
           // the chain as it stands, before any step
-        } else if (n.posicion == cambios->nuevo) {
+        } else if (n.posicion == cambios->nuevo ||
+                   n.posicion <= cambios->enlazados) {
           clase = "n nuevo";
           marca = "nuevo";
         } else if (n.posicion == cambios->subida) {
@@ -935,7 +937,7 @@ void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   e.q = p.posicionQ;
   e.cambios = {orden,     p.nuevo, p.subida,
                p.enlace,  dado,    despuesDelPaso(p, p.posicionQAntes),
-               p.quitado, false};
+               p.quitado, false,   p.enlazados};
   e.dibujado = dibujos;
   if (dibujos) {
     std::swap(s, e.dibujos);
@@ -964,7 +966,7 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
   const Orden orden = p.operacion.orden;
   crudo("\n<div class=\"despues\">");
   if (orden != Orden::insPrimero && orden != Orden::insUltimo &&
-      orden != Orden::imprimir) {
+      orden != Orden::imprimir && orden != Orden::cadena) {
     crudo(
         "<p><span class=\"etiqueta\">Resultado:</span> "
         "<strong class=\"resultado\">");
@@ -1078,6 +1080,10 @@ void Pagina::Escritor::fuentes() {
       crudo(
           "<span class=\"nota\">imprimir no está en lista.h: se define en "
           "lista.cpp</span>\n");
+    } else if (orden == Orden::cadena) {
+      crudo(
+          "<span class=\"nota\">cadena no está en lista.h: enlaza sus "
+          "valores con insPrimero, del último al primero</span>\n");
     }
     const auto lineas = [&](Orden de) {
       for (const LineaFuente& l : codigoDe(de)) {
@@ -1088,7 +1094,7 @@ void Pagina::Escritor::fuentes() {
         crudo("</span>\n");
       }
     };
-    lineas(orden);
+    lineas(orden == Orden::cadena ? Orden::insPrimero : orden);
     if (orden == Orden::loBorramos) {
       lineas(Orden::loEncuentro);  // which it calls
     }

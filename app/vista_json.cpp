@@ -153,6 +153,7 @@ void resultado(std::string& s, const Paso& paso) {
     case Orden::insPrimero:
     case Orden::insUltimo:
     case Orden::imprimir:
+    case Orden::cadena:
       return;
   }
 }
@@ -217,6 +218,19 @@ void VistaJson::paso(const Paso& paso) {
     s.append(",\"leyenda\":");
     texto(s, op.leyenda);
   }
+  if (op.orden == Orden::cadena) {
+    s.append(",\"valores\":[");
+    std::string_view coma;
+    for (const Contado& v : op.valores) {
+      s.append(coma).append("[");
+      entero(s, v.info);
+      s += ',';
+      entero(s, v.cuenta);
+      s += ']';
+      coma = ",";
+    }
+    s += ']';
+  }
   if (!paso.comentario.empty()) {
     s.append(",\"comentario\":");
     texto(s, paso.comentario);
@@ -238,6 +252,10 @@ void VistaJson::paso(const Paso& paso) {
     s.append(coma).append(nombre);
     coma = ",";
   };
+  if (paso.enlazados > 0) {
+    clave("\"enlazados\":");
+    entero(s, paso.enlazados);
+  }
   if (paso.nuevo) {
     clave("\"nuevo\":");
     entero(s, *paso.nuevo);

@@ -109,7 +109,7 @@ void escribirPartido(const Renglon& renglon, const ComoTexto& como,
 
 // The colour of the drawn node at `posicion`, if the step changed or gave it.
 std::optional<Tinte> tinteDe(const Paso& paso, int posicion) {
-  if (paso.nuevo == posicion) {
+  if (paso.nuevo == posicion || posicion <= paso.enlazados) {
     return Tinte::nuevo;
   }
   if (paso.subida == posicion) {

@@ -32,6 +32,7 @@ int fallo(const std::string& nombre, long numero, const std::string& razon) {
 
 int correr(std::istream& entrada, const std::string& nombre) {
   Lista l;
+  Comienzo comienzo;
   std::string linea;
   LineaMala mala;
   for (long numero = 1;; ++numero) {
@@ -52,6 +53,9 @@ int correr(std::istream& entrada, const std::string& nombre) {
     const auto* op = std::get_if<Operacion>(&lectura);
     if (op == nullptr) {
       continue;  // a blank line, a comment or a request for help
+    }
+    if (const auto razon = comienzo.admite(*op, numero)) {
+      return fallo(nombre, numero, razon->razon);
     }
     // The results are dropped: every operation but vacia changes the list
     // or its cursor, so none of them can be left out by the compiler.
@@ -76,6 +80,16 @@ int correr(std::istream& entrada, const std::string& nombre) {
         break;
       case Orden::imprimir:
         l.imprimir(op->leyenda.c_str(), std::cout);
+        break;
+      case Orden::cadena:
+        // As the tracer builds it: in front, from the last value, each
+        // count raised on the first node.
+        for (auto v = op->valores.rbegin(); v != op->valores.rend(); ++v) {
+          l.insPrimero(v->info);
+          for (int k = 1; k < v->cuenta; ++k) {
+            l.exiOrden(v->info);
+          }
+        }
         break;
     }
     if (!std::cout) {

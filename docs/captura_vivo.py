@@ -26,7 +26,7 @@ def main():
         sys.exit("captura_vivo.py: missing " + que_falta)
     lineas = ["insUltimo 3", "insUltimo 2", "insUltimo 1", "insUltimo 7",
               "insUltimo 8",
-              "# The search passes 3, 2 and 1, so 7 is unlinked behind node 1."]
+              "# La búsqueda pasa por 3, 2 y 1: el 7 se desenlaza detrás del nodo 1."]
     nav = navegador.Navegador(ancho=1280, alto=760)
     try:
         d = nav.driver

@@ -50,7 +50,7 @@ Resultado trazarPrograma(const std::string& argumentos,
 // The shipped example, step by step, every field.
 const char* const kDemo[] = {
     R"({"linea":5,"texto":"insPrimero 1","orden":"insPrimero","x":1,
-        "comentario":"frente: 1, 2, 3 go in front one by one.",
+        "comentario":"frente: 1, 2 y 3 entran delante, uno tras otro.",
         "cadena":[[1,1]],"q":null,"q_antes":null,
         "cambios":{"nuevo":1,"enlace":0}})",
     R"({"linea":6,"texto":"insPrimero 2","orden":"insPrimero","x":2,
@@ -67,7 +67,7 @@ const char* const kDemo[] = {
         "cadena":[[3,1],[2,1],[1,1]],"q":null,"q_antes":null,
         "cambios":{}})",
     R"({"linea":11,"texto":"insUltimo 7","orden":"insUltimo","x":7,
-        "comentario":"fondon: 7, 8, 9 are appended; watch where q is left.",
+        "comentario":"fondon: 7, 8 y 9 se agregan al final; mire dónde queda q.",
         "cadena":[[3,1],[2,1],[1,1],[7,1]],"q":3,"q_antes":null,
         "cambios":{"nuevo":4,"enlace":3}})",
     R"({"linea":12,"texto":"insUltimo 8","orden":"insUltimo","x":8,
@@ -84,7 +84,7 @@ const char* const kDemo[] = {
         "cadena":[[3,1],[2,1],[1,1],[7,1],[8,1],[9,1]],"q":5,"q_antes":5,
         "cambios":{}})",
     R"({"linea":17,"texto":"loBorramos 7","orden":"loBorramos","x":7,
-        "comentario":"The search passes 3, 2 and 1, so 7 is unlinked behind node 1.",
+        "comentario":"La búsqueda pasa por 3, 2 y 1: el 7 se desenlaza detrás del nodo 1.",
         "resultado":{"posicion":3,"info":1,"cuenta":1},
         "cadena":[[3,1],[2,1],[1,1],[8,1],[9,1]],"q":3,"q_antes":5,
         "cambios":{"enlace":3,"quitado":{"posicion":4,"info":7,"cuenta":1}}})",
@@ -94,7 +94,7 @@ const char* const kDemo[] = {
         "cadena":[[3,1],[2,1],[1,1],[8,1],[9,1]],"q":3,"q_antes":3,
         "cambios":{}})",
     R"({"linea":21,"texto":"exiOrden 0","orden":"exiOrden","x":0,
-        "comentario":"pruord: ordered insertion on a chain that is not sorted.",
+        "comentario":"pruord: inserción ordenada en una cadena que no está ordenada.",
         "resultado":false,
         "cadena":[[0,1],[3,1],[2,1],[1,1],[8,1],[9,1]],"q":4,"q_antes":3,
         "cambios":{"nuevo":1,"enlace":0}})",
@@ -415,6 +415,13 @@ std::string comoNlohmann(const Paso& paso, bool conRecorrido) {
   if (op.orden == Orden::imprimir) {
     j["leyenda"] = op.leyenda;
   }
+  if (op.orden == Orden::cadena) {
+    Doc valores = Doc::array();
+    for (const Contado& v : op.valores) {
+      valores.push_back({v.info, v.cuenta});
+    }
+    j["valores"] = valores;
+  }
   if (!paso.comentario.empty()) {
     j["comentario"] = paso.comentario;
   }
@@ -436,6 +443,9 @@ std::string comoNlohmann(const Paso& paso, bool conRecorrido) {
   j["q"] = lugar(paso.posicionQ);
   j["q_antes"] = lugar(paso.posicionQAntes);
   Doc cambios = Doc::object();
+  if (paso.enlazados > 0) {
+    cambios["enlazados"] = paso.enlazados;
+  }
   if (paso.nuevo) {
     cambios["nuevo"] = *paso.nuevo;
   }
@@ -504,7 +514,7 @@ std::string enHex(const std::string& texto) {
 Paso imprimirCon(const std::string& texto) {
   Paso paso;
   paso.numero = 1;
-  paso.operacion = {Orden::imprimir, 0, texto};
+  paso.operacion = {Orden::imprimir, 0, texto, {}};
   paso.texto = texto;
   paso.comentario = texto;
   paso.impreso = texto + "\n";
@@ -644,8 +654,8 @@ TEST(JsonTest, EveryKindOfStepIsWrittenAsNlohmannWritesIt) {
     for (const bool vacia : {true, false}) {
       Paso paso;
       paso.numero = vacia ? 1 : 2147483647;
-      paso.operacion = {orden, static_cast<std::int16_t>(vacia ? 0 : -32768),
-                        "leyenda"};
+      paso.operacion = {
+          orden, static_cast<std::int16_t>(vacia ? 0 : -32768), "leyenda", {}};
       paso.texto = std::string(nombreOrden(orden)) + " x";
       paso.impreso = "leyenda\n \n";
       if (!vacia) {
@@ -672,6 +682,18 @@ TEST(JsonTest, EveryKindOfStepIsWrittenAsNlohmannWritesIt) {
   otro = pasos[7];
   otro.dado.reset();
   pasos.push_back(otro);
+  // cadena, with the ends of its values and counts.
+  Paso cadena;
+  cadena.numero = 1;
+  cadena.operacion = {
+      Orden::cadena, 0, {}, {{-32768, 32767}, {32767, 1}, {0, 2}}};
+  cadena.texto = "cadena -32768(32767) 32767 0(2)";
+  cadena.comentario = "¿q?";
+  cadena.cadena = {{1, -32768, 32767}, {2, 32767, 1}, {3, 0, 2}};
+  cadena.largo = 3;
+  cadena.enlace = 0;
+  cadena.enlazados = 3;
+  pasos.push_back(cadena);
   for (const Paso& paso : pasos) {
     SCOPED_TRACE(paso.texto);
     for (const bool conRecorrido : {false, true}) {

@@ -298,6 +298,62 @@ TEST(PaginaTest, MarksWhatEachStepChanged) {
       1u);  // raiz, on the first insertion
 }
 
+// cadena's step: its chain drawn all new, with q null and raiz rewired, no
+// result and no stops, and the code it is made of, insPrimero's, under a
+// note of its own.
+TEST(PaginaTest, ACadenaStepDrawsItsChainAllNew) {
+  const Documento d(paginaDe("# ¿Qué queda?\ncadena 3 1 4\ninsUltimo 5\n"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::vector<xmlNodePtr> s = d.nodos("//h:section[@id='paso-1']");
+  ASSERT_EQ(s.size(), 1u);
+  EXPECT_EQ(atributo(s[0], "data-orden"), "cadena");
+  EXPECT_EQ(d.textos("h:h2", s[0]),
+            std::vector<std::string>{"Paso 1: cadena(3, 1, 4)"});
+  EXPECT_EQ(d.textos("h:p[@class='comentario']", s[0]),
+            std::vector<std::string>{"¿Qué queda?"});
+  EXPECT_EQ(valores(d, s[0]), (std::vector<std::string>{"3|1", "1|1", "4|1"}));
+  EXPECT_EQ(posicionDeQ(d, s[0]), 0);
+  EXPECT_EQ(d.textos(".//s:g[contains(concat(' ', @class, ' '), ' nuevo ')]/"
+                     "s:text[1]",
+                     s[0]),
+            (std::vector<std::string>{"3", "1", "4"}));
+  EXPECT_EQ(d.textos(".//h:span[@class='cambios']", s[0]),
+            std::vector<std::string>{
+                "se enlazan 3 nodos nuevos, del 1.º al 3.º; cambia raiz"});
+  EXPECT_EQ(d.textos(".//h:span[@class='cursor']", s[0]),
+            std::vector<std::string>{"q sigue en null"});
+  EXPECT_TRUE(d.nodos(".//h:strong[@class='resultado']", s[0]).empty());
+  EXPECT_TRUE(d.nodos(".//h:ol[@class='marcos']", s[0]).empty());
+  EXPECT_EQ(d.nodos(".//s:path[@class='cambio']", s[0]).size(), 1u);  // raiz
+  // The next step walks the chain cadena drew, with nothing new on it.
+  const std::vector<xmlNodePtr> t = d.nodos("//h:section[@id='paso-2']");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(valores(d, t[0]),
+            (std::vector<std::string>{"3|1", "1|1", "4|1", "5|1"}));
+  EXPECT_EQ(d.textos(".//s:g[contains(concat(' ', @class, ' '), ' nuevo ')]/"
+                     "s:text[1]",
+                     t[0]),
+            std::vector<std::string>{"5"});
+  // Its code: the note, then insPrimero's line of lista.h.
+  const std::vector<xmlNodePtr> f =
+      d.nodos("//h:div[@id='fuentes']/h:pre[@data-orden='cadena']");
+  ASSERT_EQ(f.size(), 1u);
+  EXPECT_EQ(d.textos("h:span[@class='nota']", f[0]),
+            std::vector<std::string>{"cadena no está en lista.h: enlaza sus "
+                                     "valores con insPrimero, del último al "
+                                     "primero"});
+  std::vector<std::string> lineas;
+  for (xmlNodePtr l : d.nodos("h:span[@data-linea]", f[0])) {
+    lineas.push_back(atributo(l, "data-linea"));
+  }
+  std::vector<std::string> esperadas;
+  for (const LineaFuente& l : codigoDe(Orden::insPrimero)) {
+    esperadas.push_back(std::to_string(l.numero));
+  }
+  EXPECT_FALSE(esperadas.empty());
+  EXPECT_EQ(lineas, esperadas);
+}
+
 int huecoDe(xmlNodePtr g);
 long cuentaDeMarca(const std::string& marca);
 
@@ -606,10 +662,11 @@ TEST(PaginaTest, ShowsEachStepsCaption) {
   const Documento demo(paginaDemo());
   ASSERT_TRUE(demo.valido()) << demo.mensajes();
   const std::map<int, std::string> leyendas = {
-      {1, "frente: 1, 2, 3 go in front one by one."},
-      {5, "fondon: 7, 8, 9 are appended; watch where q is left."},
-      {9, "The search passes 3, 2 and 1, so 7 is unlinked behind node 1."},
-      {11, "pruord: ordered insertion on a chain that is not sorted."},
+      {1, "frente: 1, 2 y 3 entran delante, uno tras otro."},
+      {5, "fondon: 7, 8 y 9 se agregan al final; mire dónde queda q."},
+      {9,
+       "La búsqueda pasa por 3, 2 y 1: el 7 se desenlaza detrás del nodo 1."},
+      {11, "pruord: inserción ordenada en una cadena que no está ordenada."},
   };
   for (int paso = 1; paso <= 16; ++paso) {
     SCOPED_TRACE(paso);
@@ -704,7 +761,12 @@ INSTANTIATE_TEST_SUITE_P(
         Prediccion{"loEncuentroSinHallarlo",
                    "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n", 3, "2", "3",
                    "-", "null"},
-        Prediccion{"vacia", "insPrimero 4\nvacia\n", 2, "null", "-", "-", "-"}),
+        Prediccion{"vacia", "insPrimero 4\nvacia\n", 2, "null", "-", "-", "-"},
+        // cadena has no walk: only where q ends, null, is asked; the step
+        // after it is asked on the chain it built.
+        Prediccion{"cadena", "cadena 5 6 7\n", 1, "null", "-", "-", "-"},
+        Prediccion{"trasCadena", "cadena 5 6 7\nloEncuentro 7\n", 2, "2", "3",
+                   "-", "3"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
 // After a step that moved q, the page draws where q stood, faintly and

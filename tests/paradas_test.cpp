@@ -45,7 +45,7 @@ Linea hecha(Orden orden, std::int16_t x = 0, int veces = 1) {
 Linea mirada(Orden orden, std::int16_t x = 0) { return {orden, x, true, 1}; }
 
 // The chain of `valores` in that order, built with insUltimo.
-std::vector<Linea> cadena(std::initializer_list<std::int16_t> valores) {
+std::vector<Linea> conValores(std::initializer_list<std::int16_t> valores) {
   std::vector<Linea> lineas;
   for (std::int16_t v : valores) {
     lineas.push_back(hecha(Orden::insUltimo, v));
@@ -91,8 +91,8 @@ std::vector<std::vector<Parada>> marcos(const std::vector<Caso>& casos) {
     Seguimiento s(l, true);
     for (const Linea& linea : caso.lineas) {
       for (int i = 0; i < linea.veces; ++i) {
-        const Paso paso =
-            s.aplicar({linea.orden, linea.x, {}}, Detalle{0, linea.marcada});
+        const Paso paso = s.aplicar({linea.orden, linea.x, {}, {}},
+                                    Detalle{0, linea.marcada});
         if (!linea.marcada) {
           continue;
         }
@@ -190,7 +190,7 @@ constexpr std::int16_t kTope = 32767;
 
 TEST(ParadasTest, EveryWalkOfTheTableStopsWhereGdbStops) {
   using enum Orden;
-  const auto ordenado = cadena({10, 20, 30, 40});
+  const auto ordenado = conValores({10, 20, 30, 40});
   const std::vector<Caso> casos = {
       {"empty: insPrimero", {mirada(insPrimero, 5)}},
       {"empty: insUltimo", {mirada(insUltimo, 5)}},
@@ -198,15 +198,18 @@ TEST(ParadasTest, EveryWalkOfTheTableStopsWhereGdbStops) {
       {"empty: loEncuentro", {mirada(loEncuentro, 5)}},
       {"empty: loBorramos", {mirada(loBorramos, 5)}},
       {"empty: vacia", {mirada(vacia)}},
-      {"one node: insUltimo", mas(cadena({5}), mirada(insUltimo, 7))},
-      {"one node: insPrimero", mas(cadena({5}), mirada(insPrimero, 7))},
-      {"one node: exiOrden finds it", mas(cadena({5}), mirada(exiOrden, 5))},
-      {"one node: exiOrden in front", mas(cadena({5}), mirada(exiOrden, 3))},
-      {"one node: exiOrden after", mas(cadena({5}), mirada(exiOrden, 9))},
-      {"one node: loEncuentro", mas(cadena({5}), mirada(loEncuentro, 5))},
+      {"one node: insUltimo", mas(conValores({5}), mirada(insUltimo, 7))},
+      {"one node: insPrimero", mas(conValores({5}), mirada(insPrimero, 7))},
+      {"one node: exiOrden finds it",
+       mas(conValores({5}), mirada(exiOrden, 5))},
+      {"one node: exiOrden in front",
+       mas(conValores({5}), mirada(exiOrden, 3))},
+      {"one node: exiOrden after", mas(conValores({5}), mirada(exiOrden, 9))},
+      {"one node: loEncuentro", mas(conValores({5}), mirada(loEncuentro, 5))},
       {"one node: removed, q on it",
-       mas(mas(cadena({5}), hecha(insUltimo, 6)), mirada(loBorramos, 5))},
-      {"one node: loBorramos absent", mas(cadena({5}), mirada(loBorramos, 4))},
+       mas(mas(conValores({5}), hecha(insUltimo, 6)), mirada(loBorramos, 5))},
+      {"one node: loBorramos absent",
+       mas(conValores({5}), mirada(loBorramos, 4))},
       {"loEncuentro first", mas(ordenado, mirada(loEncuentro, 10))},
       {"loEncuentro middle", mas(ordenado, mirada(loEncuentro, 30))},
       {"loEncuentro last", mas(ordenado, mirada(loEncuentro, 40))},
@@ -222,8 +225,9 @@ TEST(ParadasTest, EveryWalkOfTheTableStopsWhereGdbStops) {
       {"exiOrden at the end", mas(ordenado, mirada(exiOrden, 50))},
       {"insUltimo on four", mas(ordenado, mirada(insUltimo, 1))},
       {"unsorted: x hidden behind a greater first",
-       mas(cadena({4, 2}), mirada(exiOrden, 2))},
-      {"unsorted: stops before x", mas(cadena({1, 5, 3}), mirada(exiOrden, 3))},
+       mas(conValores({4, 2}), mirada(exiOrden, 2))},
+      {"unsorted: stops before x",
+       mas(conValores({1, 5, 3}), mirada(exiOrden, 3))},
       {"count at its cap",
        {hecha(insUltimo, 7), hecha(exiOrden, 7, kTope - 1),
         mirada(exiOrden, 7)}},
@@ -234,6 +238,8 @@ TEST(ParadasTest, EveryWalkOfTheTableStopsWhereGdbStops) {
   comparar(casos);
 }
 
+// cadena is not among the operations: it is the tracer's own, with no line
+// of lista.h to stop at, and it can only start a run.
 TEST(ParadasTest, RandomRunsStopWhereGdbStops) {
   using enum Orden;
   const Orden ordenes[] = {insPrimero, insUltimo,   exiOrden,

@@ -215,6 +215,13 @@ const std::vector<Mensaje>& mensajes() {
       {"FILE:LINE: fuera de -32768..32767: «X»", "$T", "insPrimero 40000\n",
        ""},
       {"FILE:LINE: vacia no lleva argumento: «X»", "$T", "vacia 1\n", ""},
+      {"FILE:LINE: faltan los números de cadena", "$T", "cadena\n", ""},
+      {"FILE:LINE: sobra una coma: «X»", "$T", "cadena 1,,2\n", ""},
+      {"FILE:LINE: la cuenta no es un número de 1 a 32767: «X»", "$T",
+       "cadena 7(0)\n", ""},
+      {"FILE:LINE: cadena solo puede ir antes de toda otra operación; la "
+       "primera está en la línea LINE",
+       "$T", "vacia\ncadena 1\n", ""},
       {"FILE:LINE: falta la leyenda de imprimir", "$T", "imprimir\n", ""},
       {"FILE:LINE: falta el paréntesis de cierre: «X»", "$T", "vacia(\n", ""},
       {"FILE:LINE: sobra texto tras el paréntesis: «X»", "$T",

@@ -452,7 +452,7 @@ TEST(RecorridoTest, EachStepGivesItsResultChangesAndSentences) {
     Lista l;
     armar(l, caso.valores);
     ponerQ(l, caso.qAntes ? *caso.qAntes - 1 : kNulo);
-    const Operacion op{caso.orden, static_cast<std::int16_t>(caso.x), ""};
+    const Operacion op{caso.orden, static_cast<std::int16_t>(caso.x), "", {}};
     const Paso paso = aplicar(op, l);
 
     EXPECT_EQ(valores(paso.antes), unaVez(caso.valores));
@@ -494,7 +494,7 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
     l.exiOrden(5);
   }
   ASSERT_EQ(cadena(l), (Cadena{{2, 1}, {5, 32767}, {8, 1}}));
-  const Paso paso = aplicar({Orden::exiOrden, 5, ""}, l);
+  const Paso paso = aplicar({Orden::exiOrden, 5, "", {}}, l);
   EXPECT_EQ(paso.existia, TRUE);
   EXPECT_EQ(paso.subida, N);
   EXPECT_EQ(paso.nuevo, N);
@@ -517,7 +517,7 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
   for (int i = 1; i < 32766; ++i) {
     m.exiOrden(5);
   }
-  const Paso sube = aplicar({Orden::exiOrden, 5, ""}, m);
+  const Paso sube = aplicar({Orden::exiOrden, 5, "", {}}, m);
   EXPECT_EQ(sube.subida, 1);
   EXPECT_EQ(cambiosEscritos(sube), "sube la cuenta del 1.º nodo: [5|32767]");
 }
@@ -526,12 +526,12 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
 // nodes its stops stand on in the chain before, as the walk with them does.
 TEST(RecorridoTest, WithoutFramesTheLoopsTestsAndTheChainWalkedAreTheSame) {
   const std::vector<Operacion> operaciones = {
-      {Orden::insUltimo, 99, ""},  {Orden::insPrimero, 99, ""},
-      {Orden::exiOrden, -5, ""},   {Orden::exiOrden, 8, ""},
-      {Orden::exiOrden, 99, ""},   {Orden::exiOrden, 12, ""},
-      {Orden::loEncuentro, 9, ""}, {Orden::loEncuentro, 99, ""},
-      {Orden::loBorramos, 10, ""}, {Orden::loBorramos, 99, ""},
-      {Orden::vacia, 0, ""},       {Orden::imprimir, 0, "x"},
+      {Orden::insUltimo, 99, "", {}},  {Orden::insPrimero, 99, "", {}},
+      {Orden::exiOrden, -5, "", {}},   {Orden::exiOrden, 8, "", {}},
+      {Orden::exiOrden, 99, "", {}},   {Orden::exiOrden, 12, "", {}},
+      {Orden::loEncuentro, 9, "", {}}, {Orden::loEncuentro, 99, "", {}},
+      {Orden::loBorramos, 10, "", {}}, {Orden::loBorramos, 99, "", {}},
+      {Orden::vacia, 0, "", {}},       {Orden::imprimir, 0, "x", {}},
   };
   for (const int largo : {0, 1, 12}) {
     for (const Operacion& operacion : operaciones) {
@@ -577,7 +577,7 @@ TEST(RecorridoTest, WithoutFramesOrChainsTheStepSaysTheSame) {
       Lista l;
       armar(l, {4, 5, 6});
       const Paso paso = aplicar(
-          {Orden::loBorramos, 5, ""}, l,
+          {Orden::loBorramos, 5, "", {}}, l,
           Detalle{.nodos = 0, .recorrido = recorrido, .cadenas = cadenas});
       EXPECT_EQ(paso.recorrido.empty(), !recorrido);
       EXPECT_EQ(paso.antes.size(), cadenas ? 3u : 0u);

@@ -104,7 +104,7 @@ Operacion azar(std::mt19937& gen, bool creciendo) {
     default:
       break;
   }
-  return {ordenes[orden(gen)], x, ""};
+  return {ordenes[orden(gen)], x, "", {}};
 }
 
 // Checks one step against the chains read before and after it and the
@@ -288,23 +288,23 @@ TEST(SeguimientoTest, AListChangedBehindItsBackIsADisagreement) {
   const Caso casos[] = {
       {"a node put in front",
        [](Lista& l) { l.insPrimero(9); },
-       {Orden::insUltimo, 4, ""},
+       {Orden::insUltimo, 4, "", {}},
        false},
       {"a node removed",
        [](Lista& l) { l.loBorramos(2); },
-       {Orden::loEncuentro, 3, ""},
+       {Orden::loEncuentro, 3, "", {}},
        false},
       {"q moved",
        [](Lista& l) { l.loEncuentro(2); },
-       {Orden::insPrimero, 0, ""},
+       {Orden::insPrimero, 0, "", {}},
        false},
       {"the count the step raises",
        [](Lista& l) { l.exiOrden(3); },
-       {Orden::exiOrden, 3, ""},
+       {Orden::exiOrden, 3, "", {}},
        false},
       {"a count the step does not look at",
        [](Lista& l) { l.exiOrden(1); },
-       {Orden::exiOrden, 3, ""},
+       {Orden::exiOrden, 3, "", {}},
        true},
   };
   for (const Caso& caso : casos) {
@@ -312,7 +312,7 @@ TEST(SeguimientoTest, AListChangedBehindItsBackIsADisagreement) {
     Lista l;
     Seguimiento seguimiento(l, caso.todo);
     for (const std::int16_t x : {1, 2, 3}) {
-      seguimiento.aplicar({Orden::insUltimo, x, ""});
+      seguimiento.aplicar({Orden::insUltimo, x, "", {}});
     }
     caso.aparte(l);
     try {

@@ -84,6 +84,7 @@ class Sesion {
 
   Lista l;
   Seguimiento seguimiento{l};
+  Comienzo comienzo;  // where cadena may stand
   PaginaEnPartes partes;
   std::vector<std::string> guardadas;
   std::optional<std::string> comentario;  // above the next operation
@@ -110,6 +111,11 @@ Hecho Sesion::aplicar(const std::string& linea, std::string_view nombre,
     texto.erase(0, kMarcaBom.size());
   }
   Lectura lectura = leerOperacion(texto);
+  if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
+    if (auto razon = comienzo.admite(*operacion, static_cast<long>(numero))) {
+      lectura = std::move(*razon);
+    }
+  }
   if (const auto* razon = std::get_if<LineaMala>(&lectura)) {
     return mala(razon->razon);
   }
@@ -185,19 +191,27 @@ std::vector<std::string> lineasDe(std::string_view texto) {
 // How many steps `lineas` make up to the first bad one.
 std::size_t pasosDe(const std::vector<std::string>& lineas) {
   std::size_t n = 0;
+  Comienzo comienzo;
+  long numero = 0;
   for (std::string linea : lineas) {
+    ++numero;
     LineaMala error;
     if (revisarLinea(linea, error) != Leida::linea) {
       break;
     }
-    if (n == 0 && linea.starts_with(kMarcaBom)) {
+    if (numero == 1 && linea.starts_with(kMarcaBom)) {
       linea.erase(0, kMarcaBom.size());
     }
     const Lectura lectura = leerOperacion(linea);
     if (std::holds_alternative<LineaMala>(lectura)) {
       break;
     }
-    n += std::holds_alternative<Operacion>(lectura) ? 1 : 0;
+    if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
+      if (comienzo.admite(*operacion, numero)) {
+        break;
+      }
+      ++n;
+    }
   }
   return n;
 }

@@ -190,6 +190,25 @@ test('help asked for is given as the tracer prints it, and is not kept', () => {
   igualQueNativa(armada, sesion, ['# caption', 'insUltimo 1']);
 });
 
+test('cadena starts a session; typed after a step it gets the tracer\'s message, and once undone it may start it again', () => {
+  const { sesion, armada } = nuevo();
+  assert.match(sesion.aplicar('ayuda').ayuda, /\n {2}cadena N N \.\.\. {3}/);
+  assert.strictEqual(sesion.aplicar('ayuda cadena').ayuda, nativa(['ayuda cadena']).salida);
+  for (const l of ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']) {
+    armada.tomar(sesion.aplicar(l));
+  }
+  igualQueNativa(armada, sesion, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
+  const r = sesion.aplicar('cadena 9');
+  assert.strictEqual(r.mensaje,
+    nativa(['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5', 'cadena 9']).mensaje);
+  assert.match(r.mensaje, /^listas-traza: teclado:4: cadena solo puede ir antes .* línea 2$/);
+  assert.deepStrictEqual(sesion.lineas, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
+  armada.tomar(sesion.deshacer());
+  armada.tomar(sesion.deshacer());
+  armada.tomar(sesion.aplicar('cadena(9, 8)'));
+  igualQueNativa(armada, sesion, ['# ¿Dónde queda q?', 'cadena(9, 8)']);
+});
+
 test('undo takes back the last line and gives only the step then last; restart all of them', () => {
   const { sesion, armada } = nuevo();
   const lineas = ['insUltimo 1', '# two', 'insUltimo 2', 'loEncuentro 1', 'insUltimo 3'];
@@ -263,7 +282,7 @@ test('every input of the fuzz corpus and of examples/ opens as the tracer traces
   const entradas = [
     ...fs.readdirSync(path.join(fuente, 'tests/fuzz/corpus'))
       .map((f) => path.join(fuente, 'tests/fuzz/corpus', f)),
-    ...fs.readdirSync(path.join(fuente, 'examples'))
+    ...fs.readdirSync(path.join(fuente, 'examples'), { recursive: true })
       .filter((f) => f.endsWith('.txt'))
       .map((f) => path.join(fuente, 'examples', f)),
   ];

@@ -363,8 +363,8 @@ void revisarMarcos(const Paso& paso, const std::vector<std::int16_t>& antes,
                    const std::string& linea) {
   const Orden orden = paso.operacion.orden;
   const std::vector<Marco>& r = paso.recorrido;
-  if (r.empty() != (orden == Orden::imprimir)) {
-    fallo("a step without frames, or imprimir with some", linea);
+  if (r.empty() != (orden == Orden::imprimir || orden == Orden::cadena)) {
+    fallo("a step without frames, or imprimir or cadena with some", linea);
   }
   bool yaDespues = false;
   for (const Marco& m : r) {
@@ -410,11 +410,14 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
   Lista l;
   // Every step checks the whole chain too, besides what it changed.
   Seguimiento seguimiento(l, true);
+  // cadena goes to the tracker only where the tracer lets it stand.
+  Comienzo comienzo;
+  long numero = 0;
   std::istringstream lineas(entrada);
   for (std::string linea; std::getline(lineas, linea);) {
     const Lectura lectura = leerOperacion(linea);
     const Operacion* operacion = std::get_if<Operacion>(&lectura);
-    if (operacion == nullptr) {
+    if (operacion == nullptr || comienzo.admite(*operacion, ++numero)) {
       continue;
     }
     const std::vector<const Nodo*> antes = nodosDe(l);
@@ -441,6 +444,19 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
       const Nodo* real = cadena[static_cast<std::size_t>(n.posicion - 1)];
       if (n.info != real->getInfo() || n.cuenta != real->getCuenta()) {
         fallo("a node drawn is not the node at its place", linea);
+      }
+    }
+    if (operacion->orden == Orden::cadena) {
+      // Its values in order, each with its count, with q null as on a list
+      // just made.
+      bool igual = cadena.size() == operacion->valores.size() &&
+                   l.getQ() == nullptr && paso.enlazados == paso.largo;
+      for (std::size_t i = 0; igual && i < cadena.size(); ++i) {
+        igual = cadena[i]->getInfo() == operacion->valores[i].info &&
+                cadena[i]->getCuenta() == operacion->valores[i].cuenta;
+      }
+      if (!igual) {
+        fallo("cadena did not build the chain of its values", linea);
       }
     }
     revisarMarcos(paso, valores, cadena, l, linea);
@@ -470,6 +486,15 @@ void revisarJson(const std::string& entrada, const Corrida& corrida) {
     if (j.at("q") != q ||
         j.at("cadena").size() != static_cast<std::size_t>(paso.largo)) {
       fallo("a --json object with another cursor or chain", linea);
+    }
+    if (paso.operacion.orden == Orden::cadena) {
+      nlohmann::json valores = nlohmann::json::array();
+      for (const Contado& v : paso.operacion.valores) {
+        valores.push_back({v.info, v.cuenta});
+      }
+      if (j.at("valores") != valores) {
+        fallo("a --json cadena with other values", linea);
+      }
     }
   }
   if (i != json.pasos.size()) {

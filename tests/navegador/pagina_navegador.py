@@ -1514,6 +1514,49 @@ class Predecir(Caso):
                          "Aciertos: 3 de 6 · 1 sin responder")
 
 
+class Cadena(Caso):
+
+    def test_a_given_chain_is_one_step_and_the_next_is_asked_on_it(self):
+        self.d.get(pagina(self.carpeta,
+                          "# ¿Dónde queda q?\ncadena 3 1 4\ninsUltimo 5\n"))
+        self.assertEqual(self.actual(), "paso-1")
+        paso = self.d.find_element("id", "paso-1")
+        self.assertIn("¿Dónde queda q?", paso.text)
+        self.assertIn("Paso 1: cadena(3, 1, 4)", paso.text)
+        self.assertIn("q sigue en null", paso.text)
+        dibujo = self.dibujo("paso-1")
+        self.assertEqual(dibujo["valores"], ["3|1", "1|1", "4|1"])
+        self.assertIsNone(dibujo["q"])
+        self.assertEqual(dibujo["qnulo"], 1)
+        # Its code is insPrimero's line, under the note that says so.
+        codigo = self.codigo()
+        self.assertEqual(codigo["lineas"],
+                         [LISTA_H.index(
+                             "  void insPrimero(std::int16_t x) "
+                             "{ raiz = new Nodo(x, raiz); }") + 1])
+        self.assertIn("cadena no está en lista.h",
+                      self.d.find_element("id", "codigo").text)
+        # No stops: the frame key leaves the address on the step.
+        self.teclas("\ue015")
+        self.assertEqual(self.marco()["direccion"], "#paso-1")
+        # Predicting the step after it: the chain before is cadena's.
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-2")
+        pregunta = self.d.find_element("id", "pregunta")
+        self.assertIn("¿Dónde quedará q", pregunta.text)
+        for g in self.d.find_elements("css selector", "#paso-2 svg.antes g.n"):
+            if g.find_element("css selector", "text").text == "4":
+                g.find_element("css selector", "text").click()
+                break
+        else:
+            self.fail("no node 4 before step 2")
+        self.d.find_element("id", "resp-vueltas").send_keys("4\n")
+        veredicto = self.d.find_element("id", "veredicto").text
+        self.assertIn("q: ✓ bien", veredicto)
+        self.assertIn("condición del bucle: ✓ bien", veredicto)
+
+
 class Leyendas(Caso):
 
     def test_captions_and_the_live_region(self):

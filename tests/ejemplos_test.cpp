@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: MIT
+// Tests of the files under examples/: each is traced whole by listas-traza
+// in text, as JSON and as a page, and the exercises ask, above every step
+// the learner predicts, a question, and between them cover every operation
+// and the cases the exercises are there for.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "proceso.h"
+#include "temporal.h"
+#include "traza.h"
+
+using namespace traza;
+
+namespace {
+
+const std::filesystem::path kEjemplos(LISTAS_EJEMPLOS);
+
+// Every input file under examples/, in order.
+std::vector<std::filesystem::path> entradas(
+    const std::filesystem::path& carpeta) {
+  std::vector<std::filesystem::path> v;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(carpeta)) {
+    if (e.is_regular_file() && e.path().extension() == ".txt") {
+      v.push_back(e.path());
+    }
+  }
+  std::sort(v.begin(), v.end());
+  return v;
+}
+
+TEST(EjemplosTest, EveryExampleIsTracedWholeInTextJsonAndPage) {
+  const std::vector<std::filesystem::path> todas = entradas(kEjemplos);
+  ASSERT_GE(todas.size(), 2u);
+  for (const std::filesystem::path& archivo : todas) {
+    SCOPED_TRACE(archivo.string());
+    const std::string traza = citado(LISTAS_TRAZA) + " ";
+    const Resultado texto = ejecutar(traza + citado(archivo.string()));
+    EXPECT_EQ(texto.estado, 0);
+    EXPECT_EQ(texto.errores, "");
+    EXPECT_FALSE(texto.salida.empty());
+
+    const Resultado json =
+        ejecutar(traza + "--json --recorrido " + citado(archivo.string()));
+    EXPECT_EQ(json.estado, 0);
+    EXPECT_EQ(json.errores, "");
+    std::istringstream lineas(json.salida);
+    int pasos = 0;
+    for (std::string l; std::getline(lineas, l); ++pasos) {
+      EXPECT_FALSE(nlohmann::json::parse(l, nullptr, false).is_discarded())
+          << l;
+    }
+    EXPECT_GT(pasos, 0);
+
+    const CarpetaTemporal dir;
+    const std::string pagina = dir / "p.html";
+    const Resultado html = ejecutar(traza + "--html " + citado(pagina) + " " +
+                                    citado(archivo.string()));
+    EXPECT_EQ(html.estado, 0);
+    EXPECT_EQ(html.errores, "");
+    EXPECT_EQ(html.salida, texto.salida);
+    const std::string escrita = leer(pagina);
+    EXPECT_NE(escrita.find("id=\"paso-" + std::to_string(pasos) + "\""),
+              std::string::npos);
+    EXPECT_EQ(escrita.find("id=\"paso-" + std::to_string(pasos + 1) + "\""),
+              std::string::npos);
+  }
+}
+
+// The steps of `archivo`, with their chains before and after, as the page
+// keeps them.
+std::vector<Paso> pasosDe(const std::filesystem::path& archivo) {
+  std::ifstream entrada(archivo, std::ios::binary);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  std::vector<Paso> pasos;
+  Opciones opciones;
+  opciones.nodos = 0;
+  EXPECT_EQ(trazar(entrada, archivo.string(), salida, errores, opciones,
+                   [&pasos](const Paso& p) { pasos.push_back(p); }),
+            0)
+      << errores.str();
+  return pasos;
+}
+
+bool ordenada(const std::vector<NodoVisto>& c) {
+  return std::is_sorted(
+      c.begin(), c.end(),
+      [](const NodoVisto& a, const NodoVisto& b) { return a.info < b.info; });
+}
+
+// Each exercise sets its chain up with cadena and asks a question above
+// every other step; together they ask about every operation, exiOrden on a
+// chain out of order, the first node removed and a count at its cap.
+TEST(EjemplosTest, EachExerciseAsksAboveEveryStepAndTheyCoverTheList) {
+  const std::vector<std::filesystem::path> ejercicios =
+      entradas(kEjemplos / "ejercicios");
+  ASSERT_GE(ejercicios.size(), 7u);
+  std::set<Orden> preguntadas;
+  bool desordenada = false;
+  bool primeroQuitado = false;
+  bool tope = false;
+  for (const std::filesystem::path& archivo : ejercicios) {
+    SCOPED_TRACE(archivo.filename().string());
+    const std::string nombre = archivo.filename().string();
+    EXPECT_TRUE(nombre.size() > 3 && std::isdigit(nombre[0]) &&
+                std::isdigit(nombre[1]) && nombre[2] == '-')
+        << "NN-nombre.txt";
+    const std::vector<Paso> pasos = pasosDe(archivo);
+    ASSERT_FALSE(pasos.empty());
+    for (const Paso& p : pasos) {
+      const Orden orden = p.operacion.orden;
+      if (orden == Orden::cadena) {
+        EXPECT_EQ(&p, &pasos.front()) << "cadena sets the chain up first";
+        continue;
+      }
+      SCOPED_TRACE(p.texto);
+      // Its own question, in Spanish: opened by ¿ and closed by ?.
+      const std::size_t abre = p.comentario.find("¿");
+      EXPECT_NE(abre, std::string::npos) << p.comentario;
+      EXPECT_NE(p.comentario.find('?', abre), std::string::npos)
+          << p.comentario;
+      preguntadas.insert(orden);
+      desordenada =
+          desordenada || (orden == Orden::exiOrden && !ordenada(p.antes));
+      primeroQuitado =
+          primeroQuitado ||
+          (orden == Orden::loBorramos && p.quitado && p.quitado->posicion == 1);
+      tope =
+          tope || (orden == Orden::exiOrden && p.existia == TRUE && !p.subida);
+    }
+  }
+  EXPECT_EQ(preguntadas, (std::set<Orden>{Orden::insPrimero, Orden::insUltimo,
+                                          Orden::exiOrden, Orden::loBorramos,
+                                          Orden::loEncuentro, Orden::vacia,
+                                          Orden::imprimir}));
+  EXPECT_TRUE(desordenada) << "exiOrden on a chain out of order";
+  EXPECT_TRUE(primeroQuitado) << "loBorramos of the first node";
+  EXPECT_TRUE(tope) << "exiOrden on a count at its cap";
+}
+
+}  // namespace
