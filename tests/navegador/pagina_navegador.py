@@ -1272,13 +1272,19 @@ class Marcos(Caso):
     def test_the_controls_stay_under_the_mouse_as_their_text_changes(self):
         # Each control of the header where it stood before a click on one
         # of them: the stop counter and the play button change their text.
+        # Where the header stays at the top of the window as the page
+        # scrolls to keep the pointers in sight, in the window; where it
+        # scrolls away with the page (a phone's), in the page.
         mandos = ["marco-anterior", "marco-siguiente", "reproducir", "ritmo",
                   "predecir", "menos", "mas"]
         def cajas():
             return self.d.execute_script(
+                "const fija = getComputedStyle(document.querySelector("
+                "'body > header')).position === 'sticky';"
                 "return arguments[0].map(id => {"
                 "const r = document.getElementById(id).getBoundingClientRect();"
-                "return [id, Math.round(r.left), Math.round(r.top + scrollY),"
+                "return [id, Math.round(r.left),"
+                " Math.round(r.top + (fija ? 0 : scrollY)),"
                 " Math.round(r.right)]; })", mandos)
         for ancho in (360, 400, 768, 1280, 1920):
             with self.subTest(ancho=ancho):
