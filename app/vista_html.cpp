@@ -910,7 +910,11 @@ void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   }
   crudo(">\n");
   if (!p.comentario.empty()) {
-    crudo("<p class=\"comentario\">");
+    // A caption that asks is part of the question, and stays on show while
+    // Predecir asks; any other may tell the answer.
+    crudo(p.comentario.find('?') == std::string::npos
+              ? "<p class=\"comentario\">"
+              : "<p class=\"comentario pregunta\">");
     texto(p.comentario);
     crudo("</p>\n");
   }

@@ -309,7 +309,7 @@ TEST(PaginaTest, ACadenaStepDrawsItsChainAllNew) {
   EXPECT_EQ(atributo(s[0], "data-orden"), "cadena");
   EXPECT_EQ(d.textos("h:h2", s[0]),
             std::vector<std::string>{"Paso 1: cadena(3, 1, 4)"});
-  EXPECT_EQ(d.textos("h:p[@class='comentario']", s[0]),
+  EXPECT_EQ(d.textos("h:p[@class='comentario pregunta']", s[0]),
             std::vector<std::string>{"¿Qué queda?"});
   EXPECT_EQ(valores(d, s[0]), (std::vector<std::string>{"3|1", "1|1", "4|1"}));
   EXPECT_EQ(posicionDeQ(d, s[0]), 0);

@@ -1563,6 +1563,27 @@ class Cadena(Caso):
         self.assertIn("condición del bucle: ✓ bien", veredicto)
 
 
+    def test_a_caption_that_asks_stays_while_predicting(self):
+        # An exercise's question above its step is on show with Predecir's;
+        # a caption that asks nothing may tell the answer, and is hidden.
+        self.d.get(pagina(self.carpeta,
+                          "cadena 3 1 4\n# ¿Dónde deja q loEncuentro(4)?\n"
+                          "loEncuentro 4\n# q queda en el 1.º nodo.\n"
+                          "loEncuentro 1\n"))
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-2")
+        self.assertIn("¿Dónde quedará q",
+                      self.d.find_element("id", "pregunta").text)
+        leyenda = self.d.find_element("css selector", "#paso-2 p.comentario")
+        self.assertTrue(leyenda.is_displayed())
+        self.assertEqual(leyenda.text, "¿Dónde deja q loEncuentro(4)?")
+        self.teclas("\ue014")  # moving on leaves it unanswered
+        self.assertEqual(self.actual(), "paso-3")
+        self.assertFalse(self.d.find_element(
+            "css selector", "#paso-3 p.comentario").is_displayed())
+
+
 class Leyendas(Caso):
 
     def test_captions_and_the_live_region(self):
