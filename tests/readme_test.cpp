@@ -377,4 +377,21 @@ TEST(ReadmeTest, EveryLinkLeadsToAFileAndAHeadingThatAreThere) {
   }
 }
 
+// The README's table of exercises names every file of examples/ejercicios.
+TEST(ReadmeTest, ListsEveryExercise) {
+  namespace fs = std::filesystem;
+  const fs::path raiz = fs::path(LISTAS_README).parent_path();
+  const std::string readme = leer(raiz / "README.md");
+  std::size_t cuantos = 0;
+  for (const auto& e : fs::directory_iterator(raiz / "examples/ejercicios")) {
+    const std::string nombre = e.path().filename().string();
+    EXPECT_NE(readme.find("| [`" + nombre + "`](examples/ejercicios/" + nombre +
+                          ") |"),
+              std::string::npos)
+        << nombre;
+    ++cuantos;
+  }
+  EXPECT_GT(cuantos, 0u);
+}
+
 }  // namespace
