@@ -294,3 +294,32 @@ test('the module holds none of the page\'s style and scripts, which the page hol
     }
   }
 });
+
+test('the frame offers each operation the help lists, with a line the tracer takes as it', () => {
+  const marco = vivo.nucleo(modulo).marco();
+  const ayuda = nativa(['ayuda']).salida;
+  const usos = ayuda.split('\n').filter((l) => /^ {2}\S/.test(l))
+    .map((l) => l.trim().split(/ {2,}/)[0]);
+  assert.deepStrictEqual(marco.operaciones.map((o) => o.uso), usos);
+  for (const o of marco.operaciones) {
+    assert.ok(o.que.length > 0, o.uso);
+    assert.strictEqual(o.ejemplo.split(' ')[0], o.nombre);
+    // Traced alone, the example is that operation's step, or the help.
+    const nativo = nativa([o.ejemplo]);
+    assert.strictEqual(nativo.mensaje, '', o.ejemplo);
+    const { sesion } = nuevo();
+    const r = sesion.aplicar(o.ejemplo);
+    assert.strictEqual(r.mensaje, null, o.ejemplo);
+    if (r.ayuda !== undefined) {
+      assert.strictEqual(r.ayuda, nativo.salida, o.ejemplo);
+    } else {
+      assert.strictEqual(r.pasos, 1, o.ejemplo);
+      assert.match(r.secciones[0], new RegExp('data-orden="' + o.nombre + '"'));
+    }
+  }
+  // The empty list, drawn on its own: raiz, the null mark placed where
+  // the slot rules would put it, and no id a step's drawing uses.
+  assert.match(marco.vacia, /^<svg [^>]*class="cadena[^]*<use href="#raiz"\/>[^]*<\/svg>$/);
+  assert.match(marco.vacia, /<g class="nulo" style="transform:translate\(\d+px,\d+px\)">/);
+  assert.doesNotMatch(marco.vacia, /id="d\d+"|\bs\d+"/);
+});
