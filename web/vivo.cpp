@@ -8,6 +8,7 @@
 // valid until the next call.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <optional>
 #include <sstream>
@@ -202,6 +203,23 @@ std::size_t pasosDe(const std::vector<std::string>& lineas) {
   return n;
 }
 
+// How many steps the page may keep of the session before when it is given
+// `lineas`: those of the lines both start with, but the last of them,
+// whose drawings the next step may change.
+std::size_t compartidos(const std::vector<std::string>& lineas) {
+  if (!sesion) {
+    return 0;
+  }
+  const std::vector<std::string>& antes = sesion->lineas();
+  std::size_t k = 0;
+  while (k < lineas.size() && k < antes.size() && lineas[k] == antes[k]) {
+    ++k;
+  }
+  const std::size_t pasos =
+      pasosDe(std::vector<std::string>(lineas.begin(), lineas.begin() + k));
+  return pasos > 0 ? pasos - 1 : 0;
+}
+
 // What the page needs of the session as a whole: its steps, and what
 // holds for all of them.
 void resumir(json& j) {
@@ -386,15 +404,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
 
 // Starts the session again with the lines of `texto` (`largo` bytes), read
 // as the tracer reads a file called `nombre`, up to the first bad one. The
-// page keeps its first `desde` steps, which must be those of the lines
-// given; step `mostrar` (from 1; 0 or past the last: the last) is the one
-// it shows, whose drawings, and those of the step before, are written.
-// Gives "estado" and "mensaje" as listas_linea does for the bad line, and
-// "mala", its number; the session's "lineas" (how many were taken),
-// "pasos", "huecos" and "fuentes"; and from step "desde" (at most the
-// last) their "secciones", "entradas" and "dibujos", with the drawings of
-// the step before "desde" too when it is drawn (the one before the one
-// shown).
+// page keeps at most its first `desde` steps: no more than the lines given
+// share with the session's, less one (whose drawings may change); step
+// `mostrar` (from 1; 0 or past the last: the last) is the one it shows, whose
+// drawings, and those of the step before, are written. Gives "estado" and
+// "mensaje" as listas_linea does for the bad line, and "mala", its number; the
+// session's "lineas" (how many were taken), "pasos", "huecos" and "fuentes";
+// and from step "desde" (at most the last) their "secciones", "entradas" and
+// "dibujos", with the drawings of the step before "desde" too when it is drawn
+// (the one before the one shown).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
     const char* texto, std::size_t largo, const char* nombre,
     std::size_t largoNombre, std::size_t desde, std::size_t mostrar) {
@@ -404,7 +422,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
   if (mostrar == 0 || mostrar > n) {
     mostrar = n;
   }
-  desde = std::min(desde, n > 0 ? n - 1 : 0);
+  desde = std::min({desde, n > 0 ? n - 1 : 0, compartidos(lineas)});
   sesion.emplace();
   json j = {{"estado", 0}};
   std::vector<PasoEscrito> escritos;  // from step desde on

@@ -98,7 +98,8 @@ var vivo = (function () {
   // Starts again with `lineas`, traced as a file called `nombre` holding
   // `bytes` (the lines joined by newlines, when not given), up to the
   // first bad one, on step `mostrar` (from 1; 0 for the last). The page
-  // keeps its first `desde` steps, those of lines it holds already.
+  // keeps at most its first `desde` steps, as many as the lines start as
+  // the session's did (the answer's desde).
   Sesion.prototype.poner = function (lineas, nombre, mostrar, bytes, desde) {
     nombre = nombre || kTeclado;
     if (!bytes) {
@@ -212,8 +213,23 @@ if (typeof module !== 'undefined') {
     // gives back a session about to be replaced; the address that follows
     // replaces the copy.
     function guardarDireccion() {
+      escribirPendiente();
       if (sesion.lineas.length > 0) {
         history.pushState(null, '', location.href);
+      }
+    }
+
+    // Writing a long address costs the browser tens of milliseconds, so
+    // one longer than this is written once the step is painted.
+    var kDireccionInmediata = 4096;
+    // The address to write then, and the one on show when it was asked
+    // for: an address the learner puts in meanwhile wins.
+    var porEscribir = null;
+    function escribirPendiente() {
+      var p = porEscribir;
+      porEscribir = null;
+      if (p && location.hash === p.vista && location.hash !== p.nueva) {
+        history.replaceState(null, '', p.nueva);
       }
     }
 
@@ -222,6 +238,7 @@ if (typeof module !== 'undefined') {
     // could not be read is left for the learner to see.
     function ponerDireccion(paso) {
       if (sesion.lineas.length === 0) {
+        porEscribir = null;
         var s = window.sesion.leerDireccion(location.hash);
         if (location.hash !== '' && !(s && s.ilegible)) {
           history.replaceState(null, '', location.pathname + location.search);
@@ -229,9 +246,23 @@ if (typeof module !== 'undefined') {
         return;
       }
       var nueva = window.sesion.direccion(sesion.lineas, paso);
-      if (location.hash !== nueva) {
-        history.replaceState(null, '', nueva);
+      porEscribir = {nueva: nueva, vista: location.hash};
+      if (nueva.length < kDireccionInmediata) {
+        escribirPendiente();
+        return;
       }
+      var p = porEscribir;
+      var luego = function () {
+        if (porEscribir === p) {
+          escribirPendiente();
+        }
+      };
+      // After the next frame, or soon where frames are not drawn (a page
+      // out of sight).
+      requestAnimationFrame(function () {
+        setTimeout(luego, 0);
+      });
+      setTimeout(luego, 250);
     }
 
     // The address as the page's script reads and writes it: &paso=N, and
@@ -420,7 +451,9 @@ if (typeof module !== 'undefined') {
         decir(kIlegible);
         return true;
       }
-      var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0);
+      // The steps of the lines it shares with the session on show stay.
+      var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0, null,
+                           sesion.pasos);
       mostrar(r, s.paso ? s.paso - 1 : null);
       return true;
     }
@@ -447,6 +480,7 @@ if (typeof module !== 'undefined') {
     }
 
     function copiar() {
+      escribirPendiente();
       var enlace = location.href;
       var hecho = function () {
         avisar('Enlace copiado');

@@ -229,6 +229,32 @@ test('a session opened draws the step on show and the one before; the rest are d
   }
 });
 
+test('a session opened over another keeps the steps of the lines they start with, but the last', () => {
+  const tecleadas = [];
+  for (let i = 1; i <= 45; ++i) {
+    tecleadas.push(i % 9 === 0 ? 'loEncuentro ' + (i - 4) : 'insUltimo ' + i);
+  }
+  tecleadas.splice(20, 0, '# caption');
+  const casos = [
+    // [lines opened, step shown, steps the page keeps]
+    [tecleadas.concat(['loBorramos 44', 'insUltimo 99']), 0, 44],
+    [tecleadas.concat(['loBorramos 44', 'insUltimo 99']), 1, 44],
+    [tecleadas.slice(0, 10).concat(['insPrimero 7'], tecleadas.slice(10)), 3, 9],
+    [tecleadas.slice(0, 20).concat(['# another'], tecleadas.slice(21)), 0, 19],
+    [tecleadas.slice(0, 5), 0, 4],
+    [['insPrimero 1'].concat(tecleadas), 0, 0],
+  ];
+  for (const [lineas, mostrar, guardados] of casos) {
+    const { sesion, armada } = nuevo();
+    tecleadas.forEach((l) => armada.tomar(sesion.aplicar(l)));
+    const r = sesion.poner(lineas, vivo.kTeclado, mostrar, null, sesion.pasos);
+    assert.strictEqual(r.mensaje, null);
+    assert.strictEqual(r.desde, guardados, lineas.length + ' lines');
+    armada.tomar(r);
+    igualQueNativa(armada, sesion, lineas, lineas.length + ' lines');
+  }
+});
+
 test('a file\'s bytes are read as the tracer reads them, up to the first bad line', () => {
   const casos = [
     ['crlf y bom', Buffer.from('\ufeffinsUltimo 1\r\n\r\n# c\r\ninsUltimo 2\r\n'), null],

@@ -659,6 +659,49 @@ class Vivo(pagina_navegador.Caso):
         self.d.switch_to.default_content()
         self.assertEqual(notas.get_attribute("value"), "sin robo")
 
+    def test_a_long_session_keeps_its_steps_and_its_address_follows(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        lineas = ["insUltimo %d" % i for i in range(1, 601)]
+        self.assertGreater(len(direccion(lineas)), 8000)
+        self.abrir(direccion(lineas))
+        self.assertEqual(self.actual(), "paso-600")
+        WebDriverWait(self.d, 5).until(
+            lambda d: self.hash() == direccion(lineas, 600))
+        # An address that goes on from the session keeps the steps the
+        # page holds, and the address follows the step shown.
+        self.d.execute_script(
+            "document.getElementById('paso-1').setAttribute('data-visto', '')")
+        mas = lineas + ["# quita", "loBorramos 5"]
+        self.d.execute_script("location.hash = arguments[0]", direccion(mas))
+        self.esperar("paso-601")
+        self.assertEqual(len(self.d.find_elements(
+            "css selector", "#paso-1[data-visto]")), 1)
+        self.assertEqual(self.texto("#paso-601 p.comentario"), "quita")
+        WebDriverWait(self.d, 5).until(
+            lambda d: self.hash() == direccion(mas, 601))
+        # The link copied at once is the session's, with the line just
+        # typed.
+        self.d.execute_script("""
+            window.copiado = null;
+            Object.defineProperty(navigator, 'clipboard', {configurable: true,
+              value: {writeText: t => { window.copiado = t; return Promise.resolve(); }}});""")
+        self.teclear("insPrimero 0")
+        self.d.find_element("id", "copiar").click()
+        copiado = self.d.execute_script("return window.copiado")
+        self.assertTrue(copiado.endswith(direccion(mas + ["insPrimero 0"], 602)),
+                        copiado[-80:])
+        self.assertEqual(self.dibujo("paso-602")["valores"][:2], ["0|1", "1|1"])
+        # An address put in while the last one waits to be written wins.
+        otra = direccion(["insPrimero 4"])
+        self.d.execute_script("""
+            const e = document.getElementById('entrada');
+            e.value = 'vacia';
+            e.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+            location.hash = arguments[0];""", otra)
+        WebDriverWait(self.d, 5).until(lambda d: self.secciones() == ["paso-1"])
+        self.d.execute_script("return new Promise(r => setTimeout(r, 400))")
+        self.assertEqual(self.hash(), direccion(["insPrimero 4"], 1))
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:
