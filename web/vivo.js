@@ -598,8 +598,9 @@ if (typeof module !== 'undefined') {
         reiniciar(true);
         entrada.focus();
       });
-      // The example's lines, as a file called demo.txt holds them, on
-      // their first step.
+      // The first view's buttons: an operation's example goes into the
+      // field; the example opens the lines of demo.txt, as a file called
+      // so holds them, on their first step.
       d.addEventListener('click', function (e) {
         var boton = e.target.closest && e.target.closest('#inicio button');
         if (!boton) {
