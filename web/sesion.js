@@ -12,18 +12,22 @@ var sesion = (function () {
     return paso ? texto + '&paso=' + paso : texto;
   }
 
-  // The session an address holds, {lineas, paso}, or null when it holds
-  // none. A malformed step is left out; malformed percent-encoding is none.
+  // The session an address holds, {lineas, paso}; null when it holds none
+  // (no "#traza"); {ilegible: true} when it names one that cannot be read:
+  // malformed percent-encoding, or anything but a step number after it.
   function leerDireccion(hash) {
+    if (!/^#traza(?:[=&]|$)/.test(hash)) {
+      return null;
+    }
     var m = /^#traza=([^&]*)(?:&paso=([1-9][0-9]*))?$/.exec(hash);
     if (!m) {
-      return null;
+      return {ilegible: true};
     }
     var texto;
     try {
       texto = decodeURIComponent(m[1]);
     } catch (e) {
-      return null;
+      return {ilegible: true};
     }
     return {
       lineas: texto === '' ? [] : texto.split('\n'),

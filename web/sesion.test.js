@@ -22,9 +22,15 @@ test('an address gives back the lines and the step it was made of', () => {
 });
 
 test('an address that holds no session gives null', () => {
-  for (const hash of ['', '#', '#paso-3', '#traza', '#traza=%E0%A4%A',
-    '#traza=a&paso=0', '#traza=a&paso=x', '#traza=a&otro=1']) {
+  for (const hash of ['', '#', '#paso-3', '#trazas=a', '#otra=1']) {
     assert.strictEqual(sesion.leerDireccion(hash), null, hash);
+  }
+});
+
+test('a session address that cannot be read says so', () => {
+  for (const hash of ['#traza', '#traza=%FF', '#traza=%E0%A4%A', '#traza=%',
+    '#traza=a&paso=0', '#traza=a&paso=x', '#traza=a&otro=1', '#traza&paso=1']) {
+    assert.deepStrictEqual(sesion.leerDireccion(hash), { ilegible: true }, hash);
   }
 });
 

@@ -7,8 +7,10 @@
 // slot rules and the code. The page puts them in and the page's own script
 // (listasPagina) shows them; a step's drawings not given are asked for
 // when the step is shown. The session is the lines applied, in order; the
-// address holds it (sesion.js). The parts that need no page are plain
-// functions, so that node can test them with the real module.
+// address holds it (sesion.js). An empty session shows the empty list, the
+// operations with an example each, and the example's lines to open. The
+// parts that need no page are plain functions, so that node can test them
+// with the real module.
 'use strict';
 
 var vivo = (function () {
@@ -96,7 +98,8 @@ var vivo = (function () {
   // Starts again with `lineas`, traced as a file called `nombre` holding
   // `bytes` (the lines joined by newlines, when not given), up to the
   // first bad one, on step `mostrar` (from 1; 0 for the last). The page
-  // keeps its first `desde` steps, those of lines it holds already.
+  // keeps at most its first `desde` steps, as many as the lines start as
+  // the session's did (the answer's desde).
   Sesion.prototype.poner = function (lineas, nombre, mostrar, bytes, desde) {
     nombre = nombre || kTeclado;
     if (!bytes) {
@@ -196,20 +199,70 @@ if (typeof module !== 'undefined') {
     var sesion = null;
     var marco = null;  // the page's frame, from the tracer
     var puestas = {huecos: null, fuentes: null};  // as last put in
+    // The sessions Reiniciar cleared, the last at the end, each {lineas,
+    // paso}: Deshacer on the empty list brings the last one back.
+    var reiniciadas = [];
+    // How long a notice (#aviso) stays.
+    var kAvisoMs = 4000;
+    var plazoAviso = null;
+    // Whether the message shown is that of the line in the field, which
+    // goes when the field is emptied.
+    var mensajeDeLinea = false;
+
+    // Keeps the address on show in the browser's history, so that Back
+    // gives back a session about to be replaced; the address that follows
+    // replaces the copy.
+    function guardarDireccion() {
+      escribirPendiente();
+      if (sesion.lineas.length > 0) {
+        history.pushState(null, '', location.href);
+      }
+    }
+
+    // Writing a long address costs the browser tens of milliseconds, so
+    // one longer than this is written once the step is painted.
+    var kDireccionInmediata = 4096;
+    // The address to write then, and the one on show when it was asked
+    // for: an address the learner puts in meanwhile wins.
+    var porEscribir = null;
+    function escribirPendiente() {
+      var p = porEscribir;
+      porEscribir = null;
+      if (p && location.hash === p.vista && location.hash !== p.nueva) {
+        history.replaceState(null, '', p.nueva);
+      }
+    }
 
     // Makes the address that of the session, with step `paso` (from 1) on
-    // show; an empty session has the bare page's.
+    // show; an empty session has the bare page's, but an address that
+    // could not be read is left for the learner to see.
     function ponerDireccion(paso) {
       if (sesion.lineas.length === 0) {
-        if (location.hash !== '') {
+        porEscribir = null;
+        var s = window.sesion.leerDireccion(location.hash);
+        if (location.hash !== '' && !(s && s.ilegible)) {
           history.replaceState(null, '', location.pathname + location.search);
         }
         return;
       }
       var nueva = window.sesion.direccion(sesion.lineas, paso);
-      if (location.hash !== nueva) {
-        history.replaceState(null, '', nueva);
+      porEscribir = {nueva: nueva, vista: location.hash};
+      if (nueva.length < kDireccionInmediata) {
+        escribirPendiente();
+        return;
       }
+      var p = porEscribir;
+      var luego = function () {
+        if (porEscribir === p) {
+          escribirPendiente();
+        }
+      };
+      // After the next frame, or soon where frames are not drawn (a page
+      // out of sight).
+      requestAnimationFrame(function () {
+        setTimeout(luego, 0);
+      });
+      setTimeout(luego, 250);
     }
 
     // The address as the page's script reads and writes it: &paso=N, and
@@ -218,6 +271,9 @@ if (typeof module !== 'undefined') {
     var direccion = {
       leer: function (n, marcos) {
         var s = window.sesion.leerDireccion(location.hash);
+        if (s && s.ilegible) {
+          return null;
+        }
         if (s) {
           return s.paso && s.paso <= n ? {paso: s.paso - 1, marco: 0} : null;
         }
@@ -229,11 +285,27 @@ if (typeof module !== 'undefined') {
       },
     };
 
-    function decir(texto) {
+    // Shows the message `texto`, or none; `deLinea` when it is that of the
+    // line in the field.
+    function decir(texto, deLinea) {
       mensaje.textContent = texto || '';
       mensaje.hidden = !texto;
-      entrada.setAttribute('aria-invalid', texto ? 'true' : 'false');
+      mensajeDeLinea = Boolean(texto && deLinea);
+      entrada.setAttribute('aria-invalid', mensajeDeLinea ? 'true' : 'false');
     }
+
+    // Shows the notice `texto` for a while.
+    function avisar(texto) {
+      clearTimeout(plazoAviso);
+      aviso.textContent = texto;
+      plazoAviso = setTimeout(function () {
+        aviso.textContent = '';
+      }, kAvisoMs);
+    }
+
+    var kIlegible = 'No se puede leer la sesión de la dirección: no tiene ' +
+        'la forma #traza=LÍNEAS&paso=N, o sus LÍNEAS no están bien ' +
+        'codificadas (%XX de UTF-8).';
 
     // The nodes the markup `texto` makes, read where no script runs.
     function nodos(texto) {
@@ -264,12 +336,44 @@ if (typeof module !== 'undefined') {
       }
     }
 
+    // What main holds without steps: the empty list drawn, the operations
+    // with an example each that fills the field, and the example's lines
+    // to open.
+    function inicio() {
+      var t = d.getElementById('plantilla-inicio').content.cloneNode(true);
+      var figura = t.querySelector('figure');
+      var dibujo = nodos(marco.vacia).firstElementChild;
+      dibujo.setAttribute('class', 'cadena vacia');  // not hidden as a step's first
+      figura.insertBefore(dibujo, figura.firstChild);
+      var lista = t.getElementById('operaciones');
+      marco.operaciones.forEach(function (o) {
+        var li = d.createElement('li');
+        var boton = d.createElement('button');
+        boton.type = 'button';
+        boton.className = 'poner';
+        boton.setAttribute('data-linea', o.ejemplo);
+        boton.setAttribute('aria-label', 'Poner ' + o.ejemplo + ' en el campo');
+        var codigo = d.createElement('code');
+        codigo.textContent = o.ejemplo;
+        boton.appendChild(codigo);
+        var uso = d.createElement('code');
+        uso.className = 'uso';
+        uso.textContent = o.uso;
+        li.appendChild(boton);
+        li.appendChild(d.createTextNode(' '));
+        li.appendChild(uso);
+        li.appendChild(d.createTextNode(': ' + o.que));
+        lista.appendChild(li);
+      });
+      return t;
+    }
+
     // Puts the parts `r` gives in the page: the steps from r.desde on, and
     // the slot rules and the code when they changed.
     function ponerPartes(r) {
       var main = d.querySelector('#cuerpo main');
       var lista = d.querySelector('#indice ol');
-      var vacio = main.querySelector(':scope > p');  // sinPasos
+      var vacio = d.getElementById('inicio');
       if (vacio) {
         main.removeChild(vacio);
       }
@@ -278,7 +382,7 @@ if (typeof module !== 'undefined') {
       main.appendChild(nodos(r.secciones.join('')));
       lista.appendChild(nodos(r.entradas.join('')));
       if (r.pasos === 0) {
-        main.appendChild(nodos(marco.sinPasos));
+        main.appendChild(inicio());
       }
       // The page's script rewrites the slot rules for the width on show:
       // they are put in again only when the tracer's change.
@@ -317,12 +421,13 @@ if (typeof module !== 'undefined') {
       }
     }
 
-    // Shows what a change of the session gave.
-    function mostrar(r, paso) {
+    // Shows what a change of the session gave; `deLinea` when it came from
+    // the line in the field.
+    function mostrar(r, paso, deLinea) {
       if (r.ignorada) {
         return;
       }
-      decir(r.mensaje);
+      decir(r.mensaje, deLinea);
       ayuda.textContent = r.ayuda || '';
       ayuda.hidden = !r.ayuda;
       if (r.secciones !== undefined) {
@@ -334,13 +439,21 @@ if (typeof module !== 'undefined') {
     }
 
     // Opens the session an address holds: its lines, up to a bad one, and
-    // its step, or the last.
+    // its step, or the last; one that cannot be read opens the empty list
+    // and says so.
     function abrirDireccion() {
       var s = window.sesion.leerDireccion(location.hash);
       if (!s) {
         return false;
       }
-      var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0);
+      if (s.ilegible) {
+        mostrar(sesion.reiniciar());
+        decir(kIlegible);
+        return true;
+      }
+      // The steps of the lines it shares with the session on show stay.
+      var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0, null,
+                           sesion.pasos);
       mostrar(r, s.paso ? s.paso - 1 : null);
       return true;
     }
@@ -356,8 +469,9 @@ if (typeof module !== 'undefined') {
       lector.onload = function () {
         var bytes = new Uint8Array(lector.result);
         var lineas = window.sesion.lineasDeArchivo(new TextDecoder().decode(bytes));
+        guardarDireccion();
         mostrar(sesion.poner(lineas, archivo.name, 0, bytes));
-        aviso.textContent = 'Abierto: ' + archivo.name;
+        avisar('Abierto: ' + archivo.name);
       };
       lector.onerror = function () {
         decir('No se puede leer ' + archivo.name);
@@ -366,9 +480,10 @@ if (typeof module !== 'undefined') {
     }
 
     function copiar() {
+      escribirPendiente();
       var enlace = location.href;
       var hecho = function () {
-        aviso.textContent = 'Enlace copiado';
+        avisar('Enlace copiado');
       };
       var aMano = function () {
         // Without the clipboard's interface, a field holding the address
@@ -384,14 +499,31 @@ if (typeof module !== 'undefined') {
         } catch (e) {
           copiado = false;
         }
-        aviso.textContent = copiado ? 'Enlace copiado'
-            : 'Copie el enlace del campo (Ctrl+C)';
+        avisar(copiado ? 'Enlace copiado'
+            : 'Copie el enlace del campo (Ctrl+C)');
       };
       if (navigator.clipboard && navigator.clipboard.writeText) {
         navigator.clipboard.writeText(enlace).then(hecho, aMano);
       } else {
         aMano();
       }
+    }
+
+    // Starts over with the empty list, keeping the session it clears for
+    // Deshacer, and for Back when `guardar`.
+    function reiniciar(guardar) {
+      if (sesion.lineas.length > 0) {
+        var actual = d.querySelector('section.paso[aria-current]');
+        reiniciadas.push({
+          lineas: sesion.lineas.slice(),
+          paso: actual ? parseInt(actual.id.slice('paso-'.length), 10) : null,
+        });
+        if (guardar) {
+          guardarDireccion();
+        }
+        avisar('Lista vacía: Deshacer recupera la sesión');
+      }
+      mostrar(sesion.reiniciar());
     }
 
     function arrancar(modulo) {
@@ -406,7 +538,16 @@ if (typeof module !== 'undefined') {
       });
       window.addEventListener('hashchange', function () {
         var s = window.sesion.leerDireccion(location.hash);
+        if (s && s.ilegible) {
+          decir(kIlegible);
+          return;
+        }
         if (!s) {
+          // The bare page's address, as Back or Forward may give it, is
+          // the empty list; a #paso-N is the page script's.
+          if (location.hash === '' && sesion.lineas.length > 0) {
+            reiniciar(false);
+          }
           return;
         }
         if (s.lineas.join('\n') !== sesion.lineas.join('\n')) {
@@ -426,17 +567,57 @@ if (typeof module !== 'undefined') {
         }
         e.preventDefault();
         var r = sesion.aplicar(entrada.value);
+        if (r.ignorada) {
+          entrada.value = '';
+          decir(null);
+          avisar('Escriba una operación, como ' + marco.operaciones[0].ejemplo +
+                 ', y pulse Enter; «ayuda» las muestra todas.');
+          return;
+        }
         if (!r.mensaje) {
           entrada.value = '';
         }
-        mostrar(r);
+        mostrar(r, undefined, true);
+      });
+      entrada.addEventListener('input', function () {
+        if (mensajeDeLinea && entrada.value === '') {
+          decir(null);
+        }
       });
       d.getElementById('deshacer').addEventListener('click', function () {
+        if (sesion.lineas.length === 0 && reiniciadas.length > 0) {
+          var s = reiniciadas.pop();
+          var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0);
+          mostrar(r, s.paso && s.paso <= r.pasos ? s.paso - 1 : null);
+          avisar('Sesión recuperada');
+          return;
+        }
         mostrar(sesion.deshacer());
       });
       d.getElementById('reiniciar').addEventListener('click', function () {
-        mostrar(sesion.reiniciar());
+        reiniciar(true);
         entrada.focus();
+      });
+      // The first view's buttons: an operation's example goes into the
+      // field; the example opens the lines of demo.txt, as a file called
+      // so holds them, on their first step.
+      d.addEventListener('click', function (e) {
+        var boton = e.target.closest && e.target.closest('#inicio button');
+        if (!boton) {
+          return;
+        }
+        if (boton.id === 'ejemplo') {
+          var texto = d.getElementById('demo').content.textContent;
+          guardarDireccion();
+          mostrar(sesion.poner(window.sesion.lineasDeArchivo(texto),
+                               'demo.txt', 1), 0);
+          avisar('Abierto: demo.txt');
+        } else if (boton.hasAttribute('data-linea')) {
+          entrada.value = boton.getAttribute('data-linea');
+          decir(null);
+          entrada.focus();
+          entrada.setSelectionRange(entrada.value.length, entrada.value.length);
+        }
       });
       d.getElementById('copiar').addEventListener('click', copiar);
       d.getElementById('archivo').addEventListener('change', function (e) {
@@ -463,7 +644,11 @@ if (typeof module !== 'undefined') {
         mostrar(sesion.reiniciar());
       }
       entrada.disabled = false;
-      entrada.focus();
+      // In a frame the host page keeps the keyboard until the learner
+      // clicks in this one.
+      if (window.top === window.self) {
+        entrada.focus();
+      }
       d.documentElement.setAttribute('data-listo', '');
     }
 

@@ -248,6 +248,32 @@ test('a session opened draws the step on show and the one before; the rest are d
   }
 });
 
+test('a session opened over another keeps the steps of the lines they start with, but the last', () => {
+  const tecleadas = [];
+  for (let i = 1; i <= 45; ++i) {
+    tecleadas.push(i % 9 === 0 ? 'loEncuentro ' + (i - 4) : 'insUltimo ' + i);
+  }
+  tecleadas.splice(20, 0, '# caption');
+  const casos = [
+    // [lines opened, step shown, steps the page keeps]
+    [tecleadas.concat(['loBorramos 44', 'insUltimo 99']), 0, 44],
+    [tecleadas.concat(['loBorramos 44', 'insUltimo 99']), 1, 44],
+    [tecleadas.slice(0, 10).concat(['insPrimero 7'], tecleadas.slice(10)), 3, 9],
+    [tecleadas.slice(0, 20).concat(['# another'], tecleadas.slice(21)), 0, 19],
+    [tecleadas.slice(0, 5), 0, 4],
+    [['insPrimero 1'].concat(tecleadas), 0, 0],
+  ];
+  for (const [lineas, mostrar, guardados] of casos) {
+    const { sesion, armada } = nuevo();
+    tecleadas.forEach((l) => armada.tomar(sesion.aplicar(l)));
+    const r = sesion.poner(lineas, vivo.kTeclado, mostrar, null, sesion.pasos);
+    assert.strictEqual(r.mensaje, null);
+    assert.strictEqual(r.desde, guardados, lineas.length + ' lines');
+    armada.tomar(r);
+    igualQueNativa(armada, sesion, lineas, lineas.length + ' lines');
+  }
+});
+
 test('a file\'s bytes are read as the tracer reads them, up to the first bad line', () => {
   const casos = [
     ['crlf y bom', Buffer.from('\ufeffinsUltimo 1\r\n\r\n# c\r\ninsUltimo 2\r\n'), null],
@@ -313,4 +339,33 @@ test('the module holds none of the page\'s style and scripts, which the page hol
       assert.ok(!wasm.includes(trozo) && !js.includes(trozo.toString()), f + ' at ' + i);
     }
   }
+});
+
+test('the frame offers each operation the help lists, with a line the tracer takes as it', () => {
+  const marco = vivo.nucleo(modulo).marco();
+  const ayuda = nativa(['ayuda']).salida;
+  const usos = ayuda.split('\n').filter((l) => /^ {2}\S/.test(l))
+    .map((l) => l.trim().split(/ {2,}/)[0]);
+  assert.deepStrictEqual(marco.operaciones.map((o) => o.uso), usos);
+  for (const o of marco.operaciones) {
+    assert.ok(o.que.length > 0, o.uso);
+    assert.strictEqual(o.ejemplo.split(' ')[0], o.nombre);
+    // Traced alone, the example is that operation's step, or the help.
+    const nativo = nativa([o.ejemplo]);
+    assert.strictEqual(nativo.mensaje, '', o.ejemplo);
+    const { sesion } = nuevo();
+    const r = sesion.aplicar(o.ejemplo);
+    assert.strictEqual(r.mensaje, null, o.ejemplo);
+    if (r.ayuda !== undefined) {
+      assert.strictEqual(r.ayuda, nativo.salida, o.ejemplo);
+    } else {
+      assert.strictEqual(r.pasos, 1, o.ejemplo);
+      assert.match(r.secciones[0], new RegExp('data-orden="' + o.nombre + '"'));
+    }
+  }
+  // The empty list, drawn on its own: raiz, the null mark placed where
+  // the slot rules would put it, and no id a step's drawing uses.
+  assert.match(marco.vacia, /^<svg [^>]*class="cadena[^]*<use href="#raiz"\/>[^]*<\/svg>$/);
+  assert.match(marco.vacia, /<g class="nulo" style="transform:translate\(\d+px,\d+px\)">/);
+  assert.doesNotMatch(marco.vacia, /id="d\d+"|\bs\d+"/);
 });

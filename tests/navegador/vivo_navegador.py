@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 """The live page (build-web/listas-vivo.html) in a real browser, used as a
-learner uses it: lines typed and drawn as listas-traza --html draws them, a
-bad line, the keys beside the field, undo, restart, a session opened from
-its address, a trace file dropped or picked, the link copied, predicting,
-and the page holding everything it needs.
+learner uses it: a first visit and its examples, lines typed and drawn as
+listas-traza --html draws them, a bad line, the keys beside the field,
+undo, restart and undoing it, a session opened from its address (or one
+that cannot be read), a trace file dropped or picked, the link copied,
+notices that clear, predicting, the page in another page's frame, and the
+page holding everything it needs.
 
     /usr/bin/python3 vivo_navegador.py LISTAS_VIVO_HTML LISTAS_TRAZA [TEST...]
 
@@ -449,6 +451,256 @@ class Vivo(pagina_navegador.Caso):
                 .filter(u => !u.startsWith('#'));"""), [])
         self.assertEqual([e for e in self.d.get_log("browser")
                           if e["level"] == "SEVERE"], [])
+
+    def ayuda_nativa(self, linea):
+        """What the native tracer prints for the line `linea`."""
+        import subprocess
+        ruta = os.path.join(self.carpeta, "ayuda.txt")
+        with open(ruta, "w") as f:
+            f.write(linea + "\n")
+        return subprocess.run([pagina_navegador.TRAZA, ruta],
+                              capture_output=True, text=True).stdout
+
+    def ejemplos(self):
+        """The operations a first visit lists: each one's use and the line
+        its button puts in the field."""
+        return self.d.execute_script("""
+            return Array.from(document.querySelectorAll('#operaciones li'))
+                .map(li => [li.querySelector('code.uso').textContent,
+                            li.querySelector('button').getAttribute('data-linea')]);""")
+
+    def test_a_first_visit_shows_the_empty_list_and_what_to_type(self):
+        self.abrir()
+        self.assertIsNone(self.mensaje())
+        self.assertEqual(self.entrada.get_attribute("aria-invalid"), "false")
+        inicio = self.d.find_element("id", "inicio")
+        self.assertTrue(inicio.is_displayed())
+        self.assertNotIn("ninguna operación", self.texto("body"))
+        # raiz -> null, drawn: the null mark stands right of raiz's box.
+        lugar = self.d.execute_script("""
+            const svg = document.querySelector('#inicio svg.cadena');
+            const raiz = svg.querySelector('use[href="#raiz"]').getBoundingClientRect();
+            const nulo = svg.querySelector('g.nulo').getBoundingClientRect();
+            return {texto: svg.textContent, raiz: raiz.right, nulo: nulo.left,
+                    alto: nulo.top < raiz.bottom && nulo.bottom > raiz.top};""")
+        self.assertIn("null", lugar["texto"])
+        self.assertGreater(lugar["nulo"], lugar["raiz"])
+        self.assertTrue(lugar["alto"], lugar)
+        # Every operation the tracer's help lists, in its order.
+        ayuda = self.ayuda_nativa("ayuda")
+        usos = [l.strip().split("  ")[0] for l in ayuda.split("\n")
+                if l.startswith("  ") and not l.startswith("   ")]
+        ejemplos = self.ejemplos()
+        self.assertEqual([u for u, _ in ejemplos], usos)
+        self.assertGreaterEqual(len(usos), 8)
+        # Enter on the empty field says what to do, and nothing failed.
+        self.teclear("")
+        self.assertIsNone(self.mensaje())
+        self.assertIn("Escriba una operación",
+                      self.d.find_element("id", "aviso").text)
+        # ayuda works as at the terminal, and the first view stays.
+        self.teclear("ayuda")
+        self.assertEqual(self.texto("#ayuda"), ayuda)
+        self.assertTrue(inicio.is_displayed())
+        self.assertEqual(self.hash(), "")
+
+    def test_each_operation_s_example_fills_the_field_and_is_taken(self):
+        self.abrir()
+        for uso, linea in self.ejemplos():
+            with self.subTest(uso=uso):
+                self.abrir()
+                self.d.find_element(
+                    "css selector",
+                    "#operaciones button[data-linea='%s']" % linea).click()
+                self.assertEqual(self.entrada.get_attribute("value"), linea)
+                self.assertEqual(self.d.execute_script(
+                    "return document.activeElement.id"), "entrada")
+                self.teclas("\ue007")  # Enter, where the click left the focus
+                self.assertIsNone(self.mensaje())
+                if linea.startswith("ayuda"):
+                    self.assertEqual(self.texto("#ayuda"),
+                                     self.ayuda_nativa(linea))
+                    self.assertEqual(self.secciones(), [])
+                else:
+                    self.assertEqual(self.secciones(), ["paso-1"])
+                    self.assertEqual(self.texto("#paso-1 code.linea"), linea)
+                    self.assertEqual(self.d.find_elements("id", "inicio"), [])
+
+    def test_the_example_opens_the_lines_of_the_demo(self):
+        with open(pagina_navegador.DEMO, encoding="utf-8") as f:
+            demo = f.read()
+        self.abrir()
+        self.assertEqual(self.d.execute_script(
+            "return document.getElementById('demo').content.textContent"), demo)
+        self.d.find_element("id", "ejemplo").click()
+        lineas = demo.split("\n")[:-1]
+        nativos = self.dibujos_nativos(lineas)
+        self.abrir(direccion(lineas, 1))
+        self.d.find_element("id", "reiniciar").click()
+        self.d.find_element("id", "ejemplo").click()
+        self.assertIsNone(self.mensaje())
+        self.assertEqual(len(self.secciones()), len(nativos))
+        self.assertEqual(self.actual(), "paso-1")
+        self.assertEqual(self.hash(), direccion(lineas, 1))
+        self.assertEqual(self.dibujos("paso-1"), nativos[0])
+        self.assertEqual(self.d.find_element("id", "aviso").text,
+                         "Abierto: demo.txt")
+
+    def test_restart_is_undone_by_undo_and_by_back(self):
+        lineas = ["insUltimo 1", "insUltimo 2", "insUltimo 3"]
+        self.abrir()
+        for linea in lineas:
+            self.teclear(linea)
+        self.entrada.clear()
+        self.teclas("\ue012")  # left: step 2 on show
+        self.esperar("paso-2")
+        reiniciar = self.d.find_element("id", "reiniciar")
+        deshacer = self.d.find_element("id", "deshacer")
+        reiniciar.click()
+        self.assertEqual(self.secciones(), [])
+        self.assertEqual(self.hash(), "")
+        self.assertIn("Deshacer", self.d.find_element("id", "aviso").text)
+        # A line typed on the empty list is taken back first, then the
+        # session cleared comes back on the step it showed.
+        self.teclear("insPrimero 9")
+        deshacer.click()
+        self.assertEqual(self.secciones(), [])
+        deshacer.click()
+        self.assertEqual(len(self.secciones()), 3)
+        self.assertEqual(self.actual(), "paso-2")
+        self.assertEqual(self.hash(), direccion(lineas, 2))
+        self.assertEqual(self.dibujo("paso-2")["valores"], ["1|1", "2|1"])
+        # Nothing more to bring back: Deshacer takes lines back again.
+        deshacer.click()
+        self.assertEqual(len(self.secciones()), 2)
+        # Back, after Reiniciar, gives the session again; Forward the
+        # empty list.
+        reiniciar.click()
+        self.assertEqual(self.secciones(), [])
+        self.d.back()
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 5).until(lambda d: len(self.secciones()) == 2)
+        self.assertEqual(self.hash(), direccion(lineas[:2], 2))
+        self.d.forward()
+        WebDriverWait(self.d, 5).until(lambda d: self.secciones() == [])
+        self.assertTrue(self.d.find_element("id", "inicio").is_displayed())
+
+    def test_notices_clear_and_a_line_s_message_goes_with_the_line(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.abrir()
+        self.teclear("insPrimero 1")
+        self.d.execute_script("""
+            Object.defineProperty(navigator, 'clipboard', {configurable: true,
+              value: {writeText: t => Promise.resolve()}});""")
+        self.d.find_element("id", "copiar").click()
+        aviso = self.d.find_element("id", "aviso")
+        WebDriverWait(self.d, 2).until(lambda d: aviso.text == "Enlace copiado")
+        WebDriverWait(self.d, 8).until(lambda d: aviso.text == "")
+        # A bad line's message stays while the line is put right...
+        self.teclear("loBorramos")
+        self.assertIsNotNone(self.mensaje())
+        self.entrada.send_keys("\ue003" * 4)  # backspace
+        self.assertIsNotNone(self.mensaje())
+        # ... and goes with it when the field is emptied.
+        self.entrada.send_keys("\ue003" * 20)
+        self.assertEqual(self.entrada.get_attribute("value"), "")
+        self.assertIsNone(self.mensaje())
+        self.assertEqual(self.entrada.get_attribute("aria-invalid"), "false")
+        self.assertEqual(self.secciones(), ["paso-1"])
+
+    def test_an_address_that_cannot_be_read_says_so(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        for hash in ("#traza=%FF", "#traza=insUltimo%201&paso=x",
+                     "#traza=insUltimo%2"):
+            with self.subTest(hash=hash):
+                self.d.get("about:blank")
+                self.abrir(hash)
+                self.assertTrue(self.mensaje().startswith(
+                    "No se puede leer la sesión de la dirección"),
+                    self.mensaje())
+                self.assertEqual(self.secciones(), [])
+                self.assertTrue(self.d.find_element("id", "inicio").is_displayed())
+                self.assertEqual(self.hash(), hash)
+                self.teclear("insUltimo 4")
+                self.assertIsNone(self.mensaje())
+                self.assertEqual(self.hash(), direccion(["insUltimo 4"], 1))
+        # Put in the open page, it leaves the session as it was.
+        self.d.execute_script("location.hash = '#traza=%E0%A4'")
+        WebDriverWait(self.d, 5).until(lambda d: self.mensaje() is not None)
+        self.assertTrue(self.mensaje().startswith("No se puede leer"))
+        self.assertEqual(self.secciones(), ["paso-1"])
+
+    def test_in_a_frame_the_host_page_keeps_the_keyboard(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        anfitrion = os.path.join(self.carpeta, "anfitrion.html")
+        with open(anfitrion, "w", encoding="utf-8") as f:
+            f.write('<!DOCTYPE html><html lang="es"><meta charset="utf-8">'
+                    '<title>Curso</title><input id="notas" autofocus>'
+                    '<iframe id="vivo" width="900" height="600" src="file://%s">'
+                    '</iframe>' % VIVO)
+        self.d.get("file://" + anfitrion)
+        notas = self.d.find_element("id", "notas")
+        marco = self.d.find_element("id", "vivo")
+        self.d.switch_to.frame(marco)
+        WebDriverWait(self.d, 10).until(lambda d: d.execute_script(
+            "return document.documentElement.hasAttribute('data-listo')"))
+        self.d.switch_to.default_content()
+        # The learner types in the host's field while the page starts...
+        self.teclas("sin robo")
+        self.assertEqual(notas.get_attribute("value"), "sin robo")
+        self.assertEqual(self.d.execute_script(
+            "return document.activeElement.id"), "notas")
+        # ... and in the live page's once they click in it.
+        self.d.switch_to.frame(marco)
+        self.entrada = self.d.find_element("id", "entrada")
+        self.entrada.click()
+        self.teclas("insPrimero 1\ue007")
+        self.assertEqual(self.secciones(), ["paso-1"])
+        self.d.switch_to.default_content()
+        self.assertEqual(notas.get_attribute("value"), "sin robo")
+
+    def test_a_long_session_keeps_its_steps_and_its_address_follows(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        lineas = ["insUltimo %d" % i for i in range(1, 601)]
+        self.assertGreater(len(direccion(lineas)), 8000)
+        self.abrir(direccion(lineas))
+        self.assertEqual(self.actual(), "paso-600")
+        WebDriverWait(self.d, 5).until(
+            lambda d: self.hash() == direccion(lineas, 600))
+        # An address that goes on from the session keeps the steps the
+        # page holds, and the address follows the step shown.
+        self.d.execute_script(
+            "document.getElementById('paso-1').setAttribute('data-visto', '')")
+        mas = lineas + ["# quita", "loBorramos 5"]
+        self.d.execute_script("location.hash = arguments[0]", direccion(mas))
+        self.esperar("paso-601")
+        self.assertEqual(len(self.d.find_elements(
+            "css selector", "#paso-1[data-visto]")), 1)
+        self.assertEqual(self.texto("#paso-601 p.comentario"), "quita")
+        WebDriverWait(self.d, 5).until(
+            lambda d: self.hash() == direccion(mas, 601))
+        # The link copied at once is the session's, with the line just
+        # typed.
+        self.d.execute_script("""
+            window.copiado = null;
+            Object.defineProperty(navigator, 'clipboard', {configurable: true,
+              value: {writeText: t => { window.copiado = t; return Promise.resolve(); }}});""")
+        self.teclear("insPrimero 0")
+        self.d.find_element("id", "copiar").click()
+        copiado = self.d.execute_script("return window.copiado")
+        self.assertTrue(copiado.endswith(direccion(mas + ["insPrimero 0"], 602)),
+                        copiado[-80:])
+        self.assertEqual(self.dibujo("paso-602")["valores"][:2], ["0|1", "1|1"])
+        # An address put in while the last one waits to be written wins.
+        otra = direccion(["insPrimero 4"])
+        self.d.execute_script("""
+            const e = document.getElementById('entrada');
+            e.value = 'vacia';
+            e.dispatchEvent(new KeyboardEvent('keydown', {key: 'Enter', bubbles: true}));
+            location.hash = arguments[0];""", otra)
+        WebDriverWait(self.d, 5).until(lambda d: self.secciones() == ["paso-1"])
+        self.d.execute_script("return new Promise(r => setTimeout(r, 400))")
+        self.assertEqual(self.hash(), direccion(["insPrimero 4"], 1))
 
 
 if __name__ == "__main__":
