@@ -272,6 +272,16 @@ class Colores:
             m["minimo"] = MINIMO_TEXTO if m["tipo"] == "texto" else MINIMO_MARCA
         return medidas
 
+    def recorrer(self, esquema):
+        """Puts the page in the scheme `esquema` and measures it in each of
+        the states of ESTADOS: (name, how to reach it, the texts it must
+        show)."""
+        self.esquema(esquema)
+        for nombre, ir, debe in self.ESTADOS:
+            with self.subTest(estado=nombre):
+                ir(self)
+                self.legibles(esquema + ": " + nombre, debe)
+
     def legibles(self, estado, debe=()):
         """Checks every text and mark on show against its minimum, naming
         each pair that falls short; and that the texts `debe` were among

@@ -101,13 +101,6 @@ class Caso(unittest.TestCase, colores.Colores):
         ("an entry pointed at", lambda c: c.apuntar(), ["2. insPrimero(2)"]),
     ]
 
-    def recorrer(self, esquema):
-        self.esquema(esquema)
-        for nombre, ir, debe in self.ESTADOS:
-            with self.subTest(estado=nombre):
-                ir(self)
-                self.legibles(esquema + ": " + nombre, debe)
-
 
 class Contraste(Caso):
 

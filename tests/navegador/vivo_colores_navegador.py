@@ -96,13 +96,6 @@ class Caso(pagina_navegador.Caso, colores.Colores):
         ("Predecir's question", predecir, ["¿Dónde quedará q"]),
     ]
 
-    def recorrer(self, esquema):
-        self.esquema(esquema)
-        for nombre, ir, debe in self.ESTADOS:
-            with self.subTest(estado=nombre):
-                ir(self)
-                self.legibles(esquema + ": " + nombre, debe)
-
 
 class Contraste(Caso):
 
