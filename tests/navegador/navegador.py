@@ -85,8 +85,8 @@ class Navegador:
             shutil.rmtree(self.perfil, ignore_errors=True)
 
 
-def colores_png(datos):
-    """The number of distinct colours in an 8-bit RGB or RGBA PNG."""
+def pixeles_png(datos):
+    """The rows of an 8-bit RGB or RGBA PNG, each a list of (r, g, b)."""
     assert datos[:8] == b"\x89PNG\r\n\x1a\n"
     i = 8
     idat = b""
@@ -104,7 +104,7 @@ def colores_png(datos):
     crudo = zlib.decompress(idat)
     fila = ancho * bpp
     anterior = bytearray(fila)
-    colores = set()
+    filas = []
     for y in range(alto):
         filtro = crudo[y * (fila + 1)]
         linea = bytearray(crudo[y * (fila + 1) + 1:(y + 1) * (fila + 1)])
@@ -123,10 +123,14 @@ def colores_png(datos):
                 pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
                 pr = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
                 linea[x] = (linea[x] + pr) & 255
-        for x in range(0, fila, bpp):
-            colores.add(bytes(linea[x:x + 3]))
+        filas.append([tuple(linea[x:x + 3]) for x in range(0, fila, bpp)])
         anterior = linea
-    return len(colores)
+    return filas
+
+
+def colores_png(datos):
+    """The number of distinct colours in an 8-bit RGB or RGBA PNG."""
+    return len({p for fila in pixeles_png(datos) for p in fila})
 
 
 def hojas_pdf(datos):

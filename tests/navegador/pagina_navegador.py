@@ -438,6 +438,39 @@ class Pasos(Caso):
                                   "#paso-9 svg.despues").screenshot_as_png
         self.assertGreater(navegador.colores_png(png), 8)
 
+    def test_raiz_is_written_in_the_middle_of_its_box(self):
+        # On screen, in both schemes: the pixels of the word inside the box
+        # that are not the box's fill, centred in it.
+        for esquema in ("light", "dark"):
+            with self.subTest(esquema=esquema):
+                self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+                    "features": [{"name": "prefers-color-scheme",
+                                  "value": esquema}]})
+                self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
+                raiz = self.d.find_element(
+                    "css selector", "#paso-3 svg.despues use[href='#raiz']")
+                filas = navegador.pixeles_png(raiz.screenshot_as_png)
+                # The fill is the colour of the middle of the box's left
+                # edge, just inside its border.
+                fondo = filas[len(filas) // 2][3]
+                dentro = [(x, y) for y, fila in enumerate(filas)
+                          for x, c in enumerate(fila) if c == fondo]
+                x0, x1 = min(x for x, _ in dentro), max(x for x, _ in dentro)
+                y0, y1 = min(y for _, y in dentro), max(y for _, y in dentro)
+                letra = [(x, y) for y in range(y0, y1 + 1)
+                         for x in range(x0, x1 + 1)
+                         if sum(abs(a - b) for a, b in
+                                zip(filas[y][x], fondo)) > 200]
+                self.assertTrue(letra)
+                medio = lambda a, b: (a + b) / 2
+                self.assertAlmostEqual(
+                    medio(min(x for x, _ in letra), max(x for x, _ in letra)),
+                    medio(x0, x1), delta=2)
+                self.assertAlmostEqual(
+                    medio(min(y for _, y in letra), max(y for _, y in letra)),
+                    medio(y0, y1), delta=3)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+
 
 def cadena_larga():
     """40 appends with the widest values, a search and a removal: the
