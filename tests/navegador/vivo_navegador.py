@@ -434,6 +434,32 @@ class Vivo(pagina_navegador.Caso):
                                   if t["tamano"] < 11.99], [])
                 self.assertEqual(self.solapados(textos), [])
 
+    def test_the_header_takes_a_quarter_at_most_at_every_size(self):
+        # On a projector, 1920 by 1080, at every size of A+, with the help
+        # open: the field, its help and the controls in a quarter of the
+        # window, the field at its top.
+        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+            "width": 1920, "height": 1080, "deviceScaleFactor": 1,
+            "mobile": False})
+        try:
+            self.d.get("about:blank")
+            self.abrir(direccion(["insUltimo 3", "insUltimo 1", "loBorramos 1"]))
+            self.teclear("ayuda")
+            for veces in range(7):
+                with self.subTest(veces=veces):
+                    alto, campo = self.d.execute_script("""
+                        const h = document.querySelector('body > header');
+                        h.scrollTop = 0;
+                        const c = document.getElementById('entrada');
+                        return [h.getBoundingClientRect().height,
+                                c.getBoundingClientRect().bottom];""")
+                    self.assertLessEqual(alto, 1080 / 4 + 0.5)
+                    self.assertLessEqual(campo, alto)
+                    self.d.execute_script("document.getElementById('mas').click()")
+        finally:
+            self.d.execute_script("localStorage.clear()")  # the size chosen
+            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
     def test_the_page_holds_everything_and_loads_nothing(self):
         self.assertLessEqual(os.path.getsize(VIVO), 1 << 20)
         self.abrir(direccion(["insUltimo 1", "loBorramos 1"]))
