@@ -797,9 +797,13 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       num(quitado->cuenta);
       crudo(
           "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
-          "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>"
-          "<text class=\"rotulo quitado aparte\" x=\"");
-      num(kX0);
+          "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
+      // Its place in words, under it and clear of the arrow of a pointer
+      // on it: after the arrow in the first column, else ending before it.
+      const std::size_t c = l.columnaQuitado(quitado->posicion);
+      crudo(c == 0 ? "<text class=\"rotulo quitado aparte\" x=\""
+                   : "<text class=\"rotulo quitado aparte izquierda\" x=\"");
+      num(columna(c) + (c == 0 ? 8 : -20));
       crudo("\" y=\"36\">era el ");
       crudo(ordinal(quitado->posicion));
       crudo(" nodo, ya liberado</text></g>\n");

@@ -604,6 +604,29 @@ class Pantallas(Caso):
         self.assertLess(antes[2], self.d.execute_script(
             "return document.querySelector('#paso-41 svg.despues')"
             ".viewBox.baseVal.height"))
+        # Its place in words stands clear of that pointer, at every width,
+        # in the first column (the demo's 7) and further on.
+        demo = pagina(self.carpeta, DEMO, "demo.html")
+        for ancho in self.ANCHOS:
+            self.ancho(ancho)
+            for direccion in (url + "#paso-41", demo + "#paso-9"):
+                with self.subTest(ancho=ancho, direccion=direccion):
+                    self.d.get("about:blank")
+                    self.d.get(direccion)
+                    self.teclas("\ue013")  # the last stop, p on the node
+                    cajas = self.d.execute_script("""
+                        const s = document.querySelector('section[aria-current]');
+                        const caja = q => Array.from(s.querySelectorAll(q))
+                            .filter(e => e.getClientRects().length > 0)
+                            .map(e => e.getBoundingClientRect())
+                            .map(r => [r.left, r.top, r.right, r.bottom]);
+                        return [caja('text.aparte'), caja('g.marco use.suelto')];""")
+                    lugar, punteros = cajas
+                    self.assertEqual(len(lugar), 1)
+                    self.assertEqual(len(punteros), 1)
+                    (a, b) = lugar[0], punteros[0]
+                    self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or
+                                    a[3] <= b[1] or b[3] <= a[1], (a, b))
 
     def test_larger_with_the_button_and_the_key(self):
         self.ancho(1024)
