@@ -387,6 +387,7 @@ var listasPagina = (function () {
     var marcoAnterior = document.getElementById('marco-anterior');
     var marcoSiguiente = document.getElementById('marco-siguiente');
     var reproducir = document.getElementById('reproducir');
+    var guardar = document.getElementById('guardar-dibujo');  // dibujo_svg.js
     var ritmo = document.getElementById('ritmo');
     var ritmoValor = document.getElementById('ritmo-valor');
     var predecir = document.getElementById('predecir');
@@ -649,6 +650,7 @@ var listasPagina = (function () {
       contador.textContent = 'Paso ' + (i + 1) + ' de ' + n;
       anterior.disabled = i === 0;
       siguiente.disabled = i === n - 1;
+      guardar.disabled = false;
       contadorMarco.textContent = abierta ? '' : contadorDeMarco(cuantos,
           cuantos && total(i), k,
           k > 0 ? String(numeros(i)[k - 1]) : null);
@@ -1080,7 +1082,7 @@ var listasPagina = (function () {
       if (n === 0) {
         contador.textContent = 'Sin pasos';
         contadorMarco.textContent = '';
-        anterior.disabled = siguiente.disabled = true;
+        anterior.disabled = siguiente.disabled = guardar.disabled = true;
         marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled = true;
         return;
       }

@@ -529,6 +529,11 @@ class Vivo(pagina_navegador.Caso):
         self.assertEqual(self.texto("#ayuda"), ayuda)
         self.assertTrue(inicio.is_displayed())
         self.assertEqual(self.hash(), "")
+        # No step, no drawing of one to save; the first step gives one.
+        guardar = self.d.find_element("id", "guardar-dibujo")
+        self.assertFalse(guardar.is_enabled())
+        self.teclear("insPrimero 3")
+        self.assertTrue(guardar.is_enabled())
 
     def test_each_operation_s_example_fills_the_field_and_is_taken(self):
         self.abrir()
