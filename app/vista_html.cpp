@@ -798,15 +798,21 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       crudo(
           "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
           "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
-      // Its place in words, under it and clear of the arrow of a pointer
-      // on it: after the arrow in the first column, else ending before it.
+      // Its place in words, on two lines under it, clear of the arrow of
+      // a pointer on it: after the arrow in the first column (whose left
+      // holds the band's name), else ending before it.
       const std::size_t c = l.columnaQuitado(quitado->posicion);
-      crudo(c == 0 ? "<text class=\"rotulo quitado aparte\" x=\""
-                   : "<text class=\"rotulo quitado aparte izquierda\" x=\"");
-      num(columna(c) + (c == 0 ? 8 : -20));
-      crudo("\" y=\"36\">era el ");
+      const int x = columna(c) + (c == 0 ? 8 : -20);
+      crudo(c == 0 ? "<text class=\"rotulo quitado aparte\" y=\"36\">"
+                   : "<text class=\"rotulo quitado aparte izquierda\" "
+                     "y=\"36\">");
+      crudo("<tspan x=\"");
+      num(x);
+      crudo("\">era el ");
       crudo(ordinal(quitado->posicion));
-      crudo(" nodo, ya liberado</text></g>\n");
+      crudo(" nodo, </tspan><tspan x=\"");
+      num(x);
+      crudo("\" dy=\"15\">ya liberado</tspan></text></g>\n");
     }
   }
   filaBanda.reset();

@@ -173,11 +173,13 @@
       var yBanda = y0 + banda * fila + 90;
       quitado.setAttribute('transform', 'translate(' + columna(c) + ' 0)');
       quitado.parentNode.setAttribute('transform', 'translate(0 ' + yBanda + ')');
-      // Its place in words, clear of the arrow of a pointer on it: after
-      // the arrow in the first column, else ending before it.
+      // Its place in words, on two lines clear of the arrow of a pointer
+      // on it: after the arrow in the first column, else ending before it.
       var lugar = quitado.parentNode.querySelector('text.aparte');
-      lugar.setAttribute('x', String(columna(c) + (c === 0 ? 8 : -20)));
       lugar.classList.toggle('izquierda', c !== 0);
+      Array.prototype.forEach.call(lugar.querySelectorAll('tspan'), function (t) {
+        t.setAttribute('x', String(columna(c) + (c === 0 ? 8 : -20)));
+      });
       ancho = Math.max(ancho, 300, columna(c) + 110);
       alto += bandaQuitado;
       // A pointer on the released node stands under it.

@@ -620,13 +620,20 @@ class Pantallas(Caso):
                             .filter(e => e.getClientRects().length > 0)
                             .map(e => e.getBoundingClientRect())
                             .map(r => [r.left, r.top, r.right, r.bottom]);
-                        return [caja('text.aparte'), caja('g.marco use.suelto')];""")
-                    lugar, punteros = cajas
+                        const svg = Array.from(s.querySelectorAll('text.aparte'))
+                            .filter(e => e.getClientRects().length > 0)
+                            .map(e => e.ownerSVGElement.getBoundingClientRect())
+                            .map(r => [r.left, r.top, r.right, r.bottom]);
+                        return [caja('text.aparte'), caja('g.marco use.suelto'), svg];""")
+                    lugar, punteros, dibujo = cajas
                     self.assertEqual(len(lugar), 1)
                     self.assertEqual(len(punteros), 1)
                     (a, b) = lugar[0], punteros[0]
                     self.assertTrue(a[2] <= b[0] or b[2] <= a[0] or
                                     a[3] <= b[1] or b[3] <= a[1], (a, b))
+                    # and whole, within its drawing
+                    self.assertGreaterEqual(a[0], dibujo[0][0])
+                    self.assertLessEqual(a[2], dibujo[0][2])
 
     def test_larger_with_the_button_and_the_key(self):
         self.ancho(1024)
