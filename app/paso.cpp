@@ -616,15 +616,7 @@ void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
   if (!cadena.empty() || valores.empty()) {
     throw Desacuerdo{"cadena solo se aplica a una lista vacía, con valores"};
   }
-  // Each node goes in front, from the last value to the first, and its
-  // count rises with exiOrden, which finds the value on the first node at
-  // once; neither moves q, null on an empty list.
-  for (auto v = valores.rbegin(); v != valores.rend(); ++v) {
-    l.insPrimero(v->info);
-    for (int k = 1; k < v->cuenta; ++k) {
-      l.exiOrden(v->info);
-    }
-  }
+  enlazarCadena(l, valores);
   cadena.reserve(valores.size());
   const Nodo* n = l.getRaiz();
   for (const Contado& v : valores) {
@@ -689,6 +681,15 @@ std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
     return std::nullopt;
   }
   return *n;
+}
+
+void enlazarCadena(Lista& l, const std::vector<Contado>& valores) {
+  for (auto v = valores.rbegin(); v != valores.rend(); ++v) {
+    l.insPrimero(v->info);
+    for (int k = 1; k < v->cuenta; ++k) {
+      l.exiOrden(v->info);
+    }
+  }
 }
 
 }  // namespace traza

@@ -197,6 +197,12 @@ std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
 // nothing when the step released it.
 Lugar despuesDelPaso(const Paso& paso, Lugar antes);
 
+// Builds in the empty list `l` the chain of `valores`, as cadena does: each
+// node in front, from the last value to the first, its count raised with
+// exiOrden, which finds the value on the first node at once; neither moves
+// q, null on an empty list. O(sum of the counts).
+void enlazarCadena(Lista& l, const std::vector<Contado>& valores);
+
 // Goes over a drawn chain in order: `nodo(n)` for each node kept of the
 // `largo` nodes, `hueco(cuantos)` for each run of nodes left out, between
 // two kept nodes or after the last one.

@@ -7,7 +7,6 @@
 // A line that cannot be traced, or input that cannot be read, ends the run
 // with the tracer's message and status 2.
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -16,6 +15,8 @@
 #include <listas/lista.h>
 
 #include "lectura.h"
+#include "paso.h"
+#include "sistema.h"
 
 using namespace traza;
 
@@ -82,19 +83,12 @@ int correr(std::istream& entrada, const std::string& nombre) {
         l.imprimir(op->leyenda.c_str(), std::cout);
         break;
       case Orden::cadena:
-        // As the tracer builds it: in front, from the last value, each
-        // count raised on the first node.
-        for (auto v = op->valores.rbegin(); v != op->valores.rend(); ++v) {
-          l.insPrimero(v->info);
-          for (int k = 1; k < v->cuenta; ++k) {
-            l.exiOrden(v->info);
-          }
-        }
+        enlazarCadena(l, op->valores);  // the list's own calls, untraced
         break;
     }
     if (!std::cout) {
       std::cerr << "listas-desnudo: no se pudo escribir: "
-                << std::strerror(errno) << '\n';
+                << razonDelSistema(errno) << '\n';
       return 2;
     }
   }
@@ -112,7 +106,7 @@ int main(int argc, char** argv) {
   std::ifstream entrada(archivo, std::ios::binary);
   if (!entrada) {
     return fallo(archivo, 1,
-                 std::string("no se puede abrir: ") + std::strerror(errno));
+                 std::string("no se puede abrir: ") + razonDelSistema(errno));
   }
   return correr(entrada, archivo);
 }

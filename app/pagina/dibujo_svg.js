@@ -288,7 +288,6 @@ var listasDibujo = (function () {
     copia.style.backgroundColor = 'var(--papel)';
     copia.removeAttribute('id');
     // The arrow heads' markers, copied in with the ids the style names
-    // them by, so that they take the light colours too.
     // them by (#mq path), so that they take the light colours too.
     var defs = document.createElementNS(SVG, 'defs');
     defs.setAttribute('class', 'dibujo-svg-marcadores');
@@ -341,10 +340,11 @@ var listasDibujo = (function () {
       return null;
     }
     var nombre = paso.id;
+    var ol = paso.querySelector('ol.marcos');
     var frases = paso.querySelectorAll('ol.marcos li[data-linea]');
     for (var k = 0; k < frases.length; ++k) {
       if (frases[k].classList.contains('visto')) {
-        nombre += '.' + (k + 1);
+        nombre += '.' + listasPagina.numerosDeParadas(ol)[k];
         break;
       }
     }

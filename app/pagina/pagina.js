@@ -18,6 +18,22 @@
 var listasPagina = (function () {
   'use strict';
 
+  // The number in its walk of each stop listed in `ol` (a step's
+  // ol.marcos), in order, from 1: a mark of stops left out, "… 168
+  // paradas …", stands for that many.
+  function numerosDeParadas(ol) {
+    var v = [];
+    var k = 0;
+    Array.prototype.forEach.call(ol ? ol.children : [], function (li) {
+      if (li.hasAttribute('data-linea')) {
+        v.push(++k);
+      } else {
+        k += parseInt(li.textContent.replace(/[^0-9]/g, ''), 10) || 0;
+      }
+    });
+    return v;
+  }
+
   // The step and stop `hash` names, #paso-N or #paso-N.M from 1, as
   // {paso, marco} from 0 (marco 0 for the step's result), on a page of `n`
   // steps where step i's walk makes `marcos(i)` stops; null when it names
@@ -534,17 +550,7 @@ var listasPagina = (function () {
     // The number in the walk of each stop step i lists, from 1: one after
     // the other, and past a mark as many as it stands for.
     function numeros(i) {
-      var v = [];
-      var k = 0;
-      var ol = pasos[i].querySelector('ol.marcos');
-      Array.prototype.forEach.call(ol ? ol.children : [], function (li) {
-        if (li.hasAttribute('data-linea')) {
-          v.push(++k);
-        } else {
-          k += cuentaDe(li.textContent);
-        }
-      });
-      return v;
+      return numerosDeParadas(pasos[i].querySelector('ol.marcos'));
     }
     function cuantosMarcos(i) {
       return frases(i).length;
@@ -651,12 +657,12 @@ var listasPagina = (function () {
       anterior.disabled = i === 0;
       siguiente.disabled = i === n - 1;
       guardar.disabled = false;
+      var numero = k > 0 ? numeros(i)[k - 1] : 0;  // in the walk
       contadorMarco.textContent = abierta ? '' : contadorDeMarco(cuantos,
-          cuantos && total(i), k,
-          k > 0 ? String(numeros(i)[k - 1]) : null);
+          cuantos && total(i), k, k > 0 ? String(numero) : null);
       marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled =
           cuantos === 0 || abierta;
-      direccion.escribir(i, k > 0 ? numeros(i)[k - 1] : 0);
+      direccion.escribir(i, numero);
       if (abierta) {
         // the question says itself
       } else if (k > 0) {
@@ -1157,6 +1163,7 @@ var listasPagina = (function () {
     guardarAncla: guardarAncla,
     leerFragmento: leerFragmento,
     fragmento: fragmento,
+    numerosDeParadas: numerosDeParadas,
     vecino: vecino,
     destinoDeTecla: destinoDeTecla,
     destinoPresentado: destinoPresentado,
