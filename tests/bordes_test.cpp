@@ -231,8 +231,11 @@ TEST(BordesTest, SystemReasonsAreInSpanish) {
       {0, "error de escritura"},
   };
   for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.error);
     EXPECT_EQ(razonDelSistema(caso.error), caso.razon);
   }
+  // Any other, from a Spanish catalogue or the C library's own words: never
+  // empty.
   EXPECT_FALSE(razonDelSistema(EXDEV).empty());
 }
 
@@ -412,10 +415,11 @@ TEST(BordesProgramaTest, APageNeverReplacesWhatIsNotAFile) {
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.pagina);
     const std::string que = queHay(dir / caso.pagina);
-    // Nothing of the input is traced: the refusal comes first.
+    // Nothing of the input is traced: the refusal comes first. A tracer
+    // that opened the FIFO would wait for a reader: the timeout fails it.
     const Resultado r =
-        ejecutar("cd " + citado(dir.camino()) + " && " + citado(LISTAS_TRAZA) +
-                     " --html " + caso.pagina,
+        ejecutar("cd " + citado(dir.camino()) + " && timeout 10 " +
+                     citado(LISTAS_TRAZA) + " --html " + caso.pagina,
                  "vacia\n");
     EXPECT_EQ(r.estado, 2);
     EXPECT_EQ(r.salida, "");

@@ -1075,9 +1075,7 @@ TEST(PaginaTest, InPartsItIsThePageOfTheSameSteps) {
     larga << "insUltimo " << i << '\n';
   }
   larga << "loEncuentro 30\nexiOrden 31\nloBorramos 29\ninsPrimero 0\n";
-  std::ifstream demo(LISTAS_DEMO, std::ios::binary);
-  const std::string textoDemo((std::istreambuf_iterator<char>(demo)),
-                              std::istreambuf_iterator<char>());
+  const std::string textoDemo = leer(LISTAS_DEMO);
   for (const std::string& texto : {textoDemo, larga.str(), std::string()}) {
     std::istringstream entrada(texto);
     const std::vector<Paso> pasos = pasosDe(entrada);

@@ -312,6 +312,7 @@ test('every input of the fuzz corpus and of examples/ opens as the tracer traces
       .filter((f) => f.endsWith('.txt'))
       .map((f) => path.join(fuente, 'examples', f)),
   ];
+  assert.ok(entradas.length > 10, 'no corpus or examples found');
   for (const entrada of entradas) {
     const bytes = fs.readFileSync(entrada);
     const { sesion, armada } = nuevo();

@@ -177,6 +177,18 @@ class Guardar(Caso):
         self.misma_disposicion("#paso-32 svg.despues",
                                os.path.join(self.carpeta, nombre))
 
+    def test_a_stop_is_named_by_its_number_in_the_walk(self):
+        # loEncuentro(35) on 40 nodes: the stops on the 3rd to the 32nd
+        # node stand as one mark, so the 102nd stop is the 9th listed. The
+        # file is named as the address names the stop.
+        entrada = ("".join("insUltimo %d\n" % i for i in range(1, 41)) +
+                   "loEncuentro 35\n")
+        self.abrir(pagina(self.carpeta, "elidida.html", entrada) + "#paso-41.102")
+        self.assertEqual(self.d.execute_script("return location.hash"),
+                         "#paso-41.102")
+        nombre, _ = self.guardar_dibujo(self.carpeta)
+        self.assertEqual(nombre, "paso-41.102.svg")
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 3:

@@ -150,17 +150,12 @@ class Vivo(pagina_navegador.Caso):
         self.assertEqual(len(vivas[0]), 49)
 
     def test_help_is_shown_and_not_added_to_the_session(self):
-        import subprocess
         self.abrir()
         self.teclear("insUltimo 1")
         ayuda = self.d.find_element("id", "ayuda")
         for linea in ("ayuda", "ayuda loBorramos"):
             self.teclear(linea)
-            ruta = os.path.join(self.carpeta, "ayuda.txt")
-            with open(ruta, "w") as f:
-                f.write(linea + "\n")
-            esperada = subprocess.run([pagina_navegador.TRAZA, ruta],
-                                      capture_output=True, text=True).stdout
+            esperada = self.ayuda_nativa(linea)
             self.assertTrue(ayuda.is_displayed())
             self.assertEqual(self.d.execute_script(
                 "return document.getElementById('ayuda').textContent"),
