@@ -2,6 +2,8 @@
 #include "frases.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
 #include <limits>
 
 namespace traza {
@@ -9,6 +11,36 @@ namespace traza {
 namespace {
 
 std::string valor(std::int16_t v) { return std::to_string(v); }
+
+// A position written as its ordinal, "3.º".
+struct Ordinal {
+  int posicion;
+};
+
+// The pieces a sentence is put together from, each appended to `texto` as
+// it is written: a text, a number, an ordinal, a node as "[v|c]". A
+// sentence so built takes one string, not one for each piece.
+void poner(std::string& texto, std::string_view parte) { texto += parte; }
+void poner(std::string& texto, long long n) {
+  char cifras[24];
+  texto.append(cifras, std::to_chars(cifras, std::end(cifras), n).ptr);
+}
+void poner(std::string& texto, Ordinal o) {
+  poner(texto, o.posicion);
+  texto += ".º";
+}
+void poner(std::string& texto, const NodoVisto& n) {
+  texto += '[';
+  poner(texto, n.info);
+  texto += '|';
+  poner(texto, n.cuenta);
+  texto += ']';
+}
+template <class... Partes>
+std::string& juntar(std::string& texto, const Partes&... partes) {
+  (poner(texto, partes), ...);
+  return texto;
+}
 
 // Why exiOrden gave FALSE: where its search stopped and why, and where the
 // new node goes.
@@ -38,13 +70,14 @@ std::string exiOrdenFalso(const Paso& paso) {
 }  // namespace
 
 std::string nodoEscrito(const NodoVisto& n) {
-  // Appended piece by piece: g++ 12 takes "[" + std::string for an overlap.
-  std::string texto("[");
-  texto.append(valor(n.info)).append("|").append(valor(n.cuenta));
-  return texto.append("]");
+  std::string texto;
+  return juntar(texto, n);
 }
 
-std::string ordinal(int posicion) { return std::to_string(posicion) + ".º"; }
+std::string ordinal(int posicion) {
+  std::string texto;
+  return juntar(texto, Ordinal{posicion});
+}
 
 std::string lugarEscrito(Lugar en) {
   return en ? "el " + ordinal(*en) + " nodo" : std::string("null");
@@ -112,57 +145,69 @@ std::string resultadoEscrito(const Paso& paso) {
   return {};
 }
 
-std::string cambiosEscritos(const Paso& paso) {
-  std::string texto;
-  const auto parte = [&](const std::string& p) {
-    texto.append(texto.empty() ? "" : "; ").append(p);
+std::string& ponerCambios(std::string& texto, const Paso& paso) {
+  const std::size_t desde = texto.size();
+  const auto parte = [&](const auto&... p) {
+    juntar(texto, texto.size() == desde ? "" : "; ", p...);
   };
   if (paso.enlazados == 1) {
-    parte("se enlaza un nodo nuevo " +
-          nodoEscrito({1, paso.operacion.valores.front().info,
-                       paso.operacion.valores.front().cuenta}) +
+    const Contado& v = paso.operacion.valores.front();
+    parte("se enlaza un nodo nuevo ", NodoVisto{1, v.info, v.cuenta},
           " como 1.º nodo");
   } else if (paso.enlazados > 1) {
-    parte("se enlazan " + std::to_string(paso.enlazados) +
-          " nodos nuevos, del 1.º al " + ordinal(paso.enlazados));
+    parte("se enlazan ", paso.enlazados, " nodos nuevos, del 1.º al ",
+          Ordinal{paso.enlazados});
   }
   if (paso.nuevo) {
-    parte("se enlaza un nodo nuevo " +
-          nodoEscrito({*paso.nuevo, paso.operacion.x, 1}) + " como " +
-          ordinal(*paso.nuevo) + " nodo");
+    parte("se enlaza un nodo nuevo ",
+          NodoVisto{*paso.nuevo, paso.operacion.x, 1}, " como ",
+          Ordinal{*paso.nuevo}, " nodo");
   }
   if (const auto n = nodoEn(paso.cadena, paso.subida)) {
-    parte("sube la cuenta del " + ordinal(n->posicion) +
-          " nodo: " + nodoEscrito(*n));
+    parte("sube la cuenta del ", Ordinal{n->posicion}, " nodo: ", *n);
   }
   if (paso.quitado) {
-    parte("se quita y libera " + nodoEscrito(*paso.quitado) + ", que era el " +
-          ordinal(paso.quitado->posicion) + " nodo");
+    parte("se quita y libera ", *paso.quitado, ", que era el ",
+          Ordinal{paso.quitado->posicion}, " nodo");
   }
   if (paso.enlace == 0) {
     parte("cambia raiz");
   } else if (paso.enlace) {
-    parte("cambia el enlace del " + ordinal(*paso.enlace) + " nodo");
+    parte("cambia el enlace del ", Ordinal{*paso.enlace}, " nodo");
   }
-  return texto.empty() ? "nada en la cadena" : texto;
+  return texto.size() == desde ? juntar(texto, "nada en la cadena") : texto;
 }
 
-std::string cursorEscrito(const Paso& paso) {
+std::string cambiosEscritos(const Paso& paso) {
+  std::string texto;
+  return ponerCambios(texto, paso);
+}
+
+std::string& ponerCursor(std::string& texto, const Paso& paso) {
   const Lugar antes = paso.posicionQAntes;
   const Lugar ahora = paso.posicionQ;
   if (!antes && !ahora) {
-    return "q sigue en null";
+    return juntar(texto, "q sigue en null");
   }
   if (antes && ahora && despuesDelPaso(paso, antes) == ahora) {
-    return *antes == *ahora ? "q se queda en " + lugarEscrito(ahora)
-                            : "q se queda en el mismo nodo, que ahora es el " +
-                                  ordinal(*ahora);
+    return *antes == *ahora
+               ? juntar(texto, "q se queda en el ", Ordinal{*ahora}, " nodo")
+               : juntar(texto, "q se queda en el mismo nodo, que ahora es el ",
+                        Ordinal{*ahora});
   }
-  const std::string desde =
-      antes ? "del " + ordinal(*antes) + " nodo" : std::string("de null");
-  const std::string hasta =
-      ahora ? "al " + ordinal(*ahora) + " nodo" : std::string("a null");
-  return "q pasa " + desde + " " + hasta;
+  juntar(texto, "q pasa ");
+  if (antes) {
+    juntar(texto, "del ", Ordinal{*antes}, " nodo ");
+  } else {
+    juntar(texto, "de null ");
+  }
+  return ahora ? juntar(texto, "al ", Ordinal{*ahora}, " nodo")
+               : juntar(texto, "a null");
+}
+
+std::string cursorEscrito(const Paso& paso) {
+  std::string texto;
+  return ponerCursor(texto, paso);
 }
 
 std::string_view nombrePuntero(Orden orden, bool primero) {
@@ -368,16 +413,24 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
 
 std::string marcaElididos(int cuenta, std::string_view uno,
                           std::string_view varios) {
+  std::string marca;
+  return ponerMarcaElididos(marca, cuenta, uno, varios);
+}
+
+std::string& ponerMarcaElididos(std::string& texto, int cuenta,
+                                std::string_view uno, std::string_view varios) {
   // Groups of three digits, split by a period.
-  const std::string cifras = std::to_string(cuenta);
-  std::string marca = "… ";
-  for (std::size_t i = 0; i < cifras.size(); ++i) {
-    if (i > 0 && (cifras.size() - i) % 3 == 0) {
-      marca += '.';
+  char cifras[16];
+  const std::string_view escritas(
+      cifras, std::to_chars(cifras, std::end(cifras), cuenta).ptr);
+  texto += "… ";
+  for (std::size_t i = 0; i < escritas.size(); ++i) {
+    if (i > 0 && (escritas.size() - i) % 3 == 0) {
+      texto += '.';
     }
-    marca += cifras[i];
+    texto += escritas[i];
   }
-  return marca.append(" ").append(cuenta == 1 ? uno : varios).append(" …");
+  return juntar(texto, " ", cuenta == 1 ? uno : varios, " …");
 }
 
 }  // namespace traza

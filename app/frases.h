@@ -35,6 +35,11 @@ std::string cambiosEscritos(const Paso& paso);
 // Where the cursor went: from where to where, or that it stayed.
 std::string cursorEscrito(const Paso& paso);
 
+// The same two, appended to `texto`, which they give: a view that writes
+// them on every step keeps one string for them.
+std::string& ponerCambios(std::string& texto, const Paso& paso);
+std::string& ponerCursor(std::string& texto, const Paso& paso);
+
 // Where the walk's two pointers stand at the stop `marco` of the step, with
 // the node p (p1) is on: "p en el 3.º nodo [5|1], q en el 2.º nodo". A
 // pointer not given a value yet is left out: "" when neither has one.
@@ -52,6 +57,10 @@ std::string_view nombrePuntero(Orden orden, bool primero);
 // names, as in "… 3 vueltas …".
 std::string marcaElididos(int cuenta, std::string_view uno = "nodo",
                           std::string_view varios = "nodos");
+// Appends that mark to `texto`, and gives it.
+std::string& ponerMarcaElididos(std::string& texto, int cuenta,
+                                std::string_view uno = "nodo",
+                                std::string_view varios = "nodos");
 
 }  // namespace traza
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -124,9 +125,8 @@ std::optional<Tinte> tinteDe(const Paso& paso, int posicion) {
   return std::nullopt;
 }
 
-// The chain, and under the row that holds the node the cursor is on a caret
-// at that node. The chain wraps between nodes to fit `como.ancho`; further
-// rows start under the first node and every row but the last ends in "->".
+// The colour of the drawn node at `posicion` of a chain that shows the
+// changes of `paso`, if any.
 std::optional<Tinte> tinteDe(const Paso* paso, int posicion) {
   return paso == nullptr ? std::nullopt : tinteDe(*paso, posicion);
 }
@@ -140,108 +140,150 @@ struct Dibujo {
   const Paso* marcas;
 };
 
-// A drawn node after the arrow that leads to it, " -> [info|cuenta]" (the
-// node as nodoEscrito writes it), in `pieza`: the bulk of a drawing, so
-// written there with no string of its own.
-std::string_view nodoDibujado(char (&pieza)[20], const NodoVisto& n) {
-  char* const fin = std::end(pieza);  // room for " -> [-32768|-32768]"
-  char* p = std::copy_n(" -> [", 5, pieza);
-  p = std::to_chars(p, fin, n.info).ptr;
-  *p++ = '|';
-  p = std::to_chars(p, fin, n.cuenta).ptr;
-  *p++ = ']';
-  return {pieza, static_cast<std::size_t>(p - pieza)};
-}
-
-// Appends `texto` to `lienzo`, in the colour `tinte` when `color` and there
-// is one.
-void pintar(std::string& lienzo, std::string_view texto,
-            std::optional<Tinte> tinte, bool color) {
-  if (color && tinte && !texto.empty()) {
-    lienzo += codigoTinte(*tinte);
-    lienzo += texto;
-    lienzo += kSinTinte;
-  } else {
-    lienzo += texto;
+// The text of a drawing, written into room made ahead for each piece, in
+// `bytes`, the caller's: a view keeps them from one step to the next, so
+// that drawing a step allocates nothing once it has drawn the longest chain.
+class Lienzo {
+ public:
+  explicit Lienzo(std::string& bytes)
+      : bytes(bytes), escrito(bytes.data()), fin(escrito + bytes.size()) {}
+  // Room for `n` more bytes after those written; `hasta` then says where
+  // the bytes written there end.
+  char* sitio(std::size_t n) {
+    if (static_cast<std::size_t>(fin - escrito) < n) {
+      const std::size_t usados = texto().size();
+      bytes.resize(std::max(2 * bytes.size(), usados + n));
+      escrito = bytes.data() + usados;
+      fin = bytes.data() + bytes.size();
+    }
+    return escrito;
   }
+  void hasta(char* final) { escrito = final; }
+  void poner(std::string_view texto) {
+    hasta(std::copy(texto.begin(), texto.end(), sitio(texto.size())));
+  }
+  void poner(char c, std::size_t veces) {
+    hasta(std::fill_n(sitio(veces), veces, c));
+  }
+  // Appends `texto`, in the colour `tinte` when there is one.
+  void pintar(std::string_view texto, std::optional<Tinte> tinte) {
+    if (tinte && !texto.empty()) {
+      poner(codigoTinte(*tinte));
+      poner(texto);
+      poner(kSinTinte);
+    } else {
+      poner(texto);
+    }
+  }
+  std::string_view texto() const {
+    return {bytes.data(), static_cast<std::size_t>(escrito - bytes.data())};
+  }
+
+ private:
+  std::string& bytes;
+  char* escrito;  // the end of the bytes written
+  char* fin;      // the end of the room
+};
+
+// Writes node `n` as nodoEscrito does, "[info|cuenta]", at `en`, which has
+// room for the longest, "[-32768|-32768]"; gives where it ends.
+char* nodoDibujado(char* en, const NodoVisto& n) {
+  char* const fin = en + 15;
+  *en++ = '[';
+  en = std::to_chars(en, fin, n.info).ptr;
+  *en++ = '|';
+  en = std::to_chars(en, fin, n.cuenta).ptr;
+  *en++ = ']';
+  return en;
 }
 
-void dibujarCadena(const Dibujo& d, const ComoTexto& como,
+// The chain, and under the row that holds the node the cursor is on a caret
+// at that node. The chain wraps between nodes to fit `como.ancho`; further
+// rows start under the first node and every row but the last ends in "->".
+// It is drawn in `borrador` and goes out in one write.
+void dibujarCadena(const Dibujo& d, const ComoTexto& como, Borrador& borrador,
                    std::ostream& salida) {
   constexpr std::string_view kFlecha = " -> ";
   constexpr std::string_view kCola = " ->";  // ends a row the chain wraps
   constexpr std::size_t kSangria = 10;       // the columns of "  raiz -> "
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
-  // The rows, each followed by its caret row, the last one being built:
-  // the drawing goes out in one write.
-  std::string lienzo = "  ";
-  lienzo.reserve(24 * (d.nodos.size() + 4));  // nodes and marks, arrows, q
-  pintar(lienzo, "raiz",
-         d.marcas != nullptr && d.marcas->enlace == 0
-             ? std::optional(Tinte::enlace)
-             : std::nullopt,
-         como.color);
+  const auto tinte = [&](std::optional<Tinte> t) {
+    return como.color ? t : std::nullopt;
+  };
+  Lienzo lienzo(borrador.lienzo);
+  std::string& marca = borrador.marca;
+  lienzo.poner("  ");
+  lienzo.pintar("raiz", tinte(d.marcas != nullptr && d.marcas->enlace == 0
+                                  ? std::optional(Tinte::enlace)
+                                  : std::nullopt));
   std::size_t usadas = 6;               // the columns of "  raiz"
   std::optional<std::size_t> columnaQ;  // in the row being built
   const auto terminarFila = [&] {
-    lienzo += '\n';
+    lienzo.poner('\n', 1);
     if (columnaQ) {
-      lienzo.append(*columnaQ, ' ');
-      pintar(lienzo, "^ q", Tinte::q, como.color);
-      lienzo += '\n';
+      lienzo.poner(' ', *columnaQ);
+      lienzo.pintar("^ q", tinte(Tinte::q));
+      lienzo.poner('\n', 1);
     }
   };
   // Each node, each mark of nodes left out and the null at the end go on
   // the row as they come, after an arrow, or first on a row of their own
-  // when they would not fit. `conFlecha` is the arrow and the text, which
-  // takes `suyas` columns.
-  const auto poner = [&](std::string_view conFlecha, std::size_t suyas,
-                         std::optional<Tinte> tinte, bool q, bool ultima) {
-    const std::string_view texto = conFlecha.substr(kFlecha.size());
+  // when they would not fit: `empezar` puts what comes before a piece that
+  // takes `suyas` columns, marked for the caret when `q`.
+  const auto empezar = [&](std::size_t suyas, bool q, bool ultima) {
     const std::size_t cola = ultima ? 0 : kCola.size();
     if (ancho > 0 && usadas + kFlecha.size() + suyas + cola > ancho) {
-      lienzo += kCola;
+      lienzo.poner(kCola);
       terminarFila();
-      lienzo.append(kSangria, ' ');
+      lienzo.poner(' ', kSangria);
       usadas = kSangria;
       columnaQ.reset();
-      conFlecha = texto;
     } else {
+      lienzo.poner(kFlecha);
       usadas += kFlecha.size();
     }
     if (q) {
       columnaQ = usadas + 1;
-    }
-    if (tinte) {  // the arrow, if it is there, then the text coloured
-      lienzo += conFlecha.substr(0, conFlecha.size() - texto.size());
-      pintar(lienzo, texto, tinte, como.color);
-    } else {
-      lienzo += conFlecha;
     }
     usadas += suyas;
   };
   porNodos(
       d.nodos, d.largo,
       [&](const NodoVisto& n) {
-        char pieza[20];
+        const std::optional<Tinte> t =
+            como.color ? tinteDe(d.marcas, n.posicion) : std::nullopt;
+        char pieza[16] = {};
+        const std::string_view texto(
+            pieza, static_cast<std::size_t>(nodoDibujado(pieza, n) - pieza));
         // A node's text is ASCII: a column a byte.
-        const std::string_view conFlecha = nodoDibujado(pieza, n);
-        poner(conFlecha, conFlecha.size() - kFlecha.size(),
-              como.color ? tinteDe(d.marcas, n.posicion) : std::nullopt,
-              n.posicion == d.q, false);
+        empezar(texto.size(), n.posicion == d.q, false);
+        if (t) {
+          lienzo.poner(codigoTinte(*t));
+        }
+        // The whole of `pieza` in one move, then as far as the text goes.
+        char* const en = lienzo.sitio(sizeof pieza);
+        std::memcpy(en, pieza, sizeof pieza);
+        lienzo.hasta(en + texto.size());
+        if (t) {
+          lienzo.poner(kSinTinte);
+        }
       },
       [&](int cuantos) {
-        const std::string marca = marcaElididos(cuantos);
-        poner(std::string(kFlecha) + marca, columnas(marca), {}, false, false);
+        marca.clear();
+        ponerMarcaElididos(marca, cuantos);
+        empezar(columnas(marca), false, false);
+        lienzo.poner(marca);
       });
-  poner(" -> null", 4, {}, false, true);
+  empezar(4, false, true);
+  lienzo.poner("null");
   terminarFila();
   if (!d.q) {
-    lienzo += "  ";
-    pintar(lienzo, "q", Tinte::q, como.color);
-    lienzo += " = null\n";
+    lienzo.poner("  ");
+    lienzo.pintar("q", tinte(Tinte::q));
+    lienzo.poner(" = null\n");
   }
-  salida.write(lienzo.data(), static_cast<std::streamsize>(lienzo.size()));
+  const std::string_view texto = lienzo.texto();
+  salida.write(texto.data(), static_cast<std::streamsize>(texto.size()));
 }
 
 // The operation and its result, with the node given, or exiOrden's answer,
@@ -297,6 +339,12 @@ std::string_view codigoTinte(Tinte tinte) {
 
 void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como) {
+  Borrador borrador;
+  escribirTexto(paso, salida, como, borrador);
+}
+
+void escribirTexto(const Paso& paso, std::ostream& salida,
+                   const ComoTexto& como, Borrador& borrador) {
   std::string_view comentario = paso.comentario;
   while (!comentario.empty()) {
     const std::size_t fin = comentario.find('\n');
@@ -318,7 +366,7 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
     if (como.diagrama) {
       salida << "  antes:\n";
       dibujarCadena({paso.antes, paso.largoAntes, paso.posicionQAntes, nullptr},
-                    como, salida);
+                    como, borrador, salida);
     }
     for (const Marco& m : paso.recorrido) {
       const std::string donde =
@@ -340,17 +388,18 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
   }
   if (como.diagrama) {
     dibujarCadena({paso.cadena, paso.largo, paso.posicionQ, &paso}, como,
-                  salida);
-    Renglon cambia;
-    cambia.agregar("  cambia: ");
-    cambia.agregar(cambiosEscritos(paso));
+                  borrador, salida);
+    // What changed, then where q went, in the view's string for them.
+    Renglon renglon{std::move(borrador.renglon), {}};
+    ponerCambios(renglon.texto.assign("  cambia: "), paso);
     if (paso.quitado) {
-      cambia.tenir(nodoEscrito(*paso.quitado), Tinte::quitado);
+      renglon.tenir(nodoEscrito(*paso.quitado), Tinte::quitado);
     }
-    escribirPartido(cambia, como, salida);
-    Renglon cursor;
-    cursor.agregar("  " + cursorEscrito(paso));
-    escribirPartido(cursor, como, salida);
+    escribirPartido(renglon, como, salida);
+    renglon.tramos.clear();
+    ponerCursor(renglon.texto.assign("  "), paso);
+    escribirPartido(renglon, como, salida);
+    borrador.renglon = std::move(renglon.texto);
   }
 }
 
@@ -367,7 +416,7 @@ void comprobarSalida(const std::ostream& salida) {
 
 void VistaTexto::paso(const Paso& paso) {
   errno = 0;
-  escribirTexto(paso, salida, como);
+  escribirTexto(paso, salida, como, borrador);
   comprobarSalida(salida);
 }
 

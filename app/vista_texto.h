@@ -7,6 +7,7 @@
 
 #include <array>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 #include "paso.h"
@@ -45,6 +46,17 @@ struct ComoTexto {
 void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como = {});
 
+// Room the text of a step is put together in, which a view keeps from one
+// step to the next so that writing a step allocates nothing once it has
+// drawn its longest chain.
+struct Borrador {
+  std::string lienzo;   // the drawing of a chain
+  std::string marca;    // a mark of nodes left out
+  std::string renglon;  // what changed, where q went
+};
+void escribirTexto(const Paso& paso, std::ostream& salida,
+                   const ComoTexto& como, Borrador& borrador);
+
 // The text trace as a view: each step written to a stream as it comes, the
 // chain drawn with at most `nodos` nodes (0: all). The stream is the
 // caller's.
@@ -65,6 +77,7 @@ class VistaTexto : public Vista {
   std::ostream& salida;
   ComoTexto como;
   int nodos;
+  Borrador borrador;
 };
 
 }  // namespace traza
