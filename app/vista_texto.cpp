@@ -49,9 +49,10 @@ struct Renglon {
   }
 };
 
-// Writes the bytes [desde, hasta) of `renglon`, coloured when `color`.
+// Appends the bytes [desde, hasta) of `renglon` to `salida`, coloured when
+// `color`.
 void escribirTrozo(const Renglon& renglon, std::size_t desde, std::size_t hasta,
-                   bool color, std::ostream& salida) {
+                   bool color, std::string& salida) {
   const std::string_view texto = renglon.texto;
   std::size_t i = desde;
   for (const Renglon::Tramo& t : renglon.tramos) {
@@ -60,19 +61,21 @@ void escribirTrozo(const Renglon& renglon, std::size_t desde, std::size_t hasta,
     if (!color || a >= b) {
       continue;
     }
-    salida << texto.substr(i, a - i) << codigoTinte(t.tinte)
-           << texto.substr(a, b - a) << kSinTinte;
+    salida.append(texto.substr(i, a - i))
+        .append(codigoTinte(t.tinte))
+        .append(texto.substr(a, b - a))
+        .append(kSinTinte);
     i = b;
   }
-  salida << texto.substr(i, hasta - i);
+  salida += texto.substr(i, hasta - i);
 }
 
-// Writes `renglon` and its newline, on as many lines as it needs to fit
+// Appends `renglon` and its newline, on as many lines as it needs to fit
 // `como.ancho` columns: it breaks at the last blank that fits (or at the
 // first one, when no blank does), and starts each further line with
 // `sangria`.
 void escribirPartido(const Renglon& renglon, const ComoTexto& como,
-                     std::ostream& salida, std::string_view sangria = "    ") {
+                     std::string& salida, std::string_view sangria = "    ") {
   const std::string_view texto = renglon.texto;
   const std::size_t ancho = static_cast<std::size_t>(std::max(como.ancho, 0));
   std::size_t inicio = 0;
@@ -93,16 +96,16 @@ void escribirPartido(const Renglon& renglon, const ComoTexto& como,
     }
     if (corte == std::string_view::npos) {
       escribirTrozo(renglon, inicio, texto.size(), como.color, salida);
-      salida << '\n';
+      salida += '\n';
       return;
     }
     escribirTrozo(renglon, inicio, corte, como.color, salida);
-    salida << '\n';
+    salida += '\n';
     inicio = texto.find_first_not_of(' ', corte);
     if (inicio == std::string_view::npos) {
       return;
     }
-    salida << sangria;
+    salida += sangria;
     usadas = columnas(sangria);
     desde = inicio;
   }
@@ -140,27 +143,27 @@ struct Dibujo {
   const Paso* marcas;
 };
 
-// The text of a drawing, written into room made ahead for each piece, in
-// `bytes`, the caller's: a view keeps them from one step to the next, so
-// that drawing a step allocates nothing once it has drawn the longest chain.
+// Writes at the end of `texto` into room made ahead for each piece, and cuts
+// the room left over when it is done, so that a piece costs its bytes.
 class Lienzo {
  public:
-  explicit Lienzo(std::string& bytes)
-      : bytes(bytes), escrito(bytes.data()), fin(escrito + bytes.size()) {}
+  explicit Lienzo(std::string& texto) : texto(texto), escrito(texto.size()) {}
+  Lienzo(const Lienzo&) = delete;
+  Lienzo& operator=(const Lienzo&) = delete;
+  ~Lienzo() { texto.resize(escrito); }
   // Room for `n` more bytes after those written; `hasta` then says where
   // the bytes written there end.
   char* sitio(std::size_t n) {
-    if (static_cast<std::size_t>(fin - escrito) < n) {
-      const std::size_t usados = texto().size();
-      bytes.resize(std::max(2 * bytes.size(), usados + n));
-      escrito = bytes.data() + usados;
-      fin = bytes.data() + bytes.size();
+    if (texto.size() - escrito < n) {
+      texto.resize(escrito + std::max<std::size_t>(n, 1024));
     }
-    return escrito;
+    return texto.data() + escrito;
   }
-  void hasta(char* final) { escrito = final; }
-  void poner(std::string_view texto) {
-    hasta(std::copy(texto.begin(), texto.end(), sitio(texto.size())));
+  void hasta(const char* fin) {
+    escrito = static_cast<std::size_t>(fin - texto.data());
+  }
+  void poner(std::string_view parte) {
+    hasta(std::copy(parte.begin(), parte.end(), sitio(parte.size())));
   }
   void poner(char c, std::size_t veces) {
     hasta(std::fill_n(sitio(veces), veces, c));
@@ -175,14 +178,10 @@ class Lienzo {
       poner(texto);
     }
   }
-  std::string_view texto() const {
-    return {bytes.data(), static_cast<std::size_t>(escrito - bytes.data())};
-  }
 
  private:
-  std::string& bytes;
-  char* escrito;  // the end of the bytes written
-  char* fin;      // the end of the room
+  std::string& texto;
+  std::size_t escrito;  // the bytes written; those after it are room
 };
 
 // Writes node `n` as nodoEscrito does, "[info|cuenta]", at `en`, which has
@@ -200,9 +199,10 @@ char* nodoDibujado(char* en, const NodoVisto& n) {
 // The chain, and under the row that holds the node the cursor is on a caret
 // at that node. The chain wraps between nodes to fit `como.ancho`; further
 // rows start under the first node and every row but the last ends in "->".
-// It is drawn in `borrador` and goes out in one write.
-void dibujarCadena(const Dibujo& d, const ComoTexto& como, Borrador& borrador,
-                   std::ostream& salida) {
+// It is appended to `salida`; a mark of nodes left out is put together in
+// `marca`.
+void dibujarCadena(const Dibujo& d, const ComoTexto& como, std::string& marca,
+                   std::string& salida) {
   constexpr std::string_view kFlecha = " -> ";
   constexpr std::string_view kCola = " ->";  // ends a row the chain wraps
   constexpr std::size_t kSangria = 10;       // the columns of "  raiz -> "
@@ -210,8 +210,7 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, Borrador& borrador,
   const auto tinte = [&](std::optional<Tinte> t) {
     return como.color ? t : std::nullopt;
   };
-  Lienzo lienzo(borrador.lienzo);
-  std::string& marca = borrador.marca;
+  Lienzo lienzo(salida);
   lienzo.poner("  ");
   lienzo.pintar("raiz", tinte(d.marcas != nullptr && d.marcas->enlace == 0
                                   ? std::optional(Tinte::enlace)
@@ -282,8 +281,6 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, Borrador& borrador,
     lienzo.pintar("q", tinte(Tinte::q));
     lienzo.poner(" = null\n");
   }
-  const std::string_view texto = lienzo.texto();
-  salida.write(texto.data(), static_cast<std::streamsize>(texto.size()));
 }
 
 // The operation and its result, with the node given, or exiOrden's answer,
@@ -339,12 +336,14 @@ std::string_view codigoTinte(Tinte tinte) {
 
 void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como) {
+  std::string texto;
   Borrador borrador;
-  escribirTexto(paso, salida, como, borrador);
+  escribirTexto(paso, texto, como, borrador);
+  salida << texto;
 }
 
-void escribirTexto(const Paso& paso, std::ostream& salida,
-                   const ComoTexto& como, Borrador& borrador) {
+void escribirTexto(const Paso& paso, std::string& salida, const ComoTexto& como,
+                   Borrador& borrador) {
   std::string_view comentario = paso.comentario;
   while (!comentario.empty()) {
     const std::size_t fin = comentario.find('\n');
@@ -358,15 +357,15 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
   }
   escribirPartido(resultadoDe(paso), como, salida);
   if (paso.operacion.orden == Orden::imprimir) {
-    salida << paso.impreso;
+    salida += paso.impreso;
     return;
   }
   if (como.recorrido && !paso.recorrido.empty()) {
     // The chain the walk goes over, then a line of code at each stop.
     if (como.diagrama) {
-      salida << "  antes:\n";
+      salida += "  antes:\n";
       dibujarCadena({paso.antes, paso.largoAntes, paso.posicionQAntes, nullptr},
-                    como, borrador, salida);
+                    como, borrador.marca, salida);
     }
     for (const Marco& m : paso.recorrido) {
       const std::string donde =
@@ -383,12 +382,12 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
                       std::string(donde.size() + 6, ' '));
     }
     if (como.diagrama) {
-      salida << "  después:\n";
+      salida += "  después:\n";
     }
   }
   if (como.diagrama) {
     dibujarCadena({paso.cadena, paso.largo, paso.posicionQ, &paso}, como,
-                  borrador, salida);
+                  borrador.marca, salida);
     // What changed, then where q went, in the view's string for them.
     Renglon renglon{std::move(borrador.renglon), {}};
     ponerCambios(renglon.texto.assign("  cambia: "), paso);
@@ -415,18 +414,23 @@ void comprobarSalida(const std::ostream& salida) {
 }  // namespace
 
 void VistaTexto::paso(const Paso& paso) {
-  errno = 0;
-  escribirTexto(paso, salida, como, borrador);
-  comprobarSalida(salida);
+  escribirTexto(paso, escrito, como, borrador);
+  if (escrito.size() >= kBloque) {
+    soltar();
+  }
 }
 
-void VistaTexto::ayuda(std::string_view texto) {
+void VistaTexto::ayuda(std::string_view texto) { escrito += texto; }
+
+void VistaTexto::soltar() {
   errno = 0;
-  salida << texto;
+  salida.write(escrito.data(), static_cast<std::streamsize>(escrito.size()));
+  escrito.clear();
   comprobarSalida(salida);
 }
 
 void VistaTexto::vaciar() {
+  soltar();
   errno = 0;
   salida.flush();
   comprobarSalida(salida);

@@ -6,6 +6,7 @@
 #define LISTAS_APP_VISTA_TEXTO_H
 
 #include <array>
+#include <cstddef>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -47,21 +48,24 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como = {});
 
 // Room the text of a step is put together in, which a view keeps from one
-// step to the next so that writing a step allocates nothing once it has
-// drawn its longest chain.
+// step to the next so that writing a step allocates nothing.
 struct Borrador {
-  std::string lienzo;   // the drawing of a chain
   std::string marca;    // a mark of nodes left out
   std::string renglon;  // what changed, where q went
 };
-void escribirTexto(const Paso& paso, std::ostream& salida,
-                   const ComoTexto& como, Borrador& borrador);
+// Appends `paso` to `salida` as the text trace shows it.
+void escribirTexto(const Paso& paso, std::string& salida, const ComoTexto& como,
+                   Borrador& borrador);
 
-// The text trace as a view: each step written to a stream as it comes, the
-// chain drawn with at most `nodos` nodes (0: all). The stream is the
-// caller's.
+// The text trace as a view: each step written as it comes, the chain drawn
+// with at most `nodos` nodes (0: all). The text goes to the stream, which is
+// the caller's, in blocks of kBloque bytes, and whenever the run asks: a
+// stream hands a write that large straight to the system, so a step costs
+// no call to it of its own.
 class VistaTexto : public Vista {
  public:
+  static constexpr std::size_t kBloque = std::size_t{64} << 10;
+
   VistaTexto(std::ostream& salida, const ComoTexto& como, int nodos)
       : salida(salida), como(como), nodos(nodos) {}
   Detalle necesita() const override {
@@ -74,9 +78,13 @@ class VistaTexto : public Vista {
   void fin(bool) override { vaciar(); }
 
  private:
+  // Writes what is written and not yet sent to the stream.
+  void soltar();
+
   std::ostream& salida;
   ComoTexto como;
   int nodos;
+  std::string escrito;  // not yet sent to the stream
   Borrador borrador;
 };
 
