@@ -22,6 +22,7 @@
 #include "proceso.h"
 #include "sistema.h"
 #include "traza.h"
+#include "vista_texto.h"
 
 using namespace traza;
 
@@ -283,6 +284,28 @@ TEST(BordesProgramaTest, AFailedWriteGivesTheSameMessageForFileAndStdin) {
   const Resultado entrada = ejecutarCon("", "< " + demo + " > /dev/full");
   EXPECT_EQ(entrada.estado, 2);
   EXPECT_EQ(entrada.errores, mensaje);
+}
+
+// The trace goes out in blocks: one many blocks long comes whole, and the
+// message of the bad line that ends it comes after the steps before it.
+TEST(BordesProgramaTest, ALongTraceComesWholeBeforeTheMessageThatEndsIt) {
+  std::string lineas;
+  for (int i = 0; i < 3000; ++i) {
+    lineas += "insUltimo " + std::to_string(i % 100) + "\n";
+  }
+  const Resultado buena = ejecutar(citado(LISTAS_TRAZA), lineas);
+  ASSERT_EQ(buena.estado, 0) << buena.errores;
+  ASSERT_GT(buena.salida.size(), 8 * VistaTexto::kBloque);
+  EXPECT_TRUE(buena.salida.ends_with(
+      "como 3000.º nodo; cambia el enlace del 2999.º nodo\n"
+      "  q pasa del 2998.º nodo al 2999.º nodo\n"))
+      << buena.salida.substr(buena.salida.size() - 200);
+  const Resultado mala =
+      ejecutar(citado(LISTAS_TRAZA) + " 2>&1", lineas + "nada 1\n");
+  EXPECT_EQ(mala.estado, 2);
+  EXPECT_EQ(mala.salida, buena.salida +
+                             "listas-traza: -:3001: operación desconocida: "
+                             "«nada»\n");
 }
 
 // Endless input: a run that went on reading after the write failed would
