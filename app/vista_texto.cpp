@@ -228,7 +228,8 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, std::string& marca,
   // Each node, each mark of nodes left out and the null at the end go on
   // the row as they come, after an arrow, or first on a row of their own
   // when they would not fit: `empezar` puts what comes before a piece that
-  // takes `suyas` columns, marked for the caret when `q`.
+  // takes `suyas` columns, marked for the caret when `q`; the piece then
+  // adds its columns to `usadas`. `poner` puts a piece of text.
   const auto empezar = [&](std::size_t suyas, bool q, bool ultima) {
     const std::size_t cola = ultima ? 0 : kCola.size();
     if (ancho > 0 && usadas + kFlecha.size() + suyas + cola > ancho) {
@@ -244,25 +245,32 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, std::string& marca,
     if (q) {
       columnaQ = usadas + 1;
     }
+  };
+  const auto poner = [&](std::string_view texto, std::size_t suyas,
+                         bool ultima) {
+    empezar(suyas, false, ultima);
+    lienzo.poner(texto);
     usadas += suyas;
   };
   porNodos(
       d.nodos, d.largo,
       [&](const NodoVisto& n) {
+        // A node's text is ASCII: a column a byte. It is written where it
+        // goes; its width is needed first only when the chain wraps.
+        char pieza[15];
+        empezar(ancho > 0
+                    ? static_cast<std::size_t>(nodoDibujado(pieza, n) - pieza)
+                    : 0,
+                n.posicion == d.q, false);
         const std::optional<Tinte> t =
             como.color ? tinteDe(d.marcas, n.posicion) : std::nullopt;
-        char pieza[16] = {};
-        const std::string_view texto(
-            pieza, static_cast<std::size_t>(nodoDibujado(pieza, n) - pieza));
-        // A node's text is ASCII: a column a byte.
-        empezar(texto.size(), n.posicion == d.q, false);
         if (t) {
           lienzo.poner(codigoTinte(*t));
         }
-        // The whole of `pieza` in one move, then as far as the text goes.
         char* const en = lienzo.sitio(sizeof pieza);
-        std::memcpy(en, pieza, sizeof pieza);
-        lienzo.hasta(en + texto.size());
+        char* const fin = nodoDibujado(en, n);
+        lienzo.hasta(fin);
+        usadas += static_cast<std::size_t>(fin - en);
         if (t) {
           lienzo.poner(kSinTinte);
         }
@@ -270,11 +278,9 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, std::string& marca,
       [&](int cuantos) {
         marca.clear();
         ponerMarcaElididos(marca, cuantos);
-        empezar(columnas(marca), false, false);
-        lienzo.poner(marca);
+        poner(marca, columnas(marca), false);
       });
-  empezar(4, false, true);
-  lienzo.poner("null");
+  poner("null", 4, true);
   terminarFila();
   if (!d.q) {
     lienzo.poner("  ");
