@@ -422,15 +422,26 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
     fijas[k] = en;
     ++cuantasFijas;
   }
-  const auto fija = [&](int en) {
-    return std::binary_search(fijas.begin(), fijas.begin() + cuantasFijas, en);
-  };
+  // The first and the last nodes in turn, each fixed one passed over as
+  // kept already: the front meets them from the start of `fijas`, the back
+  // from its end.
   int cuantos = static_cast<int>(cuantasFijas);
-  int delante = 0;         // nodes 1..delante are kept
-  int detras = largo + 1;  // nodes detras..largo are kept
+  int delante = 0;                   // nodes 1..delante are kept
+  int detras = largo + 1;            // nodes detras..largo are kept
+  std::size_t alante = 0;            // fijas[0, alante) are within 1..delante
+  std::size_t atras = cuantasFijas;  // fijas[atras, ...) within detras..largo
   for (bool alFrente = true; cuantos < nodos; alFrente = !alFrente) {
-    const int en = alFrente ? ++delante : --detras;
-    if (!fija(en)) {
+    if (alFrente && alante < atras && fijas[alante] == delante + 1) {
+      ++delante;
+      ++alante;
+    } else if (!alFrente && alante < atras && fijas[atras - 1] == detras - 1) {
+      --detras;
+      --atras;
+    } else if (alFrente) {
+      ++delante;
+      ++cuantos;
+    } else {
+      --detras;
       ++cuantos;
     }
   }
