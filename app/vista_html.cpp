@@ -150,10 +150,9 @@ void enlace(std::string& s, std::string_view id, int desde) {
   numero(s, desde);
   s += " 0H120\"/><g class=\"doblado\"><path d=\"M";
   numero(s, desde);
-  s +=
-      " 0H110V50\"/><rect class=\"ida\" y=\"-.5\" width=\"1\" "
-      "height=\"1\"/><rect class=\"bajada\" x=\"-.5\" width=\"1\" "
-      "height=\"1\"/><path class=\"punta\" d=\"M0 0H16\"/></g></g>\n";
+  s += " 0H110V50\"/><rect class=\"ida\" y=\"-.5\" width=\"1\" "
+       "height=\"1\"/><rect class=\"bajada\" x=\"-.5\" width=\"1\" "
+       "height=\"1\"/><path class=\"punta\" d=\"M0 0H16\"/></g></g>\n";
 }
 
 constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
@@ -510,7 +509,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   crudo(conMarcos ? " con-paradas\" style=\"--n:" : "\" style=\"--n:");
   num(huecos);
   if (quitado) {
-    crudo(";--quitado:");
+    crudo(";--hueco-quitado:");
     num(l.huecoEn(quitado->posicion));
   }
   crudo("\" role=\"img\" aria-labelledby=\"d");

@@ -99,11 +99,6 @@ var listasDibujo = (function () {
       return;
     }
     var g = document.createElementNS(SVG, 'g');
-    // Where the style places the piece, which it places by its element.
-    var t = getComputedStyle(u).transform;
-    if (t && t !== 'none') {
-      g.style.transform = t;
-    }
     Array.prototype.forEach.call(u.attributes, function (a) {
       if (a.localName !== 'href' && a.name !== 'x' && a.name !== 'y') {
         g.setAttribute(a.name, a.value);

@@ -70,7 +70,7 @@ class Caso(unittest.TestCase):
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
               const escala = svg.getBoundingClientRect().width /
-                  svg.viewBox.baseVal.width;
+                  parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
               for (const t of svg.querySelectorAll('text')) {
                 if (t.getClientRects().length === 0 ||
                     t.parentNode.nodeName === 'title') continue;
@@ -119,7 +119,7 @@ class Caso(unittest.TestCase):
         return self.d.execute_script("""
             const svg = document.querySelector('#' + arguments[0] + ' svg.despues');
             const r = svg.getBoundingClientRect();
-            const escala = r.width / svg.viewBox.baseVal.width;
+            const escala = r.width / parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const medio = e => {
               const b = e.getBoundingClientRect();
               return [((b.left + b.right) / 2 - r.left) / escala,
@@ -205,7 +205,7 @@ class Caso(unittest.TestCase):
             // back under the whole row.
             const svg = s.querySelector('svg.despues');
             const escala = svg.getBoundingClientRect().width /
-                svg.viewBox.baseVal.width;
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const nodos = Array.from(s.querySelectorAll('svg.despues g.n')).map(g => {
               const t = g.querySelectorAll('text');
               const v = t[0].getBoundingClientRect();
@@ -254,7 +254,7 @@ class Caso(unittest.TestCase):
             const svg = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
                 .filter(e => e.getClientRects().length > 0)[0];
             const escala = svg.getBoundingClientRect().width /
-                svg.viewBox.baseVal.width;
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const cajas = Array.from(svg.querySelectorAll(
                     ':scope > g.n, g.quitado')).map(g => {
               const v = g.querySelector('text').getBoundingClientRect();
@@ -508,7 +508,7 @@ class Pantallas(Caso):
             const svg = Array.from(s.querySelectorAll(arguments[1]))
                 .filter(e => e.getClientRects().length > 0)[0];
             const escala = svg.getBoundingClientRect().width /
-                svg.viewBox.baseVal.width;
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const huecos = svg.querySelectorAll(':scope > g.n, :scope > g.elididos');
             const ultimo = huecos.length ? huecos[huecos.length - 1]
                 .querySelector('text').getBoundingClientRect() : null;
@@ -590,6 +590,10 @@ class Pantallas(Caso):
         self.d.get(url + "#paso-41")
         self.teclas("\ue013")  # arrow up: the last stop
         self.assertEqual(self.senalados("paso-41").get("pp"), ["5|1"])
+        # Its height as laid out on show, at this width.
+        alto = self.d.execute_script(
+            "return parseFloat(getComputedStyle(document.querySelector("
+            "'#paso-41 svg.despues')).getPropertyValue('--alto'))")
         # The chain the next step starts on holds neither that node nor the
         # marks of the step that released it.
         self.d.get(url + "#paso-42.1")
@@ -599,11 +603,9 @@ class Pantallas(Caso):
             "return [a.querySelectorAll('g.quitado').length,"
             " Array.from(a.querySelectorAll('text')).map(t => t.textContent)"
             ".filter(t => /cambia|quitado|liberado|q antes/.test(t)),"
-            " a.viewBox.baseVal.height]")
+            " parseFloat(getComputedStyle(a).getPropertyValue('--alto'))]")
         self.assertEqual(antes[:2], [0, []])
-        self.assertLess(antes[2], self.d.execute_script(
-            "return document.querySelector('#paso-41 svg.despues')"
-            ".viewBox.baseVal.height"))
+        self.assertLess(antes[2], alto)
         # Its place in words stands clear of that pointer, at every width,
         # in the first column (the demo's 7) and further on.
         demo = pagina(self.carpeta, DEMO, "demo.html")
@@ -616,12 +618,15 @@ class Pantallas(Caso):
                     self.teclas("\ue013")  # the last stop, p on the node
                     cajas = self.d.execute_script("""
                         const s = document.querySelector('section[aria-current]');
+                        // Of the two places of the words, the style
+                        // shrinks away the one not shown.
                         const caja = q => Array.from(s.querySelectorAll(q))
                             .filter(e => e.getClientRects().length > 0)
                             .map(e => e.getBoundingClientRect())
+                            .filter(r => r.width > 0)
                             .map(r => [r.left, r.top, r.right, r.bottom]);
                         const svg = Array.from(s.querySelectorAll('text.aparte'))
-                            .filter(e => e.getClientRects().length > 0)
+                            .filter(e => e.getBoundingClientRect().width > 0)
                             .map(e => e.ownerSVGElement.getBoundingClientRect())
                             .map(r => [r.left, r.top, r.right, r.bottom]);
                         return [caja('text.aparte'), caja('g.marco use.suelto'), svg];""")
@@ -687,7 +692,8 @@ class Pantallas(Caso):
                 nuevo: de('g.nuevo text.marca', 'fill'),
                 subida: de('g.subida text.marca', 'fill'),
                 dado: de('g.dado text.marca', 'fill'),
-                cambio: de('path.cambio', 'stroke'),
+                // the rewired link's, as its label takes it
+                cambio: de('g.enlace text.cambio', 'fill'),
                 quitado: de('g.quitado line', 'stroke'),
                 q: de('g.q text', 'fill'),
                 qantes: qantes,
@@ -1083,9 +1089,9 @@ class Presentacion(Caso):
             const svg = visible.getBoundingClientRect();
             // The tallest of the step's drawings at the same scale: the
             // chain before and after a step are drawn alike.
-            const escala = svg.width / visible.viewBox.baseVal.width;
+            const escala = svg.width / parseFloat(getComputedStyle(visible).getPropertyValue('--ancho'));
             const alto = Math.max(...Array.from(s.querySelectorAll('svg.antes, svg.despues'))
-                .map(e => e.viewBox.baseVal.height)) * escala;
+                .map(e => parseFloat(getComputedStyle(e).getPropertyValue('--alto')))) * escala;
             const frase = Array.from(s.querySelectorAll('ol.marcos li.visto, div.despues'))
                 .filter(e => e.getClientRects().length > 0)[0];
             const f = frase ? frase.getBoundingClientRect() : null;
