@@ -6,7 +6,8 @@
 // the slots to a row and the scale that make the step on show as large as
 // the window holds, which it gives the style as --k-elegido and
 // --escala-elegida. It reads a drawing's size for a count of slots to a
-// row from the style (--ancho, --alto), and knows no measure of its own.
+// row from the style (--ancho-filas, --alto-filas, --bandas), and knows
+// no measure of its own.
 // The page writes it inside a CDATA section, after pagina.js, so it never
 // holds the three characters that end one.
 (function () {
@@ -39,8 +40,10 @@
   }
 
   // The slots to a row and the scale that make the drawings of step
-  // `paso` as large as the room `ancho` by `alto` holds: the widest and
-  // the tallest of its drawings decide.
+  // `paso` as large as the room `ancho` by `alto` holds, the same for all
+  // of them, so that a stop drawn on the chain before the step and one on
+  // the chain after it are drawn alike: the widest rows decide, and the
+  // tallest under the deepest bands.
   function ajustar(paso, ancho, alto) {
     var svgs = paso.querySelectorAll('svg.cadena');
     var huecos = 1;
@@ -52,11 +55,14 @@
     for (var k = 1; k <= huecos; ++k) {
       paso.style.setProperty('--k-elegido', String(k));
       var w = 0;
-      var h = 0;
+      var filas = 0;
+      var bandas = 0;
       for (var j = 0; j < svgs.length; ++j) {
-        w = Math.max(w, medida(svgs[j], '--ancho'));
-        h = Math.max(h, medida(svgs[j], '--alto'));
+        w = Math.max(w, medida(svgs[j], '--ancho-filas'));
+        filas = Math.max(filas, medida(svgs[j], '--alto-filas'));
+        bandas = Math.max(bandas, medida(svgs[j], '--bandas'));
       }
+      var h = filas + bandas;
       var e = Math.min(ancho / w, alto / h);
       if (e > mejor.escala) {
         mejor = {k: k, escala: e};
