@@ -1110,8 +1110,9 @@ var listasPagina = (function () {
       activa: function () { return n > 0; },
       // Whether the address is the page's own #paso-N.M.
       propia: function () { return direccion === direccionPorDefecto; },
-      // Lays the step on show out again and keeps its pointers in sight;
-      // in presentation, with the step's top at the window's when `arriba`.
+      // Fits the step on show to the window again (in presentation) and
+      // keeps its pointers in sight; in presentation, with the step's top
+      // at the window's when `arriba`.
       seguir: function (arriba) {
         if (actual < 0) {
           return;
