@@ -19,27 +19,11 @@ namespace traza {
 
 namespace {
 
-// The drawing, in SVG user units. Nodes, and the marks of runs of nodes left
-// out, stand in slots, kPorFila to a row; the null mark stands right after
-// the last one, on the same row: each row leaves room for it after its last
-// slot. The page's script lays the slots out again, as many to a row as the
-// window holds, from the measures the page gives it (kX0 to kBandaPunteros).
-constexpr int kPorFila = 8;
-constexpr int kX0 = 90;             // left edge of the first slot of a row
-constexpr int kHueco = 156;         // from one slot to the next
-constexpr int kFila = 130;          // from one row to the next
-constexpr int kY0 = 80;             // mid-height of the first row
-constexpr int kBandaQuitado = 100;  // height of the band of a released node
-constexpr int kBandaPunteros = 44;  // below a chain, for p, p1 and p2
-// A slot's origin is the centre of its node's value, where the value's text
-// stands without coordinates of its own.
-constexpr int kCentro = 34;
-// Right of the origin of the column past a row's last slot: the null mark
-// that may stand there, and a margin.
-constexpr int kMargen = 24;
-// From the middle of the last row to the middle of the band of a released
-// node.
-constexpr int kAlBanda = 90;
+// The drawing's slots: its nodes, and the marks of runs of nodes left out,
+// in chain order, then the null mark. Each element that stands in a slot
+// names it by its class (s0, s1, ...); the page's style places every slot,
+// as many to a row as the width holds, from that index, the drawing's
+// count of slots and the slot of a released node (pagina.css).
 
 // Of a walk that reaches more than kEntero nodes before the chain changes,
 // the stops listed: those on the first kALaVista nodes p reaches and on the
@@ -48,25 +32,6 @@ constexpr int kAlBanda = 90;
 // grows with what it draws, not with the chain.
 constexpr int kEntero = 10;
 constexpr int kALaVista = 2;
-
-// Rows taken by `huecos` slots, the null mark beside the last one.
-int filas(std::size_t huecos) {
-  return std::max(1, static_cast<int>((huecos + kPorFila - 1) / kPorFila));
-}
-
-// Whether slot `i` of `huecos` ends its row with a link bent down to the
-// next row: the last slot links to the null mark beside it.
-bool finDeFila(std::size_t i, std::size_t huecos) {
-  return i % kPorFila == kPorFila - 1 && i + 1 < huecos;
-}
-
-// The origin of column `c` of a row.
-int columna(std::size_t c) {
-  return kX0 + kCentro + static_cast<int>(c) * kHueco;
-}
-
-// The width of a drawing `columnas` slots wide, the null mark included.
-int anchoDe(std::size_t columnas) { return columna(columnas) + kMargen; }
 
 Lugar lugarDe(const Puntero& p) {
   return p.es == Puntero::Es::nodo ? Lugar(p.posicion) : std::nullopt;
@@ -130,20 +95,6 @@ class Lamina {
     return static_cast<std::size_t>(
         std::max<std::ptrdiff_t>(0, tras - inicios.begin() - 1));
   }
-  // The column under which a node released from place `posicion` stands:
-  // that of the slot it stood in, or of the last slot when the null mark
-  // that took its place stands beside that slot.
-  std::size_t columnaQuitado(int posicion) const {
-    const std::size_t h = huecoEn(posicion);
-    return h > 0 && h == inicios.size() && h % kPorFila == 0 ? kPorFila - 1
-                                                             : h % kPorFila;
-  }
-  // The row under which that node stands, in its band.
-  std::size_t filaQuitado(int posicion) const {
-    const std::size_t h = huecoEn(posicion);
-    return h > 0 && h == inicios.size() && h % kPorFila == 0 ? h / kPorFila - 1
-                                                             : h / kPorFila;
-  }
 
  private:
   std::vector<NodoVisto> nodos;
@@ -170,63 +121,38 @@ std::size_t secuencia(std::string_view t) {
   return prohibido ? 0 : p.bytes;
 }
 
-// A slot's rule: `selector` placed at column `c` of row `fila`.
-void regla(std::string& s, std::string_view selector, std::size_t c,
-           std::size_t fila) {
-  s += selector;
-  s += "{transform:translate(";
-  numero(s, columna(c));
-  s += "px,";
-  numero(s, kY0 + static_cast<long long>(fila) * kFila);
-  s += "px)}\n";
-}
-
-// Positions every slot a drawing may take with one CSS rule, so that each
-// node in the drawings needs only its slot's class; the null mark, and a
-// pointer on it (class "fin"), in a slot that would start a row stands at
-// the end of the row before instead. The rules stand in a style element of
-// their own, which the page's script rewrites, with the measures it needs.
+// Gives each slot a drawing may take its index, for the style that places
+// it (--i), with one rule, so that what stands in a slot needs only its
+// class. The rules stand in a style element of their own, which the live
+// page replaces as its drawings grow.
 void reglasDeHuecos(std::string& s, std::size_t huecos) {
   s += "<style id=\"huecos\" data-huecos=\"";
   numero(s, static_cast<long long>(huecos));
-  s += "\" data-medidas=\"";
-  for (const int m : {kX0, kCentro, kHueco, kFila, kY0, kMargen, kBandaQuitado,
-                      kBandaPunteros}) {
-    numero(s, m);
-    s += m == kBandaPunteros ? "\">\n" : " ";
-  }
-  std::string selector;
+  s += "\">\n";
   for (std::size_t i = 0; i < huecos; ++i) {
-    selector = ".s";
-    numero(selector, static_cast<long long>(i));
-    regla(s, selector, i % kPorFila, i / kPorFila);
-    if (i > 0 && i % kPorFila == 0) {
-      const std::string n = selector.substr(1);
-      regla(s, ".nulo." + n + ",.fin." + n, kPorFila, i / kPorFila - 1);
-    }
+    s += ".s";
+    numero(s, static_cast<long long>(i));
+    s += "{--i:";
+    numero(s, static_cast<long long>(i));
+    s += "}\n";
   }
   s += "</style>\n";
 }
 
-// The link of slot `desde` units right of its origin to the next slot: on
-// the same row, or, at the end of a row, bent down to the next row's first
-// slot, passing between raiz and the first column, and past the band of a
-// released node when `banda` says one stands between the two rows.
-void enlaceDe(std::string& s, int desde, bool fin, bool banda = false) {
-  s += "M";
+// The link of a slot to the next one, from `desde` units right of the
+// slot's origin: the arrow to the next slot of the row, and the link bent
+// down to the next row's first slot, whose stretches the style places and
+// stretches for the slots to a row; the style shows the one that fits.
+void enlace(std::string& s, std::string_view id, int desde) {
+  s += "<g id=\"";
+  s += id;
+  s += "\"><path class=\"recta\" d=\"M";
   numero(s, desde);
-  s += " 0H";
-  if (!fin) {
-    numero(s, kHueco - kCentro - 2);
-    return;
-  }
-  const int x = columna(kPorFila - 1);
-  s += "110V50H";
-  numero(s, kX0 - 18 - x);
-  s += "V";
-  numero(s, kFila + (banda ? kBandaQuitado : 0));
-  s += "H";
-  numero(s, kX0 - 2 - x);
+  s += " 0H120\"/><g class=\"doblado\"><path d=\"M";
+  numero(s, desde);
+  s += " 0H110V50\"/><rect class=\"ida\" y=\"-.5\" width=\"1\" "
+       "height=\"1\"/><rect class=\"bajada\" x=\"-.5\" width=\"1\" "
+       "height=\"1\"/><path class=\"punta\" d=\"M0 0H16\"/></g></g>\n";
 }
 
 constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
@@ -237,11 +163,8 @@ constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
 <title>)~";
 
 // Shared pieces of every drawing: the arrow heads, a node with its link to
-// the next slot of the row, the same node at the end of a row with its link
-// bent down to the first slot of the next row (#f; #fb past the band of a
-// released node, #ef and #efb for a mark of nodes left out), the null
-// mark, and the
-// pointers of a walk: q above a node, p, p1 and p2 below it, and the
+// the next slot (#n; #e for a mark of nodes left out), the null mark, and
+// the pointers of a walk: q above a node, p, p1 and p2 below it, and the
 // pointers that are null, beside raiz. Their colours come from the style,
 // by class.
 constexpr std::string_view kDefiniciones =
@@ -252,25 +175,11 @@ constexpr std::string_view kDefiniciones =
 <marker id="mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
 <marker id="mp" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
 <g id="caja"><rect class="ci" x="-34" y="-20" width="68" height="40"/><rect class="cc" x="34" y="-20" width="52" height="40"/><rect class="ce" x="86" y="-20" width="16" height="40"/><circle cx="94" r="3"/></g>
-<g id="n"><use href="#caja"/><path class="flecha" d=")~";
-// Then the link of #n, and on to that of #f:
-constexpr std::string_view kDefinicionesF =
-    R"~(" marker-end="url(#m)"/></g>
-<g id="f"><use href="#caja"/><path class="flecha" d=")~";
-constexpr std::string_view kDefinicionesE =
-    R"~(" marker-end="url(#m)"/></g>
-<g id="e" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
-constexpr std::string_view kDefinicionesEf =
-    R"~(" marker-end="url(#m)"/></g>
-<g id="ef" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
-constexpr std::string_view kDefinicionesFb =
-    R"~(" marker-end="url(#m)"/></g>
-<g id="fb"><use href="#caja"/><path class="flecha" d=")~";
-constexpr std::string_view kDefinicionesEfb =
-    R"~(" marker-end="url(#m)"/></g>
-<g id="efb" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><path class="flecha" d=")~";
+)~";
+// Then the links of a node and of a mark, and the rest:
 constexpr std::string_view kDefinicionesFin =
-    R"~(" marker-end="url(#m)"/></g>
+    R"~(<g id="n"><use href="#caja"/><use href="#enlace"/></g>
+<g id="e" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><use href="#enlace-e"/></g>
 <g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
 <g id="raiz"><g class="raiz"><rect x="10" y="60" width="56" height="40"/><text x="38" y="80">raiz</text></g><path class="flecha" d="M66 80H88" marker-end="url(#m)"/></g>
 <g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
@@ -283,23 +192,11 @@ constexpr std::string_view kDefinicionesFin =
 </svg>
 )~";
 
-// Where the link of a node, and of a mark of nodes left out, starts.
-constexpr int kEnlaceNodo = 94;
-constexpr int kEnlaceElididos = 102;
-
 void definiciones(std::string& s) {
   s += kDefiniciones;
-  enlaceDe(s, kEnlaceNodo, false);
-  s += kDefinicionesF;
-  enlaceDe(s, kEnlaceNodo, true);
-  s += kDefinicionesE;
-  enlaceDe(s, kEnlaceElididos, false);
-  s += kDefinicionesEf;
-  enlaceDe(s, kEnlaceElididos, true);
-  s += kDefinicionesFb;
-  enlaceDe(s, kEnlaceNodo, true, true);
-  s += kDefinicionesEfb;
-  enlaceDe(s, kEnlaceElididos, true, true);
+  // Where the link of a node, and of a mark of nodes left out, starts.
+  enlace(s, "enlace", 94);
+  enlace(s, "enlace-e", 102);
   s += kDefinicionesFin;
 }
 
@@ -391,8 +288,7 @@ class Pagina::Escritor {
       crudo("null");
     }
   }
-  void hueco(const char* clase, std::size_t i, bool alFinal = false);
-  void bajoLaBanda(std::size_t i, bool alFinal);
+  void hueco(const char* clase, std::size_t i);
   void usar(const char* id, std::size_t en, bool fin = false);
   void dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
                std::size_t numero);
@@ -422,9 +318,6 @@ class Pagina::Escritor {
   std::optional<Pendiente> pendiente;
   Lamina previa;  // the drawing of the chain the next step starts on
   std::size_t masHuecos = 0;  // the slots of the widest drawing
-  // The row of the drawing being written under which the band of a
-  // released node stands, while the rows after it stand lower.
-  std::optional<std::size_t> filaBanda;
   // Of PaginaEnPartes: the slots of the last step's drawing as a page
   // ending at it draws it, which the next step may widen.
   std::size_t huecosUltimo = 0;
@@ -512,31 +405,13 @@ void Pagina::Escritor::mandos() {
       "</p>\n");
 }
 
-// A group in slot `i`; `alFinal` for the null mark, and what stands on it,
-// which stands at the end of the row before when its slot starts a row.
-void Pagina::Escritor::hueco(const char* clase, std::size_t i, bool alFinal) {
+// A group in slot `i`.
+void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
   crudo("<g class=\"");
   crudo(clase);
   crudo(" s");
   num(i);
-  crudo("\"");
-  bajoLaBanda(i, alFinal);
-  crudo(">");
-}
-
-// For what stands in slot `i` on a row after the band of a released node,
-// the attribute that places it as its slot's rule would, that much lower.
-void Pagina::Escritor::bajoLaBanda(std::size_t i, bool alFinal) {
-  const bool atras = alFinal && i > 0 && i % kPorFila == 0;
-  const std::size_t fila = atras ? i / kPorFila - 1 : i / kPorFila;
-  if (!filaBanda || fila <= *filaBanda) {
-    return;
-  }
-  crudo(" style=\"transform:translate(");
-  num(columna(atras ? kPorFila : i % kPorFila));
-  crudo("px,");
-  num(kY0 + static_cast<long long>(fila) * kFila + kBandaQuitado);
-  crudo("px)\"");
+  crudo("\">");
 }
 
 // A shared piece of the drawings in slot `en`; a piece on the null mark says
@@ -626,38 +501,17 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   const bool conMarcos = cambios != nullptr && cambios->conMarcos;
   const std::optional<NodoVisto> quitado =
       cambios != nullptr ? cambios->quitado : std::nullopt;
-  const int alto = filas(huecos) * kFila + (quitado ? kBandaQuitado : 0) +
-                   (conMarcos ? kBandaPunteros : 0);
-  // The band of a released node stands under the row of the slot it stood
-  // in, and the rows after it stand lower by the band.
-  if (quitado) {
-    filaBanda = l.filaQuitado(quitado->posicion);
-  }
-  // The last slot of that row links past the band.
-  const auto pieza = [&](std::size_t i, const char* corta, const char* larga,
-                         const char* fin) {
-    if (!finDeFila(i, huecos)) {
-      return corta;
-    }
-    return filaBanda && i / kPorFila == *filaBanda ? larga : fin;
-  };
-  // A drawing is as wide as its widest row, and, with a released node, its
-  // band; without the script the page scales it down to the window.
-  int ancho = anchoDe(std::min<std::size_t>(huecos, kPorFila));
-  if (quitado) {
-    ancho = std::max(
-        {ancho, 300, columna(l.columnaQuitado(quitado->posicion)) + 110});
-  }
+  // What the style lays the drawing out from: its slots, the slot of a
+  // released node, and whether the pointers of a walk's stops stand under
+  // the chain (room for them).
   crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
   crudo(cambios != nullptr ? "cadena despues" : "cadena inicial");
-  crudo("\" width=\"");
-  num(ancho);
-  crudo("\" height=\"");
-  num(alto);
-  crudo("\" viewBox=\"0 0 ");
-  num(ancho);
-  crudo(" ");
-  num(alto);
+  crudo(conMarcos ? " con-paradas\" style=\"--n:" : "\" style=\"--n:");
+  num(huecos);
+  if (quitado) {
+    crudo(";--hueco-quitado:");
+    num(l.huecoEn(quitado->posicion));
+  }
   crudo("\" role=\"img\" aria-labelledby=\"d");
   num(numero);
   crudo("\"><title id=\"d");
@@ -713,11 +567,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         crudo(clase);
         crudo(" s");
         num(i);
-        crudo("\"");
-        bajoLaBanda(i, false);
-        crudo("><use href=\"");
-        crudo(pieza(i, "#n", "#fb", "#f"));
-        crudo("\"/><text>");
+        crudo("\"><use href=\"#n\"/><text>");
         num(n.info);
         crudo("</text><text>");
         num(n.cuenta);
@@ -732,15 +582,13 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       },
       [&](int cuantos) {
         hueco("elididos", i);
-        crudo("<use href=\"");
-        crudo(pieza(i, "#e", "#efb", "#ef"));
-        crudo("\"/>");
+        crudo("<use href=\"#e\"/>");
         crudo("<text x=\"36\">");
         crudo(marcaElididos(cuantos));
         crudo("</text></g>\n");
         ++i;
       });
-  hueco("nulo", i, true);
+  hueco("nulo", i);
   crudo(
       "<use href=\"#nulo\"/>"
       "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
@@ -751,20 +599,14 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   } else if (l.dibujado(*q)) {
     crudo("<use class=\"q s");
     num(l.huecoEn(*q));
-    crudo("\"");
-    bajoLaBanda(l.huecoEn(*q), false);
-    crudo(" href=\"#pq\"/>\n");
+    crudo("\" href=\"#pq\"/>\n");
   }
   if (cambios != nullptr) {
     // The rewired link of a node, drawn over its plain arrow.
     if (cambios->enlace > 0 && l.dibujado(*cambios->enlace)) {
-      const std::size_t e = l.huecoEn(*cambios->enlace);
-      hueco("enlace efecto", e);
-      crudo("<path class=\"cambio\" d=\"");
-      enlaceDe(s, kEnlaceNodo, finDeFila(e, huecos),
-               filaBanda && e / kPorFila == *filaBanda);
+      hueco("enlace efecto", l.huecoEn(*cambios->enlace));
       crudo(
-          "\" marker-end=\"url(#mc)\"/>"
+          "<use href=\"#enlace\"/>"
           "<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>"
           "</g>\n");
     }
@@ -777,19 +619,14 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
     }
     // The released node, struck through, in a band under the row of the
-    // slot it stood in, under that slot; the script moves it as it moves
-    // the slots.
+    // slot it stood in, under that slot.
     if (quitado) {
-      crudo("<g class=\"banda efecto\" transform=\"translate(0 ");
-      num(kY0 + static_cast<long long>(*filaBanda) * kFila + kAlBanda);
       crudo(
-          ")\"><text class=\"rotulo quitado\" x=\"38\">quitado</text>"
-          "<g class=\"quitado\" data-hueco=\"");
+          "<g class=\"banda efecto\"><text class=\"rotulo quitado\" "
+          "x=\"38\">quitado</text><g class=\"quitado\" data-hueco=\"");
       num(l.huecoEn(quitado->posicion));
-      crudo("\" transform=\"translate(");
-      num(columna(l.columnaQuitado(quitado->posicion)));
       crudo(
-          " 0)\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
+          "\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
           "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
           "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
       num(quitado->info);
@@ -800,22 +637,20 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
       // Its place in words, on two lines under it, clear of the arrow of
       // a pointer on it: after the arrow in the first column (whose left
-      // holds the band's name), else ending before it.
-      const std::size_t c = l.columnaQuitado(quitado->posicion);
-      const int x = columna(c) + (c == 0 ? 8 : -20);
-      crudo(c == 0 ? "<text class=\"rotulo quitado aparte\" y=\"36\">"
-                   : "<text class=\"rotulo quitado aparte izquierda\" "
-                     "y=\"36\">");
-      crudo("<tspan x=\"");
-      num(x);
-      crudo("\">era el ");
-      crudo(ordinal(quitado->posicion));
-      crudo(" nodo, </tspan><tspan x=\"");
-      num(x);
-      crudo("\" dy=\"15\">ya liberado</tspan></text></g>\n");
+      // holds the band's name), else ending before it. Both are written;
+      // the style shows the one for the column the node stands in.
+      for (const char* clase : {"aparte", "aparte izquierda"}) {
+        crudo("<text class=\"rotulo quitado ");
+        crudo(clase);
+        crudo("\" y=\"36\"><tspan x=\"0\">era el ");
+        crudo(ordinal(quitado->posicion));
+        crudo(
+            " nodo, </tspan><tspan x=\"0\" dy=\"15\">ya liberado</tspan>"
+            "</text>");
+      }
+      crudo("</g>\n");
     }
   }
-  filaBanda.reset();
   crudo("</svg>\n");
 }
 

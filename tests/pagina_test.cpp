@@ -1020,6 +1020,38 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   const std::vector<xmlNodePtr> reglas = d.nodos("//h:style[@id='huecos']");
   ASSERT_EQ(reglas.size(), 1u);
   EXPECT_GT(std::stoul(atributo(reglas[0], "data-huecos")), mayor);
+  // Each drawing gives the style what it lays the drawing out from: its
+  // count of slots, the slot of the node it released, and whether the
+  // pointers of its step's stops on the chain after it stand under it.
+  std::size_t bandas = 0;
+  std::size_t conParadas = 0;
+  for (xmlNodePtr svg : d.nodos("//s:svg[starts-with(@class, 'cadena ')]")) {
+    const std::string clase = atributo(svg, "class");
+    if (clase == "cadena antes") {
+      continue;  // the script puts the chain before the step in
+    }
+    const std::size_t huecos =
+        d.nodos(
+             "s:g[starts-with(@class, 'n ') or starts-with(@class, "
+             "'elididos ')]",
+             svg)
+            .size();
+    std::string estilo = "--n:" + std::to_string(huecos);
+    const std::vector<xmlNodePtr> q = d.nodos("s:g/s:g[@class='quitado']", svg);
+    if (!q.empty()) {
+      estilo += ";--hueco-quitado:" + atributo(q[0], "data-hueco");
+      ++bandas;
+    }
+    EXPECT_EQ(atributo(svg, "style"), estilo) << clase;
+    const bool tras =
+        !d.nodos("ancestor::h:section[1]//h:li[@class='tras']", svg).empty();
+    EXPECT_EQ(clase.ends_with(" con-paradas"),
+              tras && clase != "cadena inicial")
+        << clase;
+    conParadas += tras ? 1 : 0;
+  }
+  EXPECT_GT(bandas, 0u);
+  EXPECT_GT(conParadas, 0u);
   // A run that stopped early writes nothing.
   const std::string otra = (dir.camino() / "otra.html").string();
   VistaPagina corta(otra, "demo.txt", 40);

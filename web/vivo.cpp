@@ -330,7 +330,7 @@ json operaciones() {
 }
 
 // The drawing of the empty list, raiz -> null, as the tracer draws a chain,
-// standing on its own: the place its slot rules give the null mark is
+// standing on its own: the index its slot rules give the null mark is
 // written on the mark, and its title's id is its own.
 std::string dibujoVacio() {
   Sesion vacia;

@@ -384,16 +384,13 @@ if (typeof module !== 'undefined') {
       if (r.pasos === 0) {
         main.appendChild(inicio());
       }
-      // The page's script rewrites the slot rules for the width on show:
-      // they are put in again only when the tracer's change.
+      // The slot rules, put in again only when the tracer's change.
       if (r.huecos !== puestas.huecos) {
         puestas.huecos = r.huecos;
         var huecos = nodos(r.huecos).firstElementChild;
         var mio = d.getElementById('huecos');
         mio.textContent = huecos.textContent;
-        ['data-huecos', 'data-medidas'].forEach(function (a) {
-          mio.setAttribute(a, huecos.getAttribute(a));
-        });
+        mio.setAttribute('data-huecos', huecos.getAttribute('data-huecos'));
         if (window.listasDisposicion) {
           window.listasDisposicion.reescritas();
         }

@@ -364,9 +364,9 @@ test('the frame offers each operation the help lists, with a line the tracer tak
       assert.match(r.secciones[0], new RegExp('data-orden="' + o.nombre + '"'));
     }
   }
-  // The empty list, drawn on its own: raiz, the null mark placed where
-  // the slot rules would put it, and no id a step's drawing uses.
+  // The empty list, drawn on its own: raiz, the null mark with the index
+  // the slot rules would give it, and no id a step's drawing uses.
   assert.match(marco.vacia, /^<svg [^>]*class="cadena[^]*<use href="#raiz"\/>[^]*<\/svg>$/);
-  assert.match(marco.vacia, /<g class="nulo" style="transform:translate\(\d+px,\d+px\)">/);
+  assert.match(marco.vacia, /<g class="nulo" style="--i:0">/);
   assert.doesNotMatch(marco.vacia, /id="d\d+"|\bs\d+"/);
 });

@@ -152,6 +152,18 @@ var listasDibujo = (function () {
     return t && t !== 'none' ? t.replace(/,\s*/g, ' ') : null;
   }
 
+  // Whether computed style `cs` shrinks its element away to a point, as
+  // the style does with the form of a piece not shown (a link's straight
+  // or bent form, one of the two places of a released node's words).
+  function encogido(cs) {
+    var m = /^matrix\(([^)]*)\)$/.exec(cs.transform || '');
+    if (!m) {
+      return false;
+    }
+    var v = m[1].split(',').map(parseFloat);
+    return v[0] * v[3] - v[1] * v[2] === 0;
+  }
+
   // The arrow head that marker `m` draws at the end of shape `f` (of the
   // page), as a path of the file with `transform` of its own: the marker's
   // shape placed at the end, turned along the last stretch and scaled by
@@ -188,7 +200,7 @@ var listasDibujo = (function () {
       return;
     }
     var cs = getComputedStyle(e);
-    if (cs.display === 'none' || cs.visibility !== 'visible') {
+    if (cs.display === 'none' || cs.visibility !== 'visible' || encogido(cs)) {
       return;
     }
     var transform = transformacion(cs);
@@ -300,10 +312,18 @@ var listasDibujo = (function () {
       desplegar(copia);
       var documento = document.implementation.createDocument(SVG, 'svg', null);
       var raiz = documento.documentElement;
-      var caja = origen.viewBox.baseVal;
-      raiz.setAttribute('width', origen.getAttribute('width') || String(caja.width));
-      raiz.setAttribute('height', origen.getAttribute('height') || String(caja.height));
-      raiz.setAttribute('viewBox', origen.getAttribute('viewBox'));
+      // The drawing's size in its units, and at the size chosen, as the
+      // style lays it out.
+      var medidas = getComputedStyle(origen);
+      var caja = {x: 0, y: 0};
+      ['ancho', 'alto', 'escala'].forEach(function (p) {
+        caja[p] = +parseFloat(medidas.getPropertyValue('--' + p)).toFixed(3);
+      });
+      caja.width = caja.ancho;
+      caja.height = caja.alto;
+      raiz.setAttribute('width', String(+(caja.ancho * caja.escala).toFixed(3)));
+      raiz.setAttribute('height', String(+(caja.alto * caja.escala).toFixed(3)));
+      raiz.setAttribute('viewBox', '0 0 ' + caja.ancho + ' ' + caja.alto);
       var titulo = origen.querySelector('title');
       if (titulo) {
         var t = documento.createElementNS(SVG, 'title');

@@ -1,37 +1,24 @@
 // SPDX-License-Identifier: MIT
-// The layout of the listas-traza page's drawings. The page draws each chain
-// with 8 slots to a row; this script lays the drawings on show out again
-// with as many slots to a row as their width holds at the size chosen with
-// A+ and A− (or the keys + and -), kept from one visit to the next, so that
-// a drawing wraps into more rows instead of shrinking. It rewrites the rules
-// that place the slots (the style element #huecos, which gives the page's
-// measures), the shared pieces whose link bends down at the end of a row,
-// and, in each drawing, which nodes end a row, the rewired link, the band of
-// a released node and the drawing's size. For print it lays every drawing
-// out for the paper's width. The page writes it inside a CDATA section,
-// after pagina.js, so it never holds the three characters that end one.
+// The size of the listas-traza page's drawings. The page's style lays
+// each drawing out, with as many slots to a row as the step's width holds
+// at the size chosen; this script chooses that size with A+ and A− (or the
+// keys + and -), kept from one visit to the next, and, in presentation,
+// the slots to a row and the scale that make the step on show as large as
+// the window holds, which it gives the style as --k-elegido and
+// --escala-elegida. It reads a drawing's size for a count of slots to a
+// row from the style (--ancho-filas, --alto-filas, --bandas), and knows
+// no measure of its own.
+// The page writes it inside a CDATA section, after pagina.js, so it never
+// holds the three characters that end one.
 (function () {
   'use strict';
   var TAMANOS = [1, 1.25, 1.5, 1.75, 2, 2.5, 3];
   var CLAVE = 'listas-traza.tamano';
-  // On paper: the CSS pixels a drawing may take, which A4 and Letter hold
-  // at the browser's margins, and its scale there, at which 4 nodes fit a
-  // row and the smallest text (13 units) stays above 8 points.
-  var ANCHO_IMPRESO = 700;
-  var ESCALA_IMPRESA = 0.88;
   var MENOR_PRESENTADA = 0.93;  // the smallest scale in presentation
-  // The page's measures, from #huecos: the left edge of a row's first
-  // slot, where a slot's origin stands in it, from one slot to the next,
-  // from one row to the next, the middle of the first row, the room past a
-  // row's last column, and the bands under a chain for a released node
-  // and for a walk's pointers.
-  var x0, centro, hueco, fila, y0, margen, bandaQuitado, bandaPunteros;
-  var porFila = 8;  // the slots to a row the rules are written for
   var tamano = 1;
   var impreso = false;
-  // In presentation, the scale of the step on show, fitted to the window.
   var presentando = false;
-  var escalaPresentada = 1;
+  var ajustado = null;  // the step fitted to the window in presentation
 
   function guardado() {
     try {
@@ -47,188 +34,48 @@
   }
   ponerTamano(guardado());
 
-  // The scale of the drawings: the size chosen, the window's in
-  // presentation, or that of paper.
-  function escala() {
-    return impreso ? ESCALA_IMPRESA : presentando ? escalaPresentada : tamano;
-  }
-  function columna(c) {
-    return x0 + centro + c * hueco;
-  }
-  function anchoDe(columnas) {
-    return columna(columnas) + margen;
-  }
-  // As vista_html.cpp draws it: a link to the next slot of the row, or,
-  // at the end of a row, bent down to the first slot of the next one,
-  // from `desde` units right of the slot's origin (94 for a node, 102 for
-  // a mark of nodes left out), past the band of a released node when
-  // `banda` says one stands between the two rows.
-  function enlace(desde, fin, banda) {
-    if (!fin) {
-      return 'M' + desde + ' 0H' + (hueco - centro - 2);
-    }
-    var x = columna(porFila - 1);
-    return 'M' + desde + ' 0H110V50H' + (x0 - 18 - x) + 'V' +
-        (fila + (banda ? bandaQuitado : 0)) + 'H' + (x0 - 2 - x);
-  }
-  function huecoDe(e) {
-    var m = /(?:^| )s([0-9]+)(?: |$)/.exec(e.getAttribute('class') || '');
-    return m ? parseInt(m[1], 10) : -1;
-  }
-
-  // Rewrites the slots' rules and the shared pieces for k slots to a row.
-  function reglas(k) {
-    var estilo = document.getElementById('huecos');
-    var n = parseInt(estilo.getAttribute('data-huecos'), 10);
-    var v = [];
-    for (var i = 0; i < n; ++i) {
-      v.push('.s' + i + '{transform:translate(' + columna(i % k) + 'px,' +
-             (y0 + Math.floor(i / k) * fila) + 'px)}');
-      if (i > 0 && i % k === 0) {
-        v.push('.nulo.s' + i + ',.fin.s' + i + '{transform:translate(' +
-               columna(k) + 'px,' + (y0 + (i / k - 1) * fila) + 'px)}');
-      }
-    }
-    porFila = k;
-    estilo.textContent = v.join('\n');
-    document.querySelector('#f path').setAttribute('d', enlace(94, true));
-    document.querySelector('#ef path').setAttribute('d', enlace(102, true));
-    var fb = document.querySelector('#fb path');
-    var efb = document.querySelector('#efb path');
-    if (fb && efb) {
-      fb.setAttribute('d', enlace(94, true, true));
-      efb.setAttribute('d', enlace(102, true, true));
-    }
-  }
-
-  // Places what stands in a slot of drawing svg on a row after `banda`,
-  // the row under which the band of a released node stands, lower by the
-  // band, as vista_html.cpp does; the rest as the slots' rules place it.
-  // The null mark, and a pointer on it (class "fin"), in a slot that starts
-  // a row stands at the end of the row before.
-  function bajoLaBanda(svg, banda) {
-    var k = porFila;
-    var v = svg.querySelectorAll(':scope > [class], :scope > g.marco > use[class]');
-    for (var i = 0; i < v.length; ++i) {
-      var h = huecoDe(v[i]);
-      if (h < 0) {
-        continue;
-      }
-      var atras = h > 0 && h % k === 0 &&
-          (v[i].classList.contains('nulo') || v[i].classList.contains('fin'));
-      var f = atras ? h / k - 1 : Math.floor(h / k);
-      v[i].style.transform = banda >= 0 && f > banda
-          ? 'translate(' + columna(atras ? k : h % k) + 'px,' +
-            (y0 + f * fila + bandaQuitado) + 'px)'
-          : '';
-    }
-  }
-
-  // Lays one drawing out for the rules in force.
-  function dibujo(svg) {
-    var marca = porFila + ' ' + escala() + (impreso ? ' papel' : '');
-    if (svg.getAttribute('data-dispuesto') === marca) {
-      return;
-    }
-    svg.setAttribute('data-dispuesto', marca);
-    var k = porFila;
-    var grupos = svg.querySelectorAll(':scope > g.n, :scope > g.elididos');
-    var huecos = grupos.length;
-    var finDeFila = function (i) {
-      return i % k === k - 1 && i + 1 < huecos;
-    };
-    var filas = Math.max(1, Math.ceil(huecos / k));
-    // The band of a released node stands under the row of the slot it
-    // stood in, under that slot (under the last one when the null mark
-    // that took its place stands at the end of the row before).
-    var quitado = svg.querySelector('g.quitado[data-hueco]');
-    var h = quitado ? parseInt(quitado.getAttribute('data-hueco'), 10) : -1;
-    var alFinal = h > 0 && h === huecos && h % k === 0;
-    var banda = h < 0 ? -1 : alFinal ? h / k - 1 : Math.floor(h / k);
-    var c = alFinal ? k - 1 : h % k;
-    var sobreBanda = function (i) {
-      return banda >= 0 && Math.floor(i / k) === banda;
-    };
-    for (var i = 0; i < huecos; ++i) {
-      var nodo = grupos[i].classList.contains('n');
-      var pieza = !finDeFila(i) ? (nodo ? '#n' : '#e')
-          : sobreBanda(i) ? (nodo ? '#fb' : '#efb') : (nodo ? '#f' : '#ef');
-      grupos[i].querySelector('use').setAttribute('href', pieza);
-    }
-    var cambio = svg.querySelector(':scope > g.enlace path');
-    if (cambio) {
-      var e = huecoDe(cambio.parentNode);
-      cambio.setAttribute('d', enlace(94, finDeFila(e), sobreBanda(e)));
-    }
-    bajoLaBanda(svg, banda);
-    var ancho = anchoDe(Math.min(huecos, k));
-    var alto = filas * fila;
-    // Room for the pointers of a walk's stops under the chain, on screen:
-    // paper shows no stop.
-    if (!impreso && (svg.classList.contains('antes') ||
-                     svg.querySelector(':scope > g.marco'))) {
-      alto += bandaPunteros;
-    }
-    if (quitado) {
-      var yBanda = y0 + banda * fila + 90;
-      quitado.setAttribute('transform', 'translate(' + columna(c) + ' 0)');
-      quitado.parentNode.setAttribute('transform', 'translate(0 ' + yBanda + ')');
-      // Its place in words, on two lines clear of the arrow of a pointer
-      // on it: after the arrow in the first column, else ending before it.
-      var lugar = quitado.parentNode.querySelector('text.aparte');
-      lugar.classList.toggle('izquierda', c !== 0);
-      Array.prototype.forEach.call(lugar.querySelectorAll('tspan'), function (t) {
-        t.setAttribute('x', String(columna(c) + (c === 0 ? 8 : -20)));
-      });
-      ancho = Math.max(ancho, 300, columna(c) + 110);
-      alto += bandaQuitado;
-      // A pointer on the released node stands under it.
-      var sueltos = svg.querySelectorAll(':scope > g.marco > use.suelto');
-      for (var j = 0; j < sueltos.length; ++j) {
-        sueltos[j].setAttribute('transform', 'translate(' + columna(c) + ' ' +
-            yBanda + ')');
-      }
-    }
-    svg.setAttribute('viewBox', '0 0 ' + ancho + ' ' + alto);
-    svg.setAttribute('width', String(ancho * escala()));
-    svg.setAttribute('height', String(alto * escala()));
-  }
-
-  // The slots to a row that fit `ancho` CSS pixels at the size chosen.
-  function cabenEn(ancho) {
-    return Math.max(1, Math.floor((ancho / escala() - anchoDe(0)) / hueco));
+  // Custom property `p` of drawing svg as the style computes it.
+  function medida(svg, p) {
+    return parseFloat(getComputedStyle(svg).getPropertyValue(p)) || 0;
   }
 
   // The slots to a row and the scale that make the drawings of step
-  // `paso` as large as the room `ancho` by `alto` holds: the widest of its
-  // drawings decides, and the bands under it.
+  // `paso` as large as the room `ancho` by `alto` holds, the same for all
+  // of them, so that a stop drawn on the chain before the step and one on
+  // the chain after it are drawn alike: the widest rows decide, and the
+  // tallest under the deepest bands.
   function ajustar(paso, ancho, alto) {
+    var svgs = paso.querySelectorAll('svg.cadena');
     var huecos = 1;
-    var bandas = 0;
-    Array.prototype.forEach.call(paso.querySelectorAll('svg.cadena'), function (svg) {
-      huecos = Math.max(huecos,
-          svg.querySelectorAll(':scope > g.n, :scope > g.elididos').length);
-      var b = svg.classList.contains('antes') || svg.querySelector(':scope > g.marco')
-          ? bandaPunteros : 0;
-      if (svg.querySelector('g.quitado[data-hueco]')) {
-        b += bandaQuitado;
-      }
-      bandas = Math.max(bandas, b);
+    Array.prototype.forEach.call(svgs, function (svg) {
+      huecos = Math.max(huecos, medida(svg, '--n'));
     });
     var mejor = {k: 1, escala: 0};
+    var caben = 1;  // the most slots to a row at the smallest scale
     for (var k = 1; k <= huecos; ++k) {
-      var e = Math.min(ancho / anchoDe(Math.min(huecos, k)),
-                       alto / (Math.ceil(huecos / k) * fila + bandas));
+      paso.style.setProperty('--k-elegido', String(k));
+      var w = 0;
+      var filas = 0;
+      var bandas = 0;
+      for (var j = 0; j < svgs.length; ++j) {
+        w = Math.max(w, medida(svgs[j], '--ancho-filas'));
+        filas = Math.max(filas, medida(svgs[j], '--alto-filas'));
+        bandas = Math.max(bandas, medida(svgs[j], '--bandas'));
+      }
+      var h = filas + bandas;
+      var e = Math.min(ancho / w, alto / h);
       if (e > mejor.escala) {
         mejor = {k: k, escala: e};
+      }
+      if (w * MENOR_PRESENTADA <= ancho) {
+        caben = k;
       }
     }
     // Never so small that the drawing's smallest text (13 px) comes under
     // 12: a chain too long for the window is drawn at that size, in as many
     // rows as its width takes, and scrolls.
     if (mejor.escala < MENOR_PRESENTADA) {
-      mejor = {k: Math.max(1, Math.floor((ancho / MENOR_PRESENTADA - anchoDe(0)) / hueco)),
-               escala: MENOR_PRESENTADA};
+      mejor = {k: caben, escala: MENOR_PRESENTADA};
     }
     return mejor;
   }
@@ -249,35 +96,23 @@
     return {ancho: parseFloat(estilo.gridTemplateColumns), alto: alto};
   }
 
-  // Lays out the drawings shown in `raiz` (a step, or the whole page) for
-  // the width they have, or for paper while printing.
+  // Fits the drawings of `raiz`, the step on show, to the window in
+  // presentation; out of it, the style lays them out alone.
   function disponer(raiz) {
-    var dibujos = (raiz || document).querySelectorAll('div.dibujos');
-    if (dibujos.length === 0 || x0 === undefined) {
+    if (ajustado && (ajustado !== raiz || !presentando)) {
+      ajustado.style.removeProperty('--k-elegido');
+      ajustado.style.removeProperty('--escala-elegida');
+      ajustado = null;
+    }
+    if (!presentando || !raiz || !raiz.classList ||
+        !raiz.classList.contains('paso')) {
       return;
     }
-    var ancho = impreso ? ANCHO_IMPRESO : dibujos[0].clientWidth;
-    var k;
-    if (presentando && !impreso && raiz && raiz.classList &&
-        raiz.classList.contains('paso')) {
-      var sala = salaDe(raiz);
-      var ajuste = ajustar(raiz, sala.ancho, sala.alto);
-      k = ajuste.k;
-      escalaPresentada = ajuste.escala;
-    } else if (ancho <= 0) {
-      return;  // not on show: laid out when it is
-    } else {
-      k = cabenEn(ancho);
-    }
-    if (k !== porFila) {
-      reglas(k);
-    }
-    for (var i = 0; i < dibujos.length; ++i) {
-      var svgs = dibujos[i].querySelectorAll('svg.cadena');
-      for (var j = 0; j < svgs.length; ++j) {
-        dibujo(svgs[j]);
-      }
-    }
+    var sala = salaDe(raiz);
+    var ajuste = ajustar(raiz, sala.ancho, sala.alto);
+    raiz.style.setProperty('--k-elegido', String(ajuste.k));
+    raiz.style.setProperty('--escala-elegida', String(ajuste.escala));
+    ajustado = raiz;
   }
 
   function enPantalla() {
@@ -361,21 +196,6 @@
     }
   }
 
-  // Reads the page's measures from #huecos, whose rules place the slots
-  // 8 to a row as the page writes them; false while it gives none.
-  function medir() {
-    var estilo = document.getElementById('huecos');
-    var medidas = estilo && estilo.getAttribute('data-medidas');
-    if (!medidas) {
-      return false;
-    }
-    var m = medidas.split(' ').map(Number);
-    x0 = m[0]; centro = m[1]; hueco = m[2]; fila = m[3]; y0 = m[4];
-    margen = m[5]; bandaQuitado = m[6]; bandaPunteros = m[7];
-    porFila = 8;
-    return true;
-  }
-
   document.addEventListener('DOMContentLoaded', function () {
     // The buttons may come later, with the steps (the live page).
     document.addEventListener('click', function (e) {
@@ -409,40 +229,32 @@
         });
       }
     });
-    // Registered after pagina.js's, which draws every step first.
+    // The style lays the drawings out for paper; the header is left as
+    // the screen has it.
     window.addEventListener('beforeprint', function () {
       impreso = true;
-      disponer(document);
     });
     window.addEventListener('afterprint', function () {
       impreso = false;
       cabecera();
-      disponer(enPantalla());
     });
     anchoEfectivo();
     cabecera();
     observarCabecera();
-    if (medir()) {
-      disponer(enPantalla());
-    }
+    disponer(enPantalla());
   });
 
-  // Takes #huecos as its page wrote it again, as the live page does with
-  // each page of steps it is given.
+  // Takes the controls and the header again, as the live page puts them
+  // in with each page of steps it is given.
   function reescritas() {
-    if (medir()) {
-      actualizarMandos();
-    }
+    actualizarMandos();
     cabecera();
     observarCabecera();
   }
 
-  // Readies the page's measures and its header before pagina.js shows a
-  // step, which it then places in sight.
+  // Readies the header before pagina.js shows a step, which it then
+  // places in sight.
   function preparar() {
-    if (x0 === undefined) {
-      medir();
-    }
     anchoEfectivo();
     cabecera();
     observarCabecera();

@@ -533,9 +533,9 @@ var listasPagina = (function () {
         titulo.textContent = 'Antes del paso: ' + titulo.textContent;
         antes.setAttribute('aria-labelledby', titulo.id);
       }
-      ['width', 'height', 'viewBox'].forEach(function (a) {
-        antes.setAttribute(a, copia.getAttribute(a));
-      });
+      // The style lays it out from its count of slots; the band of the
+      // node released is not in it.
+      antes.style.setProperty('--n', copia.style.getPropertyValue('--n'));
       var primero = antes.firstChild;
       while (copia.firstChild) {
         antes.insertBefore(copia.firstChild, primero);
@@ -649,7 +649,8 @@ var listasPagina = (function () {
       entradas[i].setAttribute('aria-current', 'step');
       ponerMarco(i, k);
       ponerCodigo(i, k);
-      // disposicion.js lays the step's drawings out for the width on show.
+      // disposicion.js fits the step's drawings to the window in
+      // presentation.
       if (window.listasDisposicion) {
         window.listasDisposicion.disponer(pasos[i]);
       }
@@ -696,7 +697,7 @@ var listasPagina = (function () {
       }
       var piezas = svg.querySelectorAll(k > 0 ? ':scope > g.marco.visto > use'
                                               : ':scope > use.q, :scope > text.qnulo');
-      var escala = svg.getBoundingClientRect().width / svg.viewBox.baseVal.width;
+      var escala = parseFloat(getComputedStyle(svg).getPropertyValue('--s')) || 1;
       var todos = {arriba: Infinity, abajo: -Infinity};
       var suyos = {arriba: Infinity, abajo: -Infinity};
       var abarcar = function (v, arriba, abajo) {
@@ -1109,8 +1110,9 @@ var listasPagina = (function () {
       activa: function () { return n > 0; },
       // Whether the address is the page's own #paso-N.M.
       propia: function () { return direccion === direccionPorDefecto; },
-      // Lays the step on show out again and keeps its pointers in sight;
-      // in presentation, with the step's top at the window's when `arriba`.
+      // Fits the step on show to the window again (in presentation) and
+      // keeps its pointers in sight; in presentation, with the step's top
+      // at the window's when `arriba`.
       seguir: function (arriba) {
         if (actual < 0) {
           return;

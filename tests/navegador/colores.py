@@ -58,8 +58,13 @@ function opacidadHasta(e, tope) {
   for (; e && e !== tope; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
   return o;
 }
+// A piece of a drawing the style shrinks away to a point is not shown.
+const encogido = e => {
+  const m = e instanceof SVGGraphicsElement && e.getScreenCTM();
+  return Boolean(m) && m.a * m.d - m.b * m.c === 0;
+};
 const visible = e => e.getClientRects().length > 0 &&
-    getComputedStyle(e).visibility === 'visible';
+    getComputedStyle(e).visibility === 'visible' && !encogido(e);
 // The shared pieces of the drawings on show, put in as copies.
 const dibujos = Array.from(document.querySelectorAll('svg.cadena')).filter(visible);
 for (const svg of dibujos) {
@@ -365,20 +370,24 @@ class Colores:
 
 
 # The texts of a drawing, each with the middle of its box, in the units of
-# the drawing's viewBox: those of the drawing on show in the page (and the
+# the drawing (its size as the page's style lays it out, the viewBox of a
+# file): those of the drawing on show in the page (and the
 # boxes of its shared pieces that hold a label: q's arrow, p's, raiz), or
 # those of the SVG document open.
 POSICIONES = r"""
 const svg = arguments[0] ? Array.from(document.querySelectorAll(arguments[0]))
     .filter(s => s.getClientRects().length > 0)[0] : document.documentElement;
 const r = svg.getBoundingClientRect();
-const vb = svg.viewBox.baseVal;
+const medida = p => parseFloat(getComputedStyle(svg).getPropertyValue(p));
+const vb = arguments[0] ? {width: medida('--ancho'), height: medida('--alto')}
+                        : svg.viewBox.baseVal;
 const x = v => (v - r.left) * vb.width / r.width;
 const y = v => (v - r.top) * vb.height / r.height;
 const textos = [], piezas = [];
 for (const t of svg.querySelectorAll('text')) {
   if (t.getClientRects().length === 0 || t.textContent.trim() === '') continue;
   const c = t.getBoundingClientRect();
+  if (c.width === 0 && c.height === 0) continue;  // shrunk away: not shown
   textos.push([t.textContent.trim(), x((c.left + c.right) / 2), y((c.top + c.bottom) / 2)]);
 }
 for (const u of svg.querySelectorAll('use')) {

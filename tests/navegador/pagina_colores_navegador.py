@@ -172,7 +172,8 @@ class Guardar(Caso):
         # As wide and as tall as the drawing on show.
         visto = self.d.execute_script(
             "const s = document.querySelector('#paso-32 svg.despues');"
-            "return s.getAttribute('viewBox');")
+            "const m = p => getComputedStyle(s).getPropertyValue(p);"
+            "return '0 0 ' + m('--ancho') + ' ' + m('--alto');")
         self.assertEqual(raiz.get("viewBox"), visto)
         self.misma_disposicion("#paso-32 svg.despues",
                                os.path.join(self.carpeta, nombre))

@@ -70,7 +70,7 @@ class Caso(unittest.TestCase):
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
               const escala = svg.getBoundingClientRect().width /
-                  svg.viewBox.baseVal.width;
+                  parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
               for (const t of svg.querySelectorAll('text')) {
                 if (t.getClientRects().length === 0 ||
                     t.parentNode.nodeName === 'title') continue;
@@ -119,7 +119,7 @@ class Caso(unittest.TestCase):
         return self.d.execute_script("""
             const svg = document.querySelector('#' + arguments[0] + ' svg.despues');
             const r = svg.getBoundingClientRect();
-            const escala = r.width / svg.viewBox.baseVal.width;
+            const escala = r.width / parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const medio = e => {
               const b = e.getBoundingClientRect();
               return [((b.left + b.right) / 2 - r.left) / escala,
@@ -205,7 +205,7 @@ class Caso(unittest.TestCase):
             // back under the whole row.
             const svg = s.querySelector('svg.despues');
             const escala = svg.getBoundingClientRect().width /
-                svg.viewBox.baseVal.width;
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const nodos = Array.from(s.querySelectorAll('svg.despues g.n')).map(g => {
               const t = g.querySelectorAll('text');
               const v = t[0].getBoundingClientRect();
@@ -254,7 +254,7 @@ class Caso(unittest.TestCase):
             const svg = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
                 .filter(e => e.getClientRects().length > 0)[0];
             const escala = svg.getBoundingClientRect().width /
-                svg.viewBox.baseVal.width;
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const cajas = Array.from(svg.querySelectorAll(
                     ':scope > g.n, g.quitado')).map(g => {
               const v = g.querySelector('text').getBoundingClientRect();
@@ -508,7 +508,7 @@ class Pantallas(Caso):
             const svg = Array.from(s.querySelectorAll(arguments[1]))
                 .filter(e => e.getClientRects().length > 0)[0];
             const escala = svg.getBoundingClientRect().width /
-                svg.viewBox.baseVal.width;
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
             const huecos = svg.querySelectorAll(':scope > g.n, :scope > g.elididos');
             const ultimo = huecos.length ? huecos[huecos.length - 1]
                 .querySelector('text').getBoundingClientRect() : null;
@@ -590,6 +590,10 @@ class Pantallas(Caso):
         self.d.get(url + "#paso-41")
         self.teclas("\ue013")  # arrow up: the last stop
         self.assertEqual(self.senalados("paso-41").get("pp"), ["5|1"])
+        # Its height as laid out on show, at this width.
+        alto = self.d.execute_script(
+            "return parseFloat(getComputedStyle(document.querySelector("
+            "'#paso-41 svg.despues')).getPropertyValue('--alto'))")
         # The chain the next step starts on holds neither that node nor the
         # marks of the step that released it.
         self.d.get(url + "#paso-42.1")
@@ -599,11 +603,9 @@ class Pantallas(Caso):
             "return [a.querySelectorAll('g.quitado').length,"
             " Array.from(a.querySelectorAll('text')).map(t => t.textContent)"
             ".filter(t => /cambia|quitado|liberado|q antes/.test(t)),"
-            " a.viewBox.baseVal.height]")
+            " parseFloat(getComputedStyle(a).getPropertyValue('--alto'))]")
         self.assertEqual(antes[:2], [0, []])
-        self.assertLess(antes[2], self.d.execute_script(
-            "return document.querySelector('#paso-41 svg.despues')"
-            ".viewBox.baseVal.height"))
+        self.assertLess(antes[2], alto)
         # Its place in words stands clear of that pointer, at every width,
         # in the first column (the demo's 7) and further on.
         demo = pagina(self.carpeta, DEMO, "demo.html")
@@ -616,12 +618,15 @@ class Pantallas(Caso):
                     self.teclas("\ue013")  # the last stop, p on the node
                     cajas = self.d.execute_script("""
                         const s = document.querySelector('section[aria-current]');
+                        // Of the two places of the words, the style
+                        // shrinks away the one not shown.
                         const caja = q => Array.from(s.querySelectorAll(q))
                             .filter(e => e.getClientRects().length > 0)
                             .map(e => e.getBoundingClientRect())
+                            .filter(r => r.width > 0)
                             .map(r => [r.left, r.top, r.right, r.bottom]);
                         const svg = Array.from(s.querySelectorAll('text.aparte'))
-                            .filter(e => e.getClientRects().length > 0)
+                            .filter(e => e.getBoundingClientRect().width > 0)
                             .map(e => e.ownerSVGElement.getBoundingClientRect())
                             .map(r => [r.left, r.top, r.right, r.bottom]);
                         return [caja('text.aparte'), caja('g.marco use.suelto'), svg];""")
@@ -687,7 +692,8 @@ class Pantallas(Caso):
                 nuevo: de('g.nuevo text.marca', 'fill'),
                 subida: de('g.subida text.marca', 'fill'),
                 dado: de('g.dado text.marca', 'fill'),
-                cambio: de('path.cambio', 'stroke'),
+                // the rewired link's, as its label takes it
+                cambio: de('g.enlace text.cambio', 'fill'),
                 quitado: de('g.quitado line', 'stroke'),
                 q: de('g.q text', 'fill'),
                 qantes: qantes,
@@ -1083,9 +1089,9 @@ class Presentacion(Caso):
             const svg = visible.getBoundingClientRect();
             // The tallest of the step's drawings at the same scale: the
             // chain before and after a step are drawn alike.
-            const escala = svg.width / visible.viewBox.baseVal.width;
+            const escala = svg.width / parseFloat(getComputedStyle(visible).getPropertyValue('--ancho'));
             const alto = Math.max(...Array.from(s.querySelectorAll('svg.antes, svg.despues'))
-                .map(e => e.viewBox.baseVal.height)) * escala;
+                .map(e => parseFloat(getComputedStyle(e).getPropertyValue('--alto')))) * escala;
             const frase = Array.from(s.querySelectorAll('ol.marcos li.visto, div.despues'))
                 .filter(e => e.getClientRects().length > 0)[0];
             const f = frase ? frase.getBoundingClientRect() : null;
@@ -1708,6 +1714,137 @@ class Hostil(Caso):
             "return [document.scripts.length, document.images.length,"
             " document.querySelectorAll('[onerror],[onload]').length]"),
             [1, 0, 0])
+
+
+# 25 nodes, then the 9th released: at 8 slots to a row the 8th node ends
+# the first row, and its link, rewired past the released node, bends down
+# to the second row, under which the band stands; the third row stands
+# below the band, and the null mark at its end.
+FIN_DE_FILA = ("".join("insUltimo %d\n" % i for i in range(1, 26)) +
+               "loBorramos 9\n")
+
+# A drawing as laid out on screen, in pixels from its top left corner: its
+# size, the middle of each node's value, of the null mark and of the
+# released node's value, the box of the rewired link, and the box of every
+# piece on show (text, use and group), named by its class, piece or text.
+MEDIR_DIBUJO = r"""
+const svg = document.querySelector(arguments[0]);
+const r = svg.getBoundingClientRect();
+const caja = e => { const b = e.getBoundingClientRect();
+                    return [b.left - r.left, b.top - r.top, b.right - r.left,
+                            b.bottom - r.top]; };
+const medio = e => { const b = caja(e); return [(b[0] + b[2]) / 2, (b[1] + b[3]) / 2]; };
+return {
+  ancho: r.width, alto: r.height,
+  nodos: Array.from(svg.querySelectorAll(':scope > g.n'))
+      .map(g => medio(g.querySelector('text'))),
+  nulo: medio(svg.querySelector(':scope > g.nulo > use')),
+  quitado: medio(svg.querySelector('g.quitado text')),
+  enlace: caja(svg.querySelector(':scope > g.enlace')),
+  piezas: Array.from(svg.querySelectorAll('text, use, g'))
+      .filter(e => e.getClientRects().length > 0)
+      .map(e => [e.tagName + ' ' + (e.getAttribute('class') ||
+                 e.getAttribute('href') || e.textContent)].concat(caja(e)))
+      .filter(p => p[3] > p[1] || p[4] > p[2]),
+};
+"""
+
+
+class Disposicion(Caso):
+    """The drawings are laid out by the page's style whether the script
+    runs or not: at a width that holds 8 slots to a row, the script's page
+    draws every piece where the page without script draws it; and the rows
+    wrap at narrower widths as the drawings have always wrapped them."""
+
+    # Slots to a row the step's width holds at the first size: the width
+    # a row of k slots takes is 148 + 156k units.
+    def cabe(self, paso):
+        ancho = self.d.execute_script(
+            "const s = getComputedStyle(document.getElementById(arguments[0]));"
+            "return document.getElementById(arguments[0]).clientWidth -"
+            " parseFloat(s.paddingLeft) - parseFloat(s.paddingRight);", paso)
+        return max(1, int((ancho - 148) // 156))
+
+    def revisar(self, v, k):
+        """Checks drawing `v` (MEDIR_DIBUJO's, of FIN_DE_FILA's last step)
+        is laid out k slots to a row, as the drawings always were: slot i
+        at 124 + 156 (i mod k), 80 + 130 (i div k), the rows after the band
+        100 lower; the null mark after the last slot, at the end of the row
+        before when it would start a row; the released node 90 under the
+        middle of the row of the slot it stood in, under that slot; the
+        rewired link of the 8th node bent down to the next row only when it
+        ends its row."""
+        n = len(v["nodos"])
+        self.assertEqual(n, 24)
+        columnas = min(n, k)
+        escala = v["ancho"] / (148 + 156 * columnas)
+        banda = 8 // k  # the released node's slot is the 9th's, now the 10th
+        en = lambda i, atras=False: (
+            (124 + 156 * (k if atras else i % k)) * escala,
+            (80 + 130 * ((i - 1) // k if atras else i // k) +
+             (100 if ((i - 1) // k if atras else i // k) > banda else 0)) * escala)
+        for i, (x, y) in enumerate(v["nodos"]):
+            ex, ey = en(i)
+            self.assertAlmostEqual(x, ex, delta=2, msg=(k, i))
+            self.assertAlmostEqual(y, ey, delta=2, msg=(k, i))
+        # The null mark's box spans -34 to 12 units of its slot's origin.
+        nx, ny = en(n, atras=n % k == 0)
+        self.assertAlmostEqual(v["nulo"][0], nx - 11 * escala, delta=2)
+        self.assertAlmostEqual(v["nulo"][1], ny, delta=2)
+        qx, qy = en(8)
+        self.assertAlmostEqual(v["quitado"][0], qx, delta=2)
+        self.assertAlmostEqual(v["quitado"][1], qy + 90 * escala, delta=2)
+        # The 8th node's link: bent, it runs down a row (and past the band
+        # when the band stands under its row).
+        _, y8 = en(7)
+        bajo = v["enlace"][3] - y8
+        if 7 % k == k - 1:
+            self.assertGreater(bajo, 120 * escala, k)
+            # back to the left of the row's first slot
+            self.assertLess(v["enlace"][0], 80 * escala)
+        else:
+            self.assertLess(bajo, 10 * escala, k)
+        self.assertAlmostEqual(
+            v["alto"], (130 * -(-n // k) + 100 + 44) * escala, delta=2)
+
+    def test_the_script_lays_out_what_the_page_without_it_lays_out(self):
+        ancho = 2080  # its steps hold 8 slots to a row
+        url = pagina(self.carpeta, FIN_DE_FILA)
+        sin = navegador.Navegador(con_guion=False)
+        try:
+            sin.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": ancho, "height": 900, "deviceScaleFactor": 1,
+                "mobile": False})
+            sin.driver.get(url)
+            sin_guion = sin.driver.execute_script(MEDIR_DIBUJO,
+                                                  "#paso-26 svg.despues")
+        finally:
+            sin.cerrar()
+        self.ancho(ancho)
+        self.d.get(url + "#paso-26")
+        self.assertEqual(self.actual(), "paso-26")
+        self.assertEqual(self.cabe("paso-26"), 8)
+        con_guion = self.d.execute_script(MEDIR_DIBUJO, "#paso-26 svg.despues")
+        self.assertAlmostEqual(con_guion["ancho"], 148 + 156 * 8, delta=1)
+        self.assertEqual(len(con_guion["piezas"]), len(sin_guion["piezas"]))
+        for a, b in zip(con_guion["piezas"], sin_guion["piezas"]):
+            self.assertEqual(a[0], b[0])
+            for x, y in zip(a[1:], b[1:]):
+                self.assertAlmostEqual(x, y, delta=1, msg=(a, b))
+        for v in (con_guion, sin_guion):
+            self.revisar(v, 8)
+        # Narrower, the rows wrap; p on the released node stands under it.
+        for ancho in (1280, 768, 360):
+            with self.subTest(ancho=ancho):
+                self.ancho(ancho)
+                self.d.get("about:blank")
+                self.d.get(url + "#paso-26")
+                k = self.cabe("paso-26")
+                self.assertLess(k, 8)
+                self.revisar(self.d.execute_script(
+                    MEDIR_DIBUJO, "#paso-26 svg.despues"), k)
+                self.teclas("\ue013")  # arrow up: the last stop
+                self.assertEqual(self.senalados("paso-26").get("pp"), ["9|1"])
 
 
 class SinGuion(Caso):
