@@ -422,7 +422,9 @@ std::string& ponerMarcaElididos(std::string& texto, int cuenta,
   // Groups of three digits, split by a period.
   char cifras[16];
   const std::string_view escritas(
-      cifras, std::to_chars(cifras, std::end(cifras), cuenta).ptr);
+      cifras,
+      static_cast<std::size_t>(
+          std::to_chars(cifras, std::end(cifras), cuenta).ptr - cifras));
   texto += "… ";
   for (std::size_t i = 0; i < escritas.size(); ++i) {
     if (i > 0 && (escritas.size() - i) % 3 == 0) {
