@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -168,14 +167,14 @@ class Lienzo {
   void poner(char c, std::size_t veces) {
     hasta(std::fill_n(sitio(veces), veces, c));
   }
-  // Appends `texto`, in the colour `tinte` when there is one.
-  void pintar(std::string_view texto, std::optional<Tinte> tinte) {
-    if (tinte && !texto.empty()) {
+  // Appends `parte`, in the colour `tinte` when there is one.
+  void pintar(std::string_view parte, std::optional<Tinte> tinte) {
+    if (tinte && !parte.empty()) {
       poner(codigoTinte(*tinte));
-      poner(texto);
+      poner(parte);
       poner(kSinTinte);
     } else {
-      poner(texto);
+      poner(parte);
     }
   }
 
