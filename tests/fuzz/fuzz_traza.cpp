@@ -165,13 +165,19 @@ void revisarPagina(const std::vector<Paso>& pasos) {
     }
     return nodos;
   };
-  // The drawing of class `clase` in a step's section, or "" for none.
+  // The drawing of class `clase` in a step's section, or "" for none; it
+  // may have other classes after it.
   const auto dibujoDe = [](std::string_view seccion, std::string_view clase) {
-    const std::string abre = "class=\"cadena " + std::string(clase) + "\"";
-    const std::size_t desde = seccion.find(abre);
-    return desde == std::string_view::npos
-               ? std::string_view()
-               : seccion.substr(desde, seccion.find("</svg>", desde) - desde);
+    const std::string abre = "class=\"cadena " + std::string(clase);
+    for (std::size_t desde = seccion.find(abre);
+         desde != std::string_view::npos;
+         desde = seccion.find(abre, desde + 1)) {
+      const char tras = seccion[desde + abre.size()];
+      if (tras == '"' || tras == ' ') {
+        return seccion.substr(desde, seccion.find("</svg>", desde) - desde);
+      }
+    }
+    return std::string_view();
   };
   // Whether `dibujo` draws a node in slot `hueco`.
   const auto nodoEn = [](std::string_view dibujo, std::string_view hueco) {
