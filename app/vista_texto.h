@@ -48,7 +48,8 @@ void escribirTexto(const Paso& paso, std::ostream& salida,
                    const ComoTexto& como = {});
 
 // Room the text of a step is put together in, which a view keeps from one
-// step to the next so that writing a step allocates nothing.
+// step to the next so that, once it has grown, writing a step allocates
+// nothing.
 struct Borrador {
   std::string marca;    // a mark of nodes left out
   std::string renglon;  // what changed, where q went
@@ -78,7 +79,8 @@ class VistaTexto : public Vista {
   void fin(bool) override { vaciar(); }
 
  private:
-  // Writes what is written and not yet sent to the stream.
+  // Sends the stream what is written and not sent yet. Throws
+  // FalloEscritura.
   void soltar();
 
   std::ostream& salida;
