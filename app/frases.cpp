@@ -30,11 +30,8 @@ void poner(std::string& texto, Ordinal o) {
   texto += ".º";
 }
 void poner(std::string& texto, const NodoVisto& n) {
-  texto += '[';
-  poner(texto, n.info);
-  texto += '|';
-  poner(texto, n.cuenta);
-  texto += ']';
+  char escrito[kNodoMayor];
+  texto.append(escrito, ponerNodo(escrito, n));
 }
 template <class... Partes>
 std::string& juntar(std::string& texto, const Partes&... partes) {
@@ -68,6 +65,16 @@ std::string exiOrdenFalso(const Paso& paso) {
 }
 
 }  // namespace
+
+char* ponerNodo(char* en, const NodoVisto& n) {
+  char* const fin = en + kNodoMayor;
+  *en++ = '[';
+  en = std::to_chars(en, fin, n.info).ptr;
+  *en++ = '|';
+  en = std::to_chars(en, fin, n.cuenta).ptr;
+  *en++ = ']';
+  return en;
+}
 
 std::string nodoEscrito(const NodoVisto& n) {
   std::string texto;

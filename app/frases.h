@@ -5,6 +5,7 @@
 #ifndef LISTAS_APP_FRASES_H
 #define LISTAS_APP_FRASES_H
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace traza {
 
 // "[v|c]"
 std::string nodoEscrito(const NodoVisto& n);
+// Writes that text at `en`, which has room for the longest, "[-32768|-32768]"
+// (kNodoMayor bytes), and gives where it ends.
+inline constexpr std::size_t kNodoMayor = 15;
+char* ponerNodo(char* en, const NodoVisto& n);
 
 // "3.º", the ordinal of a position.
 std::string ordinal(int posicion);

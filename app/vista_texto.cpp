@@ -183,18 +183,6 @@ class Lienzo {
   std::size_t escrito;  // the bytes written; those after it are room
 };
 
-// Writes node `n` as nodoEscrito does, "[info|cuenta]", at `en`, which has
-// room for the longest, "[-32768|-32768]"; gives where it ends.
-char* nodoDibujado(char* en, const NodoVisto& n) {
-  char* const fin = en + 15;
-  *en++ = '[';
-  en = std::to_chars(en, fin, n.info).ptr;
-  *en++ = '|';
-  en = std::to_chars(en, fin, n.cuenta).ptr;
-  *en++ = ']';
-  return en;
-}
-
 // The chain, and under the row that holds the node the cursor is on a caret
 // at that node. The chain wraps between nodes to fit `como.ancho`; further
 // rows start under the first node and every row but the last ends in "->".
@@ -256,9 +244,9 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, std::string& marca,
       [&](const NodoVisto& n) {
         // A node's text is ASCII: a column a byte. It is written where it
         // goes; its width is needed first only when the chain wraps.
-        char pieza[15];
+        char pieza[kNodoMayor];
         empezar(ancho > 0
-                    ? static_cast<std::size_t>(nodoDibujado(pieza, n) - pieza)
+                    ? static_cast<std::size_t>(ponerNodo(pieza, n) - pieza)
                     : 0,
                 n.posicion == d.q, false);
         const std::optional<Tinte> t =
@@ -267,7 +255,7 @@ void dibujarCadena(const Dibujo& d, const ComoTexto& como, std::string& marca,
           lienzo.poner(codigoTinte(*t));
         }
         char* const en = lienzo.sitio(sizeof pieza);
-        char* const fin = nodoDibujado(en, n);
+        char* const fin = ponerNodo(en, n);
         lienzo.hasta(fin);
         usadas += static_cast<std::size_t>(fin - en);
         if (t) {
