@@ -283,7 +283,8 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
              : std::string();
   switch (marco.sentencia) {
     case Sentencia::vacia:
-      return paso.vacia != 0 ? "raiz es null: da 1" : "raiz no es null: da 0";
+      return paso.vacia != 0 ? "raiz es null: devuelve 1"
+                             : "raiz no es null: devuelve 0";
     case Sentencia::insPrimero:
       return "un nodo nuevo " + nuevo +
              " que apunta al que era el primero pasa a ser raiz";
@@ -310,7 +311,8 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
     case Sentencia::encAvanza:
       return "p avanza a su siguiente: " + siguiente;
     case Sentencia::ultEnlaza:
-      return "el siguiente de q, el último nodo, pasa a ser un nodo nuevo " +
+      return "q está en el último nodo: su siguiente pasa a ser un nodo "
+             "nuevo " +
              nuevo;
     case Sentencia::ordVuelveSola:
     case Sentencia::ordVuelveDelante:
@@ -367,7 +369,9 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
       return "p1 pasa a null";
     case Sentencia::ordEnlaza:
       return "el siguiente de p2 pasa a ser un nodo nuevo " + nuevo +
-             " que apunta a " + destino(marco.p);
+             (marco.p.es == Puntero::Es::nodo
+                  ? " que apunta al " + ordinal(marco.p.posicion) + " nodo"
+                  : std::string(" que apunta a null"));
     case Sentencia::borLlama:
       return "busca " + xs + " con loEncuentro";
     case Sentencia::borSiNulo:

@@ -302,7 +302,7 @@ std::string_view textoAyuda(Orden orden) {
   switch (orden) {
     case Orden::insPrimero:
       return "insPrimero N: pone N delante del primer nodo, en un nodo nuevo.\n"
-             "  q: no se mueve.  Da: nada.  Costo: O(1), no recorre la "
+             "  q: no se mueve.  Devuelve: nada.  Costo: O(1), no recorre la "
              "cadena.\n"
              "  Ejemplo: insPrimero 3 sobre raiz -> [5|1] deja "
              "raiz -> [3|1] -> [5|1].\n";
@@ -310,42 +310,47 @@ std::string_view textoAyuda(Orden orden) {
       return "insUltimo N: agrega N detrás del último nodo, en un nodo nuevo.\n"
              "  q: en el que era el último nodo; si la lista estaba vacía, no "
              "se mueve.\n"
-             "  Da: nada.  Costo: O(n), recorre la cadena hasta el final.\n"
+             "  Devuelve: nada.  Costo: O(n), recorre la cadena hasta el "
+             "final.\n"
              "  Ejemplo: insUltimo 9 sobre raiz -> [5|1] deja "
              "raiz -> [5|1] -> [9|1].\n";
     case Orden::exiOrden:
       return "exiOrden N: busca N en orden; si está, sube su cuenta; si no, "
              "lo enlaza.\n"
-             "  q: no se mueve.  Da: TRUE si N ya estaba, FALSE si no.  "
+             "  q: no se mueve.  Devuelve: TRUE si N ya estaba, FALSE si no.  "
              "Costo: O(n).\n"
-             "  Ejemplo: exiOrden 4 sobre raiz -> [4|1] da TRUE y deja "
+             "  Ejemplo: exiOrden 4 sobre raiz -> [4|1] devuelve TRUE y deja "
              "raiz -> [4|2].\n";
     case Orden::loBorramos:
-      return "loBorramos N: quita y libera el primer nodo con N; da el nodo "
-             "anterior a él\n"
-             "  (null si quitó el 1.º nodo o si ningún nodo tiene N).  "
+      return "loBorramos N: quita y libera el primer nodo con N; devuelve el "
+             "nodo anterior\n"
+             "  a él (null si quitó el 1.º nodo o si ningún nodo tiene N).  "
              "Costo: O(n).\n"
-             "  q: en el nodo que da; si ningún nodo tiene N, como tras "
+             "  q: en el nodo que devuelve; si ningún nodo tiene N, como tras "
              "loEncuentro N.\n"
-             "  Ejemplo: loBorramos 7 sobre raiz -> [3|1] -> [7|1] da [3|1], "
-             "el 1.º nodo.\n";
+             "  Ejemplo: loBorramos 7 sobre raiz -> [3|1] -> [7|1] devuelve el "
+             "1.º "
+             "nodo.\n";
     case Orden::loEncuentro:
-      return "loEncuentro N: da el primer nodo con N, o null si ningún nodo lo "
-             "tiene.\n"
-             "  q: en el nodo anterior al que da, o en el último si N no está; "
-             "no se mueve\n"
-             "  si la lista está vacía o el 1.º nodo tiene N.  Costo: O(n).\n"
-             "  Ejemplo: loEncuentro 7 sobre raiz -> [3|1] -> [7|1] da [7|1], "
-             "el 2.º nodo.\n";
+      return "loEncuentro N: devuelve el primer nodo con N, o null si ningún "
+             "nodo lo tiene.\n"
+             "  q: en el nodo anterior al que devuelve, o en el último si N no "
+             "está; no se\n"
+             "  mueve si la lista está vacía o el 1.º nodo tiene N.  Costo: "
+             "O(n).\n"
+             "  Ejemplo: loEncuentro 7 sobre raiz -> [3|1] -> [7|1] devuelve "
+             "el 2.º "
+             "nodo.\n";
     case Orden::vacia:
-      return "vacia: da 1 si la lista está vacía, 0 si tiene nodos; no la "
-             "cambia.\n"
+      return "vacia: devuelve 1 si la lista está vacía, 0 si tiene nodos; no "
+             "la cambia.\n"
              "  q: no se mueve.  Costo: O(1).\n"
-             "  Ejemplo: vacia sobre raiz -> [3|1] da 0.\n";
+             "  Ejemplo: vacia sobre raiz -> [3|1] devuelve 0.\n";
     case Orden::imprimir:
       return "imprimir TEXTO: escribe TEXTO, y debajo cada nodo como "
              "info(cuenta).\n"
-             "  q: no se mueve.  Da: nada.  Costo: O(n), recorre la cadena "
+             "  q: no se mueve.  Devuelve: nada.  Costo: O(n), recorre la "
+             "cadena "
              "entera.\n"
              "  Un # en TEXTO es parte de TEXTO, no un comentario.\n"
              "  Ejemplo: imprimir hola sobre raiz -> [3|2] escribe hola y "
@@ -356,7 +361,8 @@ std::string_view textoAyuda(Orden orden) {
              "  (N(C) le da la cuenta C); va antes de toda otra operación.\n"
              "  q: queda en null (la hacen insPrimero, del último valor al "
              "primero, y\n"
-             "  exiOrden, que sube las cuentas).  Da: nada.  Costo: O(n + "
+             "  exiOrden, que sube las cuentas).  Devuelve: nada.  Costo: O(n "
+             "+ "
              "cuentas).\n"
              "  Ejemplo: cadena 3 1(2) 4 deja raiz -> [3|1] -> [1|2] -> "
              "[4|1].\n";

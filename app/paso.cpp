@@ -598,7 +598,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   if (direccion(dado) !=
       (f.dado ? cadena[static_cast<std::size_t>(*f.dado - 1)].direccion
               : std::uintptr_t{0})) {
-    throw desacuerdo("el nodo dado no es el del recorrido");
+    throw desacuerdo("el nodo devuelto no es el del recorrido");
   }
   if (todo) {
     comprobar();

@@ -397,7 +397,7 @@ void Pagina::Escritor::mandos() {
       "<p class=\"leyenda\">"
       "<span><span class=\"muestra nuevo\"></span>nodo nuevo</span>"
       "<span><span class=\"muestra subida\"></span>cuenta que sube</span>"
-      "<span><span class=\"muestra dado\"></span>nodo dado</span>"
+      "<span><span class=\"muestra dado\"></span>nodo devuelto</span>"
       "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
       "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
       "<span>teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − tamaño, P "
@@ -561,7 +561,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           marca = "cuenta +1";
         } else if (n.posicion == cambios->dado) {
           clase = "n dado";
-          marca = "dado";
+          marca = "devuelto";
         }
         crudo("<g class=\"");
         crudo(clase);
@@ -730,8 +730,12 @@ void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   crudo("\"");
   // What the learner is asked to predict, as places on the chain before
   // the step, where the learner answers; none when that node is not drawn.
+  // cadena only sets the exercise up: it is asked about when its caption
+  // asks.
+  const bool pregunta = p.comentario.find('?') != std::string::npos;
   const Lugar q = lugarAntes(p, p.posicionQ);
-  if (!p.posicionQ || (q && previa.dibujado(*q))) {
+  if ((orden != Orden::cadena || pregunta) &&
+      (!p.posicionQ || (q && previa.dibujado(*q)))) {
     crudo(" data-prever-q=\"");
     lugar(q);
     crudo("\"");
@@ -757,9 +761,8 @@ void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   if (!p.comentario.empty()) {
     // A caption that asks is part of the question, and stays on show while
     // Predecir asks; any other may tell the answer.
-    crudo(p.comentario.find('?') == std::string::npos
-              ? "<p class=\"comentario\">"
-              : "<p class=\"comentario pregunta\">");
+    crudo(pregunta ? "<p class=\"comentario pregunta\">"
+                   : "<p class=\"comentario\">");
     texto(p.comentario);
     crudo("</p>\n");
   }
@@ -908,6 +911,8 @@ void Pagina::Escritor::codigo() {
   crudo(
       "<aside id=\"panel-codigo\" aria-labelledby=\"tc\"><h2 id=\"tc\">"
       "Código de <code>lista.h</code></h2>\n"
+      "<p class=\"nota\">Sus comentarios, en inglés, son los de la "
+      "cabecera.</p>\n"
       "<pre id=\"codigo\" aria-label=\"Código de la operación\"></pre>\n"
       "<div id=\"fuentes\">");
   fuentes();

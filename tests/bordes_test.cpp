@@ -93,7 +93,8 @@ TEST(BordesTest, EachEdgeGivesItsStatusAndMessage) {
       {"letter case", "insprimero 3\n", 0, "insPrimero(3)", ""},
       {"capitals", "INSPRIMERO 3\n", 0, "insPrimero(3)", ""},
       {"ayuda in capitals", "Ayuda VACIA\n", 0,
-       "vacia: da 1 si la lista está vacía, 0 si tiene nodos; no la cambia.",
+       "vacia: devuelve 1 si la lista está vacía, 0 si tiene nodos; no la "
+       "cambia.",
        ""},
       {"a semicolon, as in C++", "insPrimero 3;\n", 0, "insPrimero(3)", ""},
       {"a call, as in C++", "insPrimero(3);\n", 0, "insPrimero(3)", ""},

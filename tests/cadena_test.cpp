@@ -54,7 +54,7 @@ TEST(CadenaTest, EveryFormAndEveryFaultGivesItsStepOrItsMessage) {
        ""},
       {"comments, blanks and help before it",
        "# leyenda\n\nayuda vacia\ncadena 1\n",
-       "vacia: da 1 si la lista está "
+       "vacia: devuelve 1 si la lista está "
        "vacía, 0 si tiene nodos; no la cambia.",
        ""},
       {"no values", "cadena\n", "", e + "1: faltan los números de cadena\n"},

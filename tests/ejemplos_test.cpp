@@ -149,4 +149,48 @@ TEST(EjemplosTest, EachExerciseAsksAboveEveryStepAndTheyCoverTheList) {
   EXPECT_TRUE(tope) << "exiOrden on a count at its cap";
 }
 
+// The command an exercise's heading gives to write its page: the comment
+// line that runs listas-traza, without its "#" and indent; "" when none.
+std::string ordenDelEncabezado(const std::filesystem::path& archivo) {
+  std::istringstream lineas(leer(archivo));
+  for (std::string l; std::getline(lineas, l) && l.starts_with("#");) {
+    const std::string texto =
+        l.substr(std::min(l.find_first_not_of("# "), l.size()));
+    if (texto.substr(0, texto.find(' ')).ends_with("listas-traza")) {
+      return texto;
+    }
+  }
+  return {};
+}
+
+// Each exercise's heading gives the command that writes its page, and it
+// works as written from the project's root, with the tracer where the
+// README's quick start builds it: in a stand-in root whose build/app holds
+// the tracer built and whose examples/ are the project's.
+TEST(EjemplosTest, EachExercisesCommandWritesItsPageFromTheProjectsRoot) {
+  const std::vector<std::filesystem::path> ejercicios =
+      entradas(kEjemplos / "ejercicios");
+  ASSERT_FALSE(ejercicios.empty());
+  for (const std::filesystem::path& archivo : ejercicios) {
+    SCOPED_TRACE(archivo.filename().string());
+    const std::string orden = ordenDelEncabezado(archivo);
+    ASSERT_NE(orden, "") << "no command in the heading";
+    EXPECT_NE(orden.find(archivo.filename().string()), std::string::npos)
+        << orden;
+    const CarpetaTemporal raiz;
+    std::filesystem::create_directories(raiz.camino() / "build" / "app");
+    std::filesystem::create_symlink(
+        LISTAS_TRAZA, raiz.camino() / "build" / "app" / "listas-traza");
+    std::filesystem::create_directory_symlink(kEjemplos,
+                                              raiz.camino() / "examples");
+    const Resultado r =
+        ejecutar("cd " + citado(raiz.camino().string()) + " && " + orden);
+    EXPECT_EQ(r.estado, 0) << orden << "\n" << r.errores;
+    EXPECT_EQ(r.errores, "");
+    const std::string pagina = leer(raiz / "ejercicio.html");
+    EXPECT_NE(pagina.find("data-prever-"), std::string::npos)
+        << "no page to predict on";
+  }
+}
+
 }  // namespace

@@ -762,9 +762,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "insUltimo 1\ninsUltimo 2\nloEncuentro 5\n", 3, "2", "3",
                    "-", "null"},
         Prediccion{"vacia", "insPrimero 4\nvacia\n", 2, "null", "-", "-", "-"},
-        // cadena has no walk: only where q ends, null, is asked; the step
-        // after it is asked on the chain it built.
-        Prediccion{"cadena", "cadena 5 6 7\n", 1, "null", "-", "-", "-"},
+        // cadena sets an exercise up: nothing is asked on it, unless its
+        // caption asks, and then only where q ends, null, as it has no
+        // walk; the step after it is asked on the chain it built.
+        Prediccion{"cadena", "cadena 5 6 7\n", 1, "-", "-", "-", "-"},
+        Prediccion{"cadenaComentada", "# Se parte de 5, 6, 7.\ncadena 5 6 7\n",
+                   1, "-", "-", "-", "-"},
+        Prediccion{"cadenaPreguntada", "# ¿Dónde queda q?\ncadena 5 6 7\n", 1,
+                   "null", "-", "-", "-"},
         Prediccion{"trasCadena", "cadena 5 6 7\nloEncuentro 7\n", 2, "2", "3",
                    "-", "3"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });

@@ -614,4 +614,99 @@ TEST(RecorridoTest, OrdinalsAndPlaces) {
   EXPECT_EQ(nodoEscrito({2, -32768, 32767}), "[-32768|32767]");
 }
 
+struct CasoFrase {
+  const char* nombre;
+  std::vector<int> valores;  // the chain before, each counted once
+  Orden orden;
+  int x;
+  Sentencia sentencia;  // the stop whose sentence is read
+  std::string texto;
+};
+
+// The stops that link a node in say where it points, and whose link
+// changes, with no way to read another node for it; vacia says it returns.
+TEST(RecorridoTest, TheSentencesSayWhereTheNewNodePointsAndWhatIsReturned) {
+  const CasoFrase casos[] = {
+      {"exiOrden in the middle",
+       {2, 4, 6},
+       Orden::exiOrden,
+       5,
+       Sentencia::ordEnlaza,
+       "el siguiente de p2 pasa a ser un nodo nuevo [5|1] que apunta al 3.º "
+       "nodo"},
+      {"exiOrden at the end",
+       {2, 4},
+       Orden::exiOrden,
+       9,
+       Sentencia::ordEnlaza,
+       "el siguiente de p2 pasa a ser un nodo nuevo [9|1] que apunta a null"},
+      {"insUltimo",
+       {1, 2},
+       Orden::insUltimo,
+       9,
+       Sentencia::ultEnlaza,
+       "q está en el último nodo: su siguiente pasa a ser un nodo nuevo "
+       "[9|1]"},
+      {"vacia, empty",
+       {},
+       Orden::vacia,
+       0,
+       Sentencia::vacia,
+       "raiz es null: devuelve 1"},
+      {"vacia, with a node",
+       {3},
+       Orden::vacia,
+       0,
+       Sentencia::vacia,
+       "raiz no es null: devuelve 0"},
+  };
+  for (const CasoFrase& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Lista l;
+    armar(l, caso.valores);
+    const Paso paso =
+        aplicar({caso.orden, static_cast<std::int16_t>(caso.x), "", {}}, l);
+    const auto m = std::find_if(
+        paso.recorrido.begin(), paso.recorrido.end(),
+        [&caso](const Marco& f) { return f.sentencia == caso.sentencia; });
+    ASSERT_NE(m, paso.recorrido.end());
+    EXPECT_EQ(sentenciaEscrita(paso, *m), caso.texto);
+  }
+}
+
+// No sentence of any stop, result, change or cursor writes "a el" or
+// "de el" where Spanish joins them into "al" and "del".
+TEST(RecorridoTest, NoSentenceWritesAElOrDeEl) {
+  const std::vector<Operacion> operaciones = {
+      {Orden::insUltimo, 99, "", {}},   {Orden::insPrimero, 99, "", {}},
+      {Orden::exiOrden, -5, "", {}},    {Orden::exiOrden, 3, "", {}},
+      {Orden::exiOrden, 99, "", {}},    {Orden::exiOrden, 12, "", {}},
+      {Orden::loEncuentro, 1, "", {}},  {Orden::loEncuentro, 9, "", {}},
+      {Orden::loEncuentro, 99, "", {}}, {Orden::loBorramos, 1, "", {}},
+      {Orden::loBorramos, 10, "", {}},  {Orden::loBorramos, 99, "", {}},
+      {Orden::vacia, 0, "", {}},
+  };
+  for (const std::vector<int>& cadena :
+       {std::vector<int>{}, {2}, {2, 4, 6, 8, 10, 12}, {6, 1, 10, 3}}) {
+    for (const Operacion& operacion : operaciones) {
+      SCOPED_TRACE(operacionEscrita(operacion) + " on " +
+                   std::to_string(cadena.size()) + " nodes");
+      Lista l;
+      armar(l, cadena);
+      static_cast<void>(l.loEncuentro(cadena.size() > 1 ? cadena[1] : 0));
+      const Paso paso = aplicar(operacion, l);
+      std::vector<std::string> frases = {
+          resultadoEscrito(paso), cambiosEscritos(paso), cursorEscrito(paso)};
+      for (const Marco& m : paso.recorrido) {
+        frases.push_back(sentenciaEscrita(paso, m));
+        frases.push_back(punterosEscritos(paso, m));
+      }
+      for (const std::string& frase : frases) {
+        EXPECT_EQ(frase.find(" a el "), std::string::npos) << frase;
+        EXPECT_EQ(frase.find(" de el "), std::string::npos) << frase;
+      }
+    }
+  }
+}
+
 }  // namespace

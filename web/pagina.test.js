@@ -97,14 +97,14 @@ test('a prediction is marked answer by answer', () => {
   const preguntas = [
     { que: 'q', esperado: '3', solucion: 'q pasa del 5.º nodo al 3.º nodo' },
     { que: 'resultado', esperado: 'TRUE', solucion: 'TRUE (ya estaba: sube su cuenta)' },
-    { que: 'nodo dado', esperado: 'null', solucion: 'null' },
+    { que: 'nodo devuelto', esperado: 'null', solucion: 'null' },
   ];
   const casos = [
-    [['3', 'TRUE', 'null'], 3, 'q: ✓ bien. resultado: ✓ bien. nodo dado: ✓ bien.'],
+    [['3', 'TRUE', 'null'], 3, 'q: ✓ bien. resultado: ✓ bien. nodo devuelto: ✓ bien.'],
     [['2', 'TRUE', '4'], 1,
-      'q: ✗ no; q pasa del 5.º nodo al 3.º nodo. resultado: ✓ bien. nodo dado: ✗ no; null.'],
+      'q: ✗ no; q pasa del 5.º nodo al 3.º nodo. resultado: ✓ bien. nodo devuelto: ✗ no; null.'],
     [['3', 'FALSE', 'null'], 2,
-      'q: ✓ bien. resultado: ✗ no; TRUE (ya estaba: sube su cuenta). nodo dado: ✓ bien.'],
+      'q: ✓ bien. resultado: ✗ no; TRUE (ya estaba: sube su cuenta). nodo devuelto: ✓ bien.'],
   ];
   for (const [respuestas, bien, texto] of casos) {
     assert.deepStrictEqual(pagina.calificar(preguntas, respuestas), { texto, bien });

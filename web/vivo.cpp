@@ -37,7 +37,8 @@ using nlohmann::json;
 constexpr Detalle kDibujado{40, true, true};
 constexpr Detalle kSinDibujar{40, false, true};
 constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
-// The name the lines typed are traced under, as in the tracer's messages.
+// The name the lines typed are traced under; their messages name them by
+// their number alone.
 constexpr std::string_view kTeclado = "teclado";
 
 // What one line did to a session.
@@ -96,12 +97,14 @@ class Sesion {
 Hecho Sesion::aplicar(const std::string& linea, std::string_view nombre,
                       bool tecleada, bool dibujos) {
   const std::size_t numero = guardadas.size() + 1;
+  // A typed line is named as the page names the lines of its steps,
+  // "línea 2"; a file's as the tracer names it, "NOMBRE:2".
   const auto mala = [&](std::string_view razon) {
-    return Hecho{Hecho::Que::mala,
-                 mensaje(std::string(nombre) + ':' + std::to_string(numero) +
-                         ": " + std::string(razon)),
-                 {},
-                 {}};
+    const std::string donde =
+        nombre == kTeclado ? "línea " + std::to_string(numero)
+                           : std::string(nombre) + ':' + std::to_string(numero);
+    return Hecho{
+        Hecho::Que::mala, mensaje(donde + ": " + std::string(razon)), {}, {}};
   };
   std::string texto = linea;
   LineaMala error;

@@ -14,7 +14,8 @@
 'use strict';
 
 var vivo = (function () {
-  // The name the lines typed are traced under, as in the tracer's messages.
+  // The name the lines typed are traced under; the module's messages name
+  // them by their number alone ("línea 2").
   var kTeclado = 'teclado';
 
   // Whether `linea` is a comment, as the tracer reads one.

@@ -45,6 +45,14 @@ function nativa(bytes, nombre = 'teclado') {
   }
 }
 
+// The native tracer's message `mensaje` on line `n` of the file called
+// teclado, as the live page says it of a typed line: by its number alone.
+function tecleado(mensaje, n) {
+  const nombrada = 'listas-traza: teclado:' + n + ': ';
+  assert.ok(mensaje.startsWith(nombrada), mensaje);
+  return 'listas-traza: línea ' + n + ': ' + mensaje.slice(nombrada.length);
+}
+
 // What a native page's body holds from its steps on, and its slot rules.
 function cuerpoNativo(pagina) {
   const desde = pagina.indexOf('<div class="cuerpo">');
@@ -161,9 +169,9 @@ test('a bad line gets the tracer\'s message and leaves the session as it was', (
   for (const mala of ['insPrimro 4', 'insUltimo', 'exiOrden 99999', 'vacia 3',
     'ins\0Primero 4']) {
     const r = sesion.aplicar(mala);
-    assert.strictEqual(r.mensaje,
-      nativa(['insPrimero 1', 'insPrimero 2', mala]).mensaje, mala);
-    assert.match(r.mensaje, /^listas-traza: teclado:3: /);
+    assert.strictEqual(r.mensaje, tecleado(
+      nativa(['insPrimero 1', 'insPrimero 2', mala]).mensaje, 3), mala);
+    assert.match(r.mensaje, /^listas-traza: línea 3: /);
     assert.strictEqual(r.secciones, undefined);
     assert.deepStrictEqual(sesion.lineas, ['insPrimero 1', 'insPrimero 2']);
   }
@@ -184,7 +192,7 @@ test('help asked for is given as the tracer prints it, and is not kept', () => {
     assert.strictEqual(r.secciones, undefined);
     assert.deepStrictEqual(sesion.lineas, ['# caption']);
   }
-  assert.match(sesion.aplicar('ayuda insUltmo').mensaje, /^listas-traza: teclado:2: /);
+  assert.match(sesion.aplicar('ayuda insUltmo').mensaje, /^listas-traza: línea 2: /);
   // The caption and the line numbers are those of the lines kept.
   armada.tomar(sesion.aplicar('insUltimo 1'));
   igualQueNativa(armada, sesion, ['# caption', 'insUltimo 1']);
@@ -199,9 +207,9 @@ test('cadena starts a session; typed after a step it gets the tracer\'s message,
   }
   igualQueNativa(armada, sesion, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
   const r = sesion.aplicar('cadena 9');
-  assert.strictEqual(r.mensaje,
-    nativa(['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5', 'cadena 9']).mensaje);
-  assert.match(r.mensaje, /^listas-traza: teclado:4: cadena solo puede ir antes .* línea 2$/);
+  assert.strictEqual(r.mensaje, tecleado(
+    nativa(['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5', 'cadena 9']).mensaje, 4));
+  assert.match(r.mensaje, /^listas-traza: línea 4: cadena solo puede ir antes .* línea 2$/);
   assert.deepStrictEqual(sesion.lineas, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
   armada.tomar(sesion.deshacer());
   armada.tomar(sesion.deshacer());

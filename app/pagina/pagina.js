@@ -861,19 +861,23 @@ var listasPagina = (function () {
       }
       if (s.hasAttribute('data-prever-vueltas')) {
         var veces = s.getAttribute('data-prever-vueltas');
+        // loBorramos has no loop of its own: it is loEncuentro's, which
+        // it calls.
+        var bucle = s.getAttribute('data-orden') === 'loBorramos'
+                        ? 'del bucle de loEncuentro, al que llama ' : 'del bucle en ';
         v.push({que: 'condición del bucle', esperado: veces,
-                texto: '¿Cuántas veces se comprueba la condición del bucle en ' +
+                texto: '¿Cuántas veces se comprueba la condición ' + bucle +
                        op + '? Escriba el número.',
                 solucion: 'se comprueba ' + veces + (veces === '1' ? ' vez' : ' veces')});
       }
       if (s.hasAttribute('data-prever-resultado')) {
         v.push({que: 'resultado', esperado: s.getAttribute('data-prever-resultado'),
-                texto: '¿Qué da ' + op + '? TRUE o FALSE.',
+                texto: '¿Qué devuelve ' + op + '? TRUE o FALSE.',
                 solucion: textoDe(i, '.resultado')});
       }
       if (s.hasAttribute('data-prever-dado')) {
-        v.push({que: 'nodo dado', esperado: s.getAttribute('data-prever-dado'),
-                texto: '¿Qué nodo da ' + op + '? Elija el nodo, o null.',
+        v.push({que: 'nodo devuelto', esperado: s.getAttribute('data-prever-dado'),
+                texto: '¿Qué nodo devuelve ' + op + '? Elija el nodo, o null.',
                 solucion: textoDe(i, '.resultado')});
       }
       return s.querySelector('svg.antes') ? v : [];
@@ -929,7 +933,7 @@ var listasPagina = (function () {
     function preguntar() {
       var p = prediciendo.preguntas[prediciendo.respuestas.length];
       pregunta.textContent = p.texto;
-      var nodo = p.que === 'q' || p.que === 'nodo dado';
+      var nodo = p.que === 'q' || p.que === 'nodo devuelto';
       respNull.hidden = !nodo;
       respTrue.hidden = respFalse.hidden = p.que !== 'resultado';
       respNumero.hidden = p.que !== 'condición del bucle';
@@ -999,7 +1003,7 @@ var listasPagina = (function () {
         return;
       }
       var que = prediciendo.preguntas[prediciendo.respuestas.length].que;
-      if (que === 'q' || que === 'nodo dado') {
+      if (que === 'q' || que === 'nodo devuelto') {
         responder(g.classList.contains('nulo') ? 'null' : lugarDe(g));
       }
     }

@@ -81,7 +81,7 @@ class Caso(unittest.TestCase, colores.Colores):
         ("step 1, Anterior disabled", lambda c: c.abrir(c.demo + "#paso-1"),
          ["Paso 1 de 16", "q = null", "raiz"]),
         ("loBorramos(7)'s result", lambda c: c.abrir(c.demo + "#paso-9"),
-         ["q antes", "quitado", "dado", "cambia", "null"]),
+         ["q antes", "quitado", "devuelto", "cambia", "null"]),
         ("a stop on the chain before", lambda c: c.abrir(c.demo + "#paso-9.3"),
          ["p", "q"]),
         ("a stop on the node released", lambda c: c.abrir(c.demo + "#paso-9.19"),

@@ -1488,14 +1488,14 @@ class Predecir(Caso):
         self.sin_pistas("paso-9", "el anterior al quitado")
         campo = self.d.find_element("id", "resp-vueltas")
         campo.send_keys("4\n")  # right: on 3, 2, 1 and 7
-        self.assertIn("¿Qué nodo da", pregunta.text)
-        self.d.find_element("id", "resp-null").click()  # wrong: it gives [1|1]
+        self.assertIn("¿Qué nodo devuelve", pregunta.text)
+        self.d.find_element("id", "resp-null").click()  # wrong: it returns [1|1]
         paso = self.d.find_element("id", "paso-9")
         self.assertTrue(paso.find_element("css selector", "svg.despues").is_displayed())
         veredicto = self.d.find_element("id", "veredicto").text
         self.assertIn("q: ✓ bien", veredicto)
         self.assertIn("condición del bucle: ✓ bien", veredicto)
-        self.assertIn("nodo dado: ✗ no; [1|1], el 3.º nodo", veredicto)
+        self.assertIn("nodo devuelto: ✗ no; [1|1], el 3.º nodo", veredicto)
         self.assertEqual(self.aciertos(), "Aciertos: 2 de 3")
         self.assertIn("Aciertos: 2 de 3", self.d.find_element(
             "id", "narracion").get_attribute("textContent"))
@@ -1568,13 +1568,13 @@ class Predecir(Caso):
             "css selector", "#paso-9 svg.antes [tabindex]"), [])
         self.tab_hasta(lambda i, n: i == "resp-vueltas")
         self.teclas("5", "\ue007")  # wrong: 4
-        self.assertIn("¿Qué nodo da", vivo.get_attribute("textContent"))
+        self.assertIn("¿Qué nodo devuelve", vivo.get_attribute("textContent"))
         self.tab_hasta(lambda i, n: n == "3.º nodo, valor 1, cuenta 1")
-        self.teclas(" ")  # Space: the node given
+        self.teclas(" ")  # Space: the node returned
         veredicto = self.d.find_element("id", "veredicto").text
         self.assertEqual(veredicto,
                          "q: ✓ bien. condición del bucle: ✗ no; se comprueba "
-                         "4 veces. nodo dado: ✓ bien.")
+                         "4 veces. nodo devuelto: ✓ bien.")
         self.assertTrue(vivo.get_attribute("textContent").startswith(
             veredicto + " Aciertos: 2 de 3."))
         # TRUE or FALSE from the keyboard, on exiOrden(0).
@@ -1582,11 +1582,51 @@ class Predecir(Caso):
         self.assertEqual(self.actual(), "paso-11")
         self.tab_hasta(lambda i, n: n == "null")
         self.teclas("\ue007")  # wrong: q stays on its node
-        self.assertIn("¿Qué da exiOrden(0)?", vivo.get_attribute("textContent"))
+        self.assertIn("¿Qué devuelve exiOrden(0)?", vivo.get_attribute("textContent"))
         self.tab_hasta(lambda i, n: i == "resp-false")
         self.teclas("\ue007")
         self.assertEqual(self.aciertos(),
                          "Aciertos: 3 de 6 · 1 sin responder")
+
+    def test_an_exercise_asks_nothing_on_its_set_up(self):
+        # Back to its first step, the exercise's cadena is shown, not asked;
+        # the step after it is, and its loop is named as loEncuentro's.
+        ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
+                                 "06-loBorramos.txt")
+        self.d.get(pagina(self.carpeta, ejercicio) + "#paso-3")
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue011")  # Home
+        self.assertEqual(self.actual(), "paso-1")
+        self.assertFalse(self.d.find_element("id", "prediccion").is_displayed())
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-1 svg.despues").is_displayed())
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-2")
+        pregunta = self.d.find_element("id", "pregunta")
+        self.assertEqual(pregunta.text, "¿Dónde quedará q tras loBorramos(9)? "
+                         "Elija su nodo en la cadena, o null.")
+        self.responder_nodo("paso-2", "6")
+        self.assertEqual(pregunta.text,
+                         "¿Cuántas veces se comprueba la condición del bucle "
+                         "de loEncuentro, al que llama loBorramos(9)? Escriba "
+                         "el número.")
+        self.d.find_element("id", "resp-vueltas").send_keys("3\n")
+        self.assertEqual(pregunta.text, "¿Qué nodo devuelve loBorramos(9)? "
+                         "Elija el nodo, o null.")
+        self.responder_nodo("paso-2", "6")
+        self.assertEqual(self.d.find_element("id", "veredicto").text,
+                         "q: ✓ bien. condición del bucle: ✓ bien. "
+                         "nodo devuelto: ✓ bien.")
+        # The node returned is drawn so, as the legend names it.
+        marca = self.d.find_element("css selector",
+                                    "#paso-2 svg.despues g.dado text.marca")
+        self.assertTrue(marca.is_displayed())
+        self.assertEqual(marca.text, "devuelto")
+        self.assertEqual(self.d.find_element(
+            "css selector", "#paso-2 svg.despues g.dado text").text, "6")
+        self.assertIn("nodo devuelto", self.d.find_element(
+            "css selector", "p.leyenda").text)
+
 
 
 class Cadena(Caso):
@@ -1611,6 +1651,11 @@ class Cadena(Caso):
                              "{ raiz = new Nodo(x, raiz); }") + 1])
         self.assertIn("cadena no está en lista.h",
                       self.d.find_element("id", "codigo").text)
+        # The comments in it are the header's own, in English, as it says.
+        nota = self.d.find_element("css selector", "#panel-codigo p.nota")
+        self.assertTrue(nota.is_displayed())
+        self.assertEqual(nota.text,
+                         "Sus comentarios, en inglés, son los de la cabecera.")
         # No stops: the frame key leaves the address on the step.
         self.teclas("\ue015")
         self.assertEqual(self.marco()["direccion"], "#paso-1")

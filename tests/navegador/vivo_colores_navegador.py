@@ -84,7 +84,7 @@ class Caso(pagina_navegador.Caso, colores.Colores):
     ESTADOS = [
         ("the empty page", vacia, ["insPrimero 3", "Abrir traza…", "Operación"]),
         ("loBorramos(7)'s result", lambda c: c.abrir_demo(9),
-         ["q antes", "quitado", "dado", "cambia"]),
+         ["q antes", "quitado", "devuelto", "cambia"]),
         ("a stop of its walk", parada, ["p", "Parada 3 de"]),
         ("exiOrden's walk", lambda c: c.abrir_demo(12), ["nuevo"]),
         ("a line refused", rechazada, ["operación desconocida"]),

@@ -210,7 +210,7 @@ class Vivo(pagina_navegador.Caso):
         direccion_antes = self.hash()
         self.teclear("insPrimro 4")
         self.assertEqual(
-            self.mensaje(), "listas-traza: teclado:3: operación desconocida: "
+            self.mensaje(), "listas-traza: línea 3: operación desconocida: "
             "«insPrimro»; ¿quiso decir insPrimero?")
         self.assertEqual(self.d.find_element("id", "mensaje")
                          .get_attribute("role"), "alert")
@@ -298,7 +298,7 @@ class Vivo(pagina_navegador.Caso):
         self.abrir(direccion(["insUltimo 1", "insUltimo x", "insUltimo 2"]))
         self.assertEqual(self.secciones(), ["paso-1"])
         self.assertEqual(self.mensaje(),
-                         "listas-traza: teclado:2: no es un número entero de -32768 a 32767: «x»")
+                         "listas-traza: línea 2: no es un número entero de -32768 a 32767: «x»")
         self.assertEqual(self.hash(), direccion(["insUltimo 1"], 1))
         # Another session put in the address of the open page.
         self.d.execute_script("location.hash = arguments[0]",
