@@ -201,7 +201,7 @@ test('cadena starts a session; typed after a step it gets the tracer\'s message,
   const r = sesion.aplicar('cadena 9');
   assert.strictEqual(r.mensaje,
     nativa(['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5', 'cadena 9']).mensaje);
-  assert.match(r.mensaje, /^listas-traza: teclado:4: cadena solo puede ir antes .* línea 2$/);
+  assert.match(r.mensaje, /^listas-traza: teclado:4: solo puede haber una cadena, .* línea 2$/);
   assert.deepStrictEqual(sesion.lineas, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
   armada.tomar(sesion.deshacer());
   armada.tomar(sesion.deshacer());
