@@ -69,6 +69,7 @@ class Comienzo {
 
  private:
   long primera = 0;  // the line of the first operation, 0 while none
+  bool empiezaConCadena = false;  // whether that operation is a cadena
 };
 
 // How reading a line ended.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string_view>
+#include <vector>
 
 #if LISTAS_CON_LIBEDIT
 #include <histedit.h>
@@ -296,14 +297,69 @@ bool colorEnTerminal() {
 
 namespace {
 
-// One line, without its newline, wrapped as ajustar says.
-void ajustarLinea(std::string_view linea, std::size_t ancho, std::size_t usadas,
-                  std::string& salida) {
-  const std::size_t sangria =
-      std::min(linea.find_first_not_of(' '), linea.size());
-  const std::string siguientes(sangria + 2, ' ');
-  // The blanks that indent the line are no place to break.
-  std::size_t desde = sangria;
+constexpr std::size_t kNinguna = std::string_view::npos;
+
+// One line of a text, as ajustar groups lines into paragraphs.
+struct Renglon {
+  std::string_view texto;
+  std::size_t sangria;  // the blanks in front; kNinguna for a blank line
+  // Where the text of a table's row starts: after the first run of two
+  // blanks or more past the indent; kNinguna when there is none.
+  std::size_t columna;
+};
+
+Renglon renglon(std::string_view texto) {
+  const std::size_t sangria = texto.find_first_not_of(' ');
+  if (sangria == kNinguna) {
+    return {texto, kNinguna, kNinguna};
+  }
+  const std::size_t hueco = texto.find("  ", sangria);
+  const std::size_t tras =
+      hueco == kNinguna ? kNinguna : texto.find_first_not_of(' ', hueco);
+  return {texto, sangria,
+          tras == kNinguna ? kNinguna : columnas(texto.substr(0, tras))};
+}
+
+// The column a line's text is aligned at: a row's text column, else its
+// indent.
+std::size_t alineada(const Renglon& r) {
+  return r.columna != kNinguna ? r.columna : r.sangria;
+}
+
+// Whether line `i` is a table's row: its text column is where the text of
+// the line above or below is aligned. A line with two blanks between
+// sentences is none.
+bool esFila(const std::vector<Renglon>& rs, std::size_t i) {
+  const std::size_t c = rs[i].columna;
+  return c != kNinguna && ((i > 0 && alineada(rs[i - 1]) == c) ||
+                           (i + 1 < rs.size() && alineada(rs[i + 1]) == c));
+}
+
+// Whether line `j` goes on with the paragraph that starts at line `i` and
+// holds the lines up to `j`.
+bool sigue(const std::vector<Renglon>& rs, std::size_t i, std::size_t j) {
+  const Renglon& r = rs[j];
+  if (r.sangria == kNinguna || esFila(rs, j)) {
+    return false;
+  }
+  if (esFila(rs, i)) {
+    return r.sangria == rs[i].columna;
+  }
+  if (j > i + 1) {
+    return r.sangria == rs[i + 1].sangria;
+  }
+  return (rs[i].sangria == 0 && r.sangria == 0) ||
+         r.sangria > rs[i].sangria + 2;
+}
+
+// One line, without its newline, wrapped to `ancho` columns: it breaks at
+// the last blank that fits (or the first, when none does), never in its
+// indent, and each further line is indented `siguientes` columns.
+void ajustarLinea(std::string_view linea, std::size_t ancho,
+                  std::size_t siguientes, std::string& salida) {
+  const std::string sangria(siguientes, ' ');
+  std::size_t usadas = 0;
+  std::size_t desde = std::min(linea.find_first_not_of(' '), linea.size());
   while (usadas + columnas(linea) > ancho) {
     std::size_t corte = std::string_view::npos;
     for (std::size_t b = linea.find(' ', desde); b != std::string_view::npos;
@@ -322,60 +378,95 @@ void ajustarLinea(std::string_view linea, std::size_t ancho, std::size_t usadas,
     }
     const std::string_view antes = linea.substr(0, corte);
     salida.append(antes.substr(0, antes.find_last_not_of(' ') + 1));
-    salida.append(1, '\n').append(siguientes);
+    salida.append(1, '\n').append(sangria);
     linea.remove_prefix(resto);
-    usadas = siguientes.size();
+    usadas = siguientes;
     desde = 0;
   }
   salida.append(linea);
 }
 
+// The lines from `i` to `fin`, one paragraph, for `ancho` columns: as they
+// are when each fits, else joined and wrapped as one line. Its further
+// lines are indented as its second line is, or under a row's text column;
+// a line alone is indented two columns more than itself, as is any line
+// where that column would leave less than half the width.
+void ajustarParrafo(const std::vector<Renglon>& rs, std::size_t i,
+                    std::size_t fin, std::size_t ancho, std::string& salida) {
+  bool caben = true;
+  for (std::size_t j = i; j < fin; ++j) {
+    caben = caben && columnas(rs[j].texto) <= ancho;
+  }
+  if (caben) {
+    for (std::size_t j = i; j < fin; ++j) {
+      salida.append(j > i ? "\n" : "").append(rs[j].texto);
+    }
+    return;
+  }
+  std::string unido(
+      rs[i].texto.substr(0, rs[i].texto.find_last_not_of(' ') + 1));
+  for (std::size_t j = i + 1; j < fin; ++j) {
+    const std::string_view t = rs[j].texto.substr(rs[j].sangria);
+    unido.append(1, ' ').append(t.substr(0, t.find_last_not_of(' ') + 1));
+  }
+  std::size_t siguientes = esFila(rs, i) ? rs[i].columna
+                           : fin > i + 1 ? rs[i + 1].sangria
+                                         : rs[i].sangria + 2;
+  if (siguientes > ancho / 2) {
+    siguientes = rs[i].sangria + 2;
+  }
+  ajustarLinea(unido, ancho, siguientes, salida);
+}
+
 }  // namespace
 
-std::string ajustar(std::string_view texto, int ancho, std::size_t usadas) {
+std::string ajustar(std::string_view texto, int ancho) {
   if (ancho <= 0) {
     return std::string(texto);
   }
-  std::string salida;
-  while (true) {
-    const std::size_t fin = texto.find('\n');
-    ajustarLinea(texto.substr(0, fin), static_cast<std::size_t>(ancho), usadas,
-                 salida);
+  std::vector<Renglon> rs;
+  for (std::size_t fin = texto.find('\n');; fin = texto.find('\n')) {
+    rs.push_back(renglon(texto.substr(0, fin)));
     if (fin == std::string_view::npos) {
-      return salida;
+      break;
     }
-    salida.append(1, '\n');
     texto.remove_prefix(fin + 1);
-    usadas = 0;
   }
+  std::string salida;
+  for (std::size_t i = 0; i < rs.size();) {
+    std::size_t fin = i + 1;
+    while (rs[i].sangria != kNinguna && fin < rs.size() && sigue(rs, i, fin)) {
+      ++fin;
+    }
+    salida.append(i > 0 ? "\n" : "");
+    ajustarParrafo(rs, i, fin, static_cast<std::size_t>(ancho), salida);
+    i = fin;
+  }
+  return salida;
 }
 
 AjusteTerminal::~AjusteTerminal() {
   if (!pendiente.empty()) {
-    const std::string linea = ajustar(pendiente, ancho);
-    destino->sputn(linea.data(), static_cast<std::streamsize>(linea.size()));
+    const std::string texto = ajustar(pendiente, ancho);
+    destino->sputn(texto.data(), static_cast<std::streamsize>(texto.size()));
     destino->pubsync();
   }
 }
 
 bool AjusteTerminal::pasar(std::string_view texto) {
-  while (!texto.empty()) {
-    const std::size_t fin = texto.find('\n');
-    pendiente.append(texto.substr(0, fin));
-    if (fin == std::string_view::npos) {
-      return true;
-    }
-    const std::string linea = ajustar(pendiente, ancho) + '\n';
-    pendiente.clear();
-    texto.remove_prefix(fin + 1);
-    if (destino->sputn(linea.data(),
-                       static_cast<std::streamsize>(linea.size())) !=
-            static_cast<std::streamsize>(linea.size()) ||
-        destino->pubsync() != 0) {
-      return false;
-    }
+  pendiente.append(texto);
+  if (pendiente.empty() || pendiente.back() != '\n') {
+    return true;
   }
-  return true;
+  const std::string lineas =
+      ajustar(std::string_view(pendiente).substr(0, pendiente.size() - 1),
+              ancho) +
+      '\n';
+  pendiente.clear();
+  return destino->sputn(lineas.data(),
+                        static_cast<std::streamsize>(lineas.size())) ==
+             static_cast<std::streamsize>(lineas.size()) &&
+         destino->pubsync() == 0;
 }
 
 AjusteTerminal::int_type AjusteTerminal::overflow(int_type c) {

@@ -75,17 +75,24 @@ std::string rutaHistorial();
 // The columns of the terminal on `fd`; else the value of COLUMNS, else 80.
 int anchoTerminal(int fd);
 
-// `texto` for a terminal `ancho` columns wide (0: any width), its lines
-// wrapped as the trace's are: a line that does not fit breaks at the last
-// blank that fits (or the first, when none does), and each further line is
-// indented two columns more than the line itself. The first line starts
-// with `usadas` columns already taken.
-std::string ajustar(std::string_view texto, int ancho, std::size_t usadas = 0);
+// `texto` for a terminal `ancho` columns wide (0: any width). Its lines are
+// taken as paragraphs: a blank line stands alone; a table's row (a term, two
+// blanks or more, and its text, aligned with a line above or below) goes on
+// in the lines indented to its text column; any other line goes on in the
+// lines indented as its second line is, which is either the left margin,
+// when the paragraph starts there, or more than two columns deeper than its
+// first line. A paragraph whose lines all fit is left as it is; else it is
+// joined and broken again at the last blank that fits (or the first, when
+// none does), its further lines indented as its second line, under a row's
+// text column, or for a line alone two columns more than the line itself.
+std::string ajustar(std::string_view texto, int ancho);
 
-// Passes what is written through it on to `destino` a line at a time,
-// wrapped by ajustar to `ancho` columns, and flushes `destino` after each
-// line. A line not yet ended is held until it ends or the buffer goes. The
-// stream buffer `destino` is the caller's and must outlive it.
+// Passes what is written through it on to `destino`, wrapped by ajustar to
+// `ancho` columns, once it ends a line: all that was written since the last
+// time is wrapped together, so that a text written in pieces is wrapped as
+// a whole. Flushes `destino` after each time. What does not end a line is
+// held until it does or the buffer goes. The stream buffer `destino` is the
+// caller's and must outlive it.
 class AjusteTerminal : public std::streambuf {
  public:
   AjusteTerminal(std::streambuf* destino, int ancho)
@@ -104,7 +111,7 @@ class AjusteTerminal : public std::streambuf {
 
   std::streambuf* destino;
   int ancho;
-  std::string pendiente;  // the line not yet ended
+  std::string pendiente;  // what was written and does not yet end a line
 };
 
 // Whether a terminal is to be shown colour, when that is left to the tracer:

@@ -173,7 +173,7 @@ int main(int argc, char** argv) {
     std::ifstream entrada(archivo, std::ios::binary);
     if (!entrada) {
       decir(std::cerr,
-            archivo + ":1: no se puede abrir: " + razonDelSistema(errno));
+            archivo + ": no se puede abrir: " + razonDelSistema(errno));
       return 2;
     }
     estado = trazar(entrada, nombre, vistas, std::cerr, opciones);

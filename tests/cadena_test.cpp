@@ -85,8 +85,8 @@ TEST(CadenaTest, EveryFormAndEveryFaultGivesItsStepOrItsMessage) {
        e + "5: cadena solo puede ir antes de toda otra operación; la primera "
            "está en la línea 3\n"},
       {"twice", "cadena 1\ncadena 2\n", "cadena(1)",
-       e + "2: cadena solo puede ir antes de toda otra operación; la primera "
-           "está en la línea 1\n"},
+       e + "2: solo puede haber una cadena, y empieza la traza; ya hay una "
+           "en la línea 1\n"},
       {"counts", "cadena 7(3) 2 5(32767)\n", "cadena(7(3), 2, 5(32767))", ""},
       {"a count of 1 is said as none", "cadena(7(1), 2(2))\n",
        "cadena(7, 2(2))", ""},
@@ -292,8 +292,8 @@ TEST(CadenaTest, OutOfPlaceAtTheKeyboardTheSessionGoesOn) {
   EXPECT_EQ(r.errores,
             "listas-traza: e.txt:1: no es un número entero de -32768 a 32767: "
             "«x»\n"
-            "listas-traza: e.txt:4: cadena solo puede ir antes de toda otra "
-            "operación; la primera está en la línea 2\n");
+            "listas-traza: e.txt:4: solo puede haber una cadena, y empieza "
+            "la traza; ya hay una en la línea 2\n");
   EXPECT_EQ(r.salida,
             "cadena(5, 6)\ninsUltimo(7)\nvacia() -> 0 (la lista tiene nodos)\n"
             "imprimir(\"l\")\nl\n5(1), 6(1), 7(1),  \n");

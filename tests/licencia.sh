@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The licence: LICENSE holds the MIT licence, and every source file of the
-# project names it in its first three lines.
+# The licence: LICENSE holds the MIT licence, and every source file git
+# tracks names it in its first three lines. Build trees, wherever they are and
+# whatever their name, hold no tracked file. Outside a git checkout (a source
+# archive) there is no list of the project's files, and the test is skipped.
 #   licencia.sh SOURCE_DIR
 set -euo pipefail
 raiz=$1
@@ -9,15 +11,18 @@ grep -qx 'MIT License' "$raiz/LICENSE" || {
   echo "LICENSE is not the MIT licence"
   exit 1
 }
+if ! git -C "$raiz" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+  echo "SKIPPED: $raiz is not a git checkout, so its source files are not known"
+  exit 77
+fi
 faltan=0
 while IFS= read -r -d '' archivo; do
-  if ! head -n 3 "$archivo" | grep -q 'SPDX-License-Identifier: MIT'; then
-    echo "no licence line in ${archivo#"$raiz"/}"
+  # A tracked file deleted and not yet committed has nothing to check.
+  [ -f "$raiz/$archivo" ] || continue
+  if ! head -n 3 "$raiz/$archivo" | grep -q 'SPDX-License-Identifier: MIT'; then
+    echo "no licence line in $archivo"
     faltan=1
   fi
-done < <(find "$raiz" \( -path "$raiz/build*" -o -path "$raiz/.git" \) -prune \
-  -o -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.js' -o -name '*.css' \
-  -o -name '*.py' -o -name '*.sh' -o -name '*.cmake' -o -name '*.in' \
-  -o -name '*.gdb' -o -name '*.html' -o -name CMakeLists.txt \
-  -o -path "$raiz/.ci/run" \) -print0)
+done < <(git -C "$raiz" ls-files -z -- '*.h' '*.cpp' '*.js' '*.css' '*.py' \
+  '*.sh' '*.cmake' '*.in' '*.gdb' '*.html' '*CMakeLists.txt' .ci/run)
 exit "$faltan"

@@ -222,6 +222,9 @@ const std::vector<Mensaje>& mensajes() {
       {"FILE:LINE: cadena solo puede ir antes de toda otra operación; la "
        "primera está en la línea LINE",
        "$T", "vacia\ncadena 1\n", ""},
+      {"FILE:LINE: solo puede haber una cadena, y empieza la traza; ya hay "
+       "una en la línea LINE",
+       "$T", "cadena 1\ncadena 2\n", ""},
       {"FILE:LINE: falta la leyenda de imprimir", "$T", "imprimir\n", ""},
       {"FILE:LINE: falta el paréntesis de cierre: «X»", "$T", "vacia(\n", ""},
       {"FILE:LINE: sobra texto tras el paréntesis: «X»", "$T",
@@ -231,7 +234,7 @@ const std::vector<Mensaje>& mensajes() {
       {"FILE:LINE: línea de más de 4096 bytes", "$T",
        std::string(5000, 'x') + "\n", ""},
       {"FILE:LINE: no se puede leer la entrada: REASON", "$T < .", "", ""},
-      {"FILE:1: no se puede abrir: REASON", "$T falta.txt", "", ""},
+      {"FILE: no se puede abrir: REASON", "$T falta.txt", "", ""},
       {"no se pudo escribir la traza: REASON", "$T > lleno", "vacia\n", ""},
       {"no se pudo escribir la ayuda: REASON", "$T --help > lleno", "", ""},
       {"no se pudo escribir la versión: REASON", "$T --version > lleno", "",

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -13,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "argumentos.h"
 #include "lectura.h"
+#include "mensajes.h"
 #include "proceso.h"
 #include "seudoterminal.h"
 #include "temporal.h"
@@ -525,7 +528,7 @@ TEST(TerminalTest, EverythingSaidAtANarrowTerminalFitsItsWidth) {
                     casa.arranque({}, {{"NO_COLOR", "1"}}, kAncho));
     ASSERT_TRUE(t.esperar(std::string(kIndicador))) << t.visto;
     t.escribir("ayuda\r");
-    ASSERT_TRUE(t.esperar("de imprimir).\n")) << t.visto;
+    ASSERT_TRUE(t.esperar("imprimir).\n")) << t.visto;
     t.escribir("ayuda loBorramos\r");
     ASSERT_TRUE(t.esperar("nodo.\n")) << t.visto;
     t.escribir("desconocida 3\r");
@@ -559,6 +562,131 @@ TEST(TerminalTest, EverythingSaidAtANarrowTerminalFitsItsWidth) {
     for (const std::string& l : lineas(t.visto)) {
       EXPECT_LE(columnas(l), kAncho) << l;
     }
+  }
+}
+
+// A text broken into lines for 80 columns is wrapped again paragraph by
+// paragraph: the lines of one paragraph are joined and broken anew, a
+// table's row goes on under its text column, and what fits is left alone.
+TEST(TerminalTest, AjustarWrapsEachParagraphAsAWhole) {
+  const struct {
+    const char* caso;
+    std::string texto;
+    int ancho;
+    std::string ajustado;
+  } casos[] = {
+      {"lines at the margin are one paragraph",
+       "uno dos tres cuatro\ncinco seis", 16,
+       "uno dos tres\ncuatro cinco\nseis"},
+      {"a blank line ends a paragraph; a line alone goes on two columns in",
+       "uno dos tres\n\ncuatro cinco seis", 10,
+       "uno dos\n  tres\n\ncuatro\n  cinco\n  seis"},
+      {"a hanging indent is kept", "uso: p [--a] [--b]\n       [--c] [--d]", 16,
+       "uso: p [--a]\n       [--b]\n       [--c]\n       [--d]"},
+      {"a row goes on under its text column",
+       "  -a    uno dos tres\n        cuatro\n  -b    cinco", 16,
+       "  -a    uno dos\n        tres\n        cuatro\n  -b    cinco"},
+      {"a row whose term fills its column is still a paragraph",
+       "  -a    uno\n  --largo dos tres\n        cuatro", 16,
+       "  -a    uno\n  --largo dos\n        tres\n        cuatro"},
+      {"two blanks between sentences make no row",
+       "  q: uno.  Da: dos tres cuatro.", 20,
+       "  q: uno.  Da: dos\n    tres cuatro."},
+      {"items under a heading are paragraphs of their own",
+       "Título: uno dos\n  q: tres cuatro\n  Da: cinco", 12,
+       "Título: uno\n  dos\n  q: tres\n    cuatro\n  Da: cinco"},
+      {"a paragraph that fits is left as it is", "uno\ndos\n  -a    tres", 20,
+       "uno\ndos\n  -a    tres"},
+      {"a column past half the width gives way",
+       "  -a            uno dos\n  -b            tres", 20,
+       "  -a            uno\n    dos\n  -b            tres"},
+      {"the end of the text is kept", "uno dos\n", 4, "uno\n  dos\n"},
+      {"no width, no change", "uno dos tres cuatro cinco", 0,
+       "uno dos tres cuatro cinco"},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ajustar(c.texto, c.ancho), c.ajustado) << c.caso;
+  }
+  // At 80 columns, the width they were written for, the tracer's own texts
+  // are shown as they are.
+  std::vector<std::string> propios{std::string(kSaludo),
+                                   std::string(textoAyuda()),
+                                   std::string(kUso) + std::string(kAyuda)};
+  for (const Orden orden :
+       {Orden::insPrimero, Orden::insUltimo, Orden::exiOrden, Orden::loBorramos,
+        Orden::loEncuentro, Orden::vacia, Orden::imprimir, Orden::cadena}) {
+    propios.emplace_back(textoAyuda(orden));
+  }
+  for (const std::string& texto : propios) {
+    EXPECT_EQ(ajustar(texto, 80), texto);
+  }
+}
+
+// At 60 columns the texts written for 80 (the greeting, the footer of
+// ayuda, the help of -h) read as paragraphs: each line takes every word
+// that fits, and a table's lines go on under its text column.
+TEST(TerminalTest, AtSixtyColumnsEachParagraphIsWrappedAsAWhole) {
+  constexpr std::size_t kAncho = 60;
+  const Casa casa;
+  Seudoterminal sesion(LISTAS_TRAZA,
+                       casa.arranque({}, {{"NO_COLOR", "1"}}, kAncho));
+  ASSERT_TRUE(sesion.esperar(std::string(kIndicador))) << sesion.visto;
+  sesion.escribir("ayuda\r");
+  ASSERT_TRUE(sesion.esperar("imprimir).\n")) << sesion.visto;
+  sesion.escribir(std::string(1, kCtrlD));
+  EXPECT_EQ(sesion.estado(), 0);
+  Seudoterminal ayuda(LISTAS_TRAZA, casa.arranque({"--help"}, {}, kAncho));
+  EXPECT_EQ(ayuda.estado(), 0);
+
+  const struct {
+    const std::string& visto;
+    std::string desde;  // how the paragraph's first line starts
+    std::string hasta;  // how its last line ends
+    std::size_t sangria;
+  } parrafos[] = {
+      {sesion.visto, "listas-traza: escriba", "Ctrl-D termina.", 0},
+      {sesion.visto, "También valen", "de imprimir).", 0},
+      {sesion.visto, "  exiOrden N  ", "lo inserta", 19},
+      {ayuda.visto, "uso: listas-traza", "[ARCHIVO|-]", 18},
+      {ayuda.visto, "Traza paso a paso", "una por línea.", 0},
+      {ayuda.visto, "  --html PÁGINA", "toda la entrada", 18},
+      {ayuda.visto, "  --color[=CUÁNDO]", "always o never", 18},
+      {ayuda.visto, "  --      ", "por «-»)", 18},
+  };
+  const std::string fuentes =
+      seguido(std::string(kSaludo) + " " + std::string(textoAyuda()) + " " +
+              std::string(kUso) + std::string(kAyuda));
+  for (const auto& p : parrafos) {
+    SCOPED_TRACE(p.desde);
+    const std::vector<std::string> todas = lineas(p.visto);
+    auto primera = std::find_if(todas.begin(), todas.end(), [&](auto& l) {
+      return l.starts_with(p.desde);
+    });
+    auto ultima = std::find_if(primera, todas.end(),
+                               [&](auto& l) { return l.ends_with(p.hasta); });
+    ASSERT_NE(ultima, todas.end()) << p.visto;
+    const std::vector<std::string> suyas(primera, ultima + 1);
+    std::string texto;
+    for (std::size_t i = 0; i < suyas.size(); ++i) {
+      const std::string& l = suyas[i];
+      texto += l + "\n";
+      EXPECT_LE(columnas(l), kAncho) << l;
+      if (i == 0) {
+        continue;
+      }
+      const std::size_t sangria = l.find_first_not_of(' ');
+      EXPECT_EQ(sangria, p.sangria) << l;
+      if (sangria == std::string::npos) {
+        continue;
+      }
+      // The word that starts this line did not fit on the line above.
+      const std::string palabra =
+          l.substr(sangria, l.find(' ', sangria) - sangria);
+      EXPECT_GT(columnas(suyas[i - 1]) + 1 + columnas(palabra), kAncho)
+          << suyas[i - 1] << "\n"
+          << l;
+    }
+    EXPECT_NE(fuentes.find(seguido(texto)), std::string::npos) << texto;
   }
 }
 

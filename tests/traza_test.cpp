@@ -397,7 +397,7 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
     std::string errores;
   } casos[] = {
       {"/no/existe.txt",
-       "listas-traza: /no/existe.txt:1: no se puede abrir: no existe el "
+       "listas-traza: /no/existe.txt: no se puede abrir: no existe el "
        "archivo o la carpeta\n"},
       {"'" + dir + "'",
        "listas-traza: " + dir +

@@ -209,7 +209,7 @@ test('cadena starts a session; typed after a step it gets the tracer\'s message,
   const r = sesion.aplicar('cadena 9');
   assert.strictEqual(r.mensaje, tecleado(
     nativa(['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5', 'cadena 9']).mensaje, 4));
-  assert.match(r.mensaje, /^listas-traza: línea 4: cadena solo puede ir antes .* línea 2$/);
+  assert.match(r.mensaje, /^listas-traza: línea 4: solo puede haber una cadena, .* línea 2$/);
   assert.deepStrictEqual(sesion.lineas, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
   armada.tomar(sesion.deshacer());
   armada.tomar(sesion.deshacer());
