@@ -375,8 +375,9 @@ void Pagina::Escritor::mandos() {
       "<label><input type=\"checkbox\" id=\"predecir\"/> Predecir</label>"
       "<span id=\"aciertos\"></span></div>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
-      "aria-label=\"Más pequeño\" title=\"Más pequeño (tecla -)\">A−</button>"
-      "<button type=\"button\" id=\"mas\" aria-label=\"Más grande\" "
+      "aria-label=\"A− más pequeño\" title=\"Más pequeño (tecla "
+      "-)\">A−</button>"
+      "<button type=\"button\" id=\"mas\" aria-label=\"A+ más grande\" "
       "title=\"Más grande (tecla +)\">A+</button>"
       "<button type=\"button\" id=\"guardar-dibujo\" "
       "title=\"Guarda el dibujo en pantalla como archivo SVG\">"
@@ -908,7 +909,8 @@ void Pagina::Escritor::codigo() {
   crudo(
       "<aside id=\"panel-codigo\" aria-labelledby=\"tc\"><h2 id=\"tc\">"
       "Código de <code>lista.h</code></h2>\n"
-      "<pre id=\"codigo\" aria-label=\"Código de la operación\"></pre>\n"
+      "<pre id=\"codigo\" tabindex=\"0\" role=\"region\" "
+      "aria-label=\"Código de la operación\"></pre>\n"
       "<div id=\"fuentes\">");
   fuentes();
   crudo("</div></aside>\n");
