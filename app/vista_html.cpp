@@ -354,9 +354,21 @@ Pagina::Escritor::Escritor(std::string_view nombre) {
   crudo("<div class=\"cuerpo\">\n<main>\n");
 }
 
-// The page's controls, which its header holds after its title.
+// The page's controls, which its header holds after its title: first the
+// question Predecir asks, which stands above the controls, so that the
+// keyboard and a screen reader reach it before them too.
 void Pagina::Escritor::mandos() {
   crudo(
+      "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
+      "hidden=\"hidden\"><p id=\"pregunta\"></p>"
+      "<p><button type=\"button\" id=\"resp-null\">null</button>"
+      "<button type=\"button\" id=\"resp-true\">TRUE</button>"
+      "<button type=\"button\" id=\"resp-false\">FALSE</button>"
+      "<span id=\"resp-numero\"><input type=\"number\" id=\"resp-vueltas\" "
+      "min=\"0\" step=\"1\" aria-labelledby=\"pregunta\"/>"
+      "<button type=\"button\" id=\"resp-vueltas-ok\">Responder</button>"
+      "</span></p>"
+      "<p id=\"veredicto\"></p></div>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"anterior\" "
       "aria-label=\"Paso anterior\">← Anterior</button>"
       "<span id=\"contador\"></span>"
@@ -384,16 +396,6 @@ void Pagina::Escritor::mandos() {
       "Guardar dibujo</button>"
       "<button type=\"button\" id=\"presentar\" aria-pressed=\"false\" "
       "title=\"Presentación (tecla P; Esc sale)\">Presentar</button></div>\n"
-      "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
-      "hidden=\"hidden\"><p id=\"pregunta\"></p>"
-      "<p><button type=\"button\" id=\"resp-null\">null</button>"
-      "<button type=\"button\" id=\"resp-true\">TRUE</button>"
-      "<button type=\"button\" id=\"resp-false\">FALSE</button>"
-      "<span id=\"resp-numero\"><input type=\"number\" id=\"resp-vueltas\" "
-      "min=\"0\" step=\"1\" aria-labelledby=\"pregunta\"/>"
-      "<button type=\"button\" id=\"resp-vueltas-ok\">Responder</button>"
-      "</span></p>"
-      "<p id=\"veredicto\"></p></div>\n"
       "<p id=\"narracion\" class=\"solo-lector\" aria-live=\"polite\"></p>\n"
       "<p class=\"leyenda\">"
       "<span><span class=\"muestra nuevo\"></span>nodo nuevo</span>"

@@ -852,8 +852,13 @@ var listasPagina = (function () {
       mostrar(actual, marco === 0 ? 1 : marco);
       reloj = setTimeout(tic, parseInt(ritmo.value, 10));
     }
+    // The pause on show. Its output is a live region, which says again
+    // whatever is put in it: it is written only when it changes.
     function mostrarRitmo() {
-      ritmoValor.textContent = ritmo.value + ' ms';
+      var texto = ritmo.value + ' ms';
+      if (ritmoValor.textContent !== texto) {
+        ritmoValor.textContent = texto;
+      }
     }
 
     // The questions on step i, from what the page says the step does.

@@ -45,14 +45,24 @@ ALCANZABLES = """
         getComputedStyle(e).visibility === 'visible' && !e.closest('[inert]'));
 """
 
-# The element with the focus, as a name a failure can show, and its box.
+# The element with the focus, as a name a failure can show, its region
+# and its box within the region, wherever the page and the region are
+# scrolled to: a node of a drawing stands where its value is written (its
+# link to the next row aside), the null mark where its box is (its label
+# above aside).
 ENFOCADO = NOMBRE + """
     const e = document.activeElement;
     if (e === null || e === document.body) return null;
-    const r = e.getBoundingClientRect();
+    const r = (e.closest('svg') && (e.querySelector(':scope > text:not(.rotulo)') ||
+                                    e.querySelector(':scope > use')) || e)
+        .getBoundingClientRect();
+    const z = e.closest('header, nav, aside, main') || document.documentElement;
+    const o = z === document.documentElement ? {left: 0, top: 0}
+                                             : z.getBoundingClientRect();
+    const x = z.scrollLeft - o.left, y = z.scrollTop - o.top;
     return {nombre: nombre(e),
-            caja: [r.left, r.top, r.right, r.bottom],
-            region: (e.closest('header, nav, aside, main') || {}).tagName,
+            caja: [r.left + x, r.top + y, r.right + x, r.bottom + y],
+            region: z.tagName,
             visible: e.matches(':focus-visible')};
 """
 
@@ -102,6 +112,7 @@ class Accesible:
         paradas = []
         for _ in range(len(self.d.execute_script(ALCANZABLES)) + 2):
             self.teclas("\ue004")  # Tab
+            self.quieta()
             e = self.enfocado()
             if e is None:
                 break
@@ -111,11 +122,21 @@ class Accesible:
                 " || document.body", activo)
             con_foco = zona.screenshot_as_png
             self.d.execute_script("arguments[0].blur()", activo)
+            self.quieta()
             sin_foco = zona.screenshot_as_png
             self.d.execute_script("arguments[0].focus()", activo)
+            self.quieta()
             e["pintado"] = con_foco != sin_foco
             paradas.append(e)
         return paradas
+
+    def quieta(self):
+        """Waits for the page to stand still: no transition under way (a
+        header that slides into sight when a control in it takes the
+        focus)."""
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 5).until(lambda d: d.execute_script(
+            "return document.getAnimations().length === 0"))
 
     def revisar_tab(self, estado):
         """Checks that Tab reaches every control the page shows, each once
@@ -288,6 +309,22 @@ class Teclado(Caso):
         self.revisar_tab("Predecir, with a question open")
         self.teclas("p")
         self.revisar_tab("presentation")
+
+    def test_the_check_finds_a_hidden_focus_and_controls_out_of_order(self):
+        url = self.paginas()[1][1]
+        for estropeo in (
+                # A focus painted as nothing.
+                "document.getElementById('mas').style.outline = 'none'",
+                # A control reached before its turn.
+                "document.getElementById('presentar').tabIndex = 1",
+                # A control shown after those that follow it.
+                "document.getElementById('marco-siguiente').style.order = 1"):
+            with self.subTest(estropeo=estropeo):
+                self.d.get("about:blank")
+                self.d.get(url + "#paso-2.3")
+                self.d.execute_script(estropeo)
+                with self.assertRaises(AssertionError):
+                    self.revisar_tab(estropeo)
 
     def test_a_stop_is_announced_once_with_its_line_of_code(self):
         from selenium.webdriver.support.ui import WebDriverWait

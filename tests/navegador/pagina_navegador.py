@@ -1030,9 +1030,13 @@ class Incrustada(Caso):
                     self.d.get("about:blank")
                     self.d.get(url + busqueda + "#paso-9")
                     self.assertEqual(self.actual(), "paso-9")
+                    # The title leaves the screen, not the page, which a
+                    # screen reader still reads.
                     vista = self.d.execute_script("""
                         const ve = s => document.querySelector(s).getClientRects().length > 0;
-                        return {indice: ve('#indice'), titulo: ve('header h1'),
+                        return {indice: ve('#indice'),
+                                titulo: document.querySelector('header h1')
+                                    .getBoundingClientRect().width > 1,
                                 dibujo: ve('#paso-9 svg.despues'),
                                 mandos: ['siguiente', 'marco-siguiente', 'reproducir',
                                          'predecir', 'mas', 'presentar'].every(
