@@ -111,9 +111,9 @@ class Navegador:
 
 
 def violaciones_legibles(violaciones):
-    """Violations as accessibilidad() gives them, one line each with its
-    impact, rule and help, and under it each node's selector and what axe
-    says is wrong there."""
+    """Violations as Navegador.accesibilidad() gives them, one line each
+    with its impact, rule and help, and under it each node's selector and
+    what axe says is wrong there."""
     lineas = []
     for v in violaciones:
         lineas.append("%s %s: %s" % (v["impact"], v["id"], v["help"]))

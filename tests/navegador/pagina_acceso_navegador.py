@@ -15,10 +15,8 @@ import os
 import shutil
 import sys
 import tempfile
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import colores  # noqa: E402
 import navegador  # noqa: E402
 import pagina_navegador  # noqa: E402
 
@@ -88,12 +86,27 @@ class Accesible:
         """Runs axe-core over the page as it stands and fails, naming the
         state and each violation, when it finds any, whatever its impact."""
         violaciones = self.nav.accesibilidad(AXE)
-        self.assertEqual(violaciones, [], "%s:\n%s" % (
-            estado, navegador.violaciones_legibles(violaciones)))
+        if violaciones:
+            self.fail("%s:\n%s" % (estado,
+                                   navegador.violaciones_legibles(violaciones)))
+
+    elegido = "light"  # the colour scheme the browser prefers
+
+    def esquema(self, valor):
+        """Makes the browser prefer the `valor` colour scheme, on screen."""
+        self.elegido = valor
+        self.medio("")
 
     def medio(self, medio):
-        """Lays the page out for `medio` ("print", or "" for the screen)."""
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": medio})
+        """Lays the page out for `medio` ("print", or "" for the screen),
+        in the colour scheme chosen."""
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
+            "media": medio, "features": [
+                {"name": "prefers-color-scheme", "value": self.elegido}]})
+        self.assertEqual(self.d.execute_script(
+            "return [matchMedia('print').matches,"
+            " matchMedia('(prefers-color-scheme: dark)').matches]"),
+            [medio == "print", self.elegido == "dark"])
 
     def enfocado(self):
         return self.d.execute_script(ENFOCADO)
@@ -192,7 +205,7 @@ class Accesible:
                 marcada.textContent.trim().replace(/\\s+/g, ' ') : null;""")
 
 
-class Caso(Accesible, colores.Colores, pagina_navegador.Caso):
+class Caso(Accesible, pagina_navegador.Caso):
 
     def setUp(self):
         self.carpeta = tempfile.mkdtemp(prefix="listas-acceso-")
