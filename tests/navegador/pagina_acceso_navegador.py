@@ -151,12 +151,14 @@ class Accesible:
         WebDriverWait(self.d, 5).until(lambda d: d.execute_script(
             "return document.getAnimations().length === 0"))
 
-    def revisar_tab(self, estado):
+    def revisar_tab(self, estado, regiones_a_la_vista=True):
         """Checks that Tab reaches every control the page shows, each once
         and in the page's order, with a visible focus; that the regions
         (header, main, nav, aside) are gone through one after the other,
-        the header first; and that within each the stops follow the lines
-        of the screen, each line from left to right."""
+        the header first, and (with `regiones_a_la_vista`) in the order
+        they stand on the screen, row by row, each row from left to right;
+        and that within each the stops follow the lines of the screen,
+        each line from left to right."""
         esperados = self.d.execute_script(
             NOMBRE + "return arguments[0].map(nombre)",
             self.d.execute_script(ALCANZABLES))
@@ -171,6 +173,13 @@ class Accesible:
                 regiones.append(p["region"])
         self.assertEqual(len(regiones), len(set(regiones)), (estado, regiones))
         self.assertEqual(regiones[0], "HEADER", estado)
+        if regiones_a_la_vista:
+            cajas = self.d.execute_script("""
+                return arguments[0].map(s => {
+                  const r = document.querySelector(s).getBoundingClientRect();
+                  return [Math.round(r.top + scrollY), r.left];
+                });""", regiones)
+            self.assertEqual(cajas, sorted(cajas), (estado, regiones))
         for a, b in zip(paradas, paradas[1:]):
             if a["region"] != b["region"]:
                 continue
@@ -315,11 +324,13 @@ class Teclado(Caso):
         url = self.paginas()[1][1]
         self.d.get(url + "#paso-2.3")
         self.revisar_tab("at a stop")
-        # With a question open, the nodes to choose from are controls too.
+        # With a question open, the nodes to choose from are controls too,
+        # reached right after the question's own answers, before the list
+        # of steps beside them.
         self.d.find_element("id", "predecir").click()
         self.teclas("\ue011", "\ue014")
         self.assertTrue(self.d.find_elements("css selector", "section.prediciendo"))
-        self.revisar_tab("Predecir, with a question open")
+        self.revisar_tab("Predecir, with a question open", False)
         self.teclas("p")
         self.revisar_tab("presentation")
 
@@ -331,7 +342,9 @@ class Teclado(Caso):
                 # A control reached before its turn.
                 "document.getElementById('presentar').tabIndex = 1",
                 # A control shown after those that follow it.
-                "document.getElementById('marco-siguiente').style.order = 1"):
+                "document.getElementById('marco-siguiente').style.order = 1",
+                # The code shown left of the list of steps, reached after it.
+                "document.getElementById('panel-codigo').style.order = -2"):
             with self.subTest(estropeo=estropeo):
                 self.d.get("about:blank")
                 self.d.get(url + "#paso-2.3")
