@@ -354,9 +354,21 @@ Pagina::Escritor::Escritor(std::string_view nombre) {
   crudo("<div class=\"cuerpo\">\n<main>\n");
 }
 
-// The page's controls, which its header holds after its title.
+// The page's controls, which its header holds after its title: first the
+// question Predecir asks, which stands above the controls, so that the
+// keyboard and a screen reader reach it before them too.
 void Pagina::Escritor::mandos() {
   crudo(
+      "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
+      "hidden=\"hidden\"><p id=\"pregunta\"></p>"
+      "<p><button type=\"button\" id=\"resp-null\">null</button>"
+      "<button type=\"button\" id=\"resp-true\">TRUE</button>"
+      "<button type=\"button\" id=\"resp-false\">FALSE</button>"
+      "<span id=\"resp-numero\"><input type=\"number\" id=\"resp-vueltas\" "
+      "min=\"0\" step=\"1\" aria-labelledby=\"pregunta\"/>"
+      "<button type=\"button\" id=\"resp-vueltas-ok\">Responder</button>"
+      "</span></p>"
+      "<p id=\"veredicto\"></p></div>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"anterior\" "
       "aria-label=\"Paso anterior\">← Anterior</button>"
       "<span id=\"contador\"></span>"
@@ -375,24 +387,15 @@ void Pagina::Escritor::mandos() {
       "<label><input type=\"checkbox\" id=\"predecir\"/> Predecir</label>"
       "<span id=\"aciertos\"></span></div>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
-      "aria-label=\"Más pequeño\" title=\"Más pequeño (tecla -)\">A−</button>"
-      "<button type=\"button\" id=\"mas\" aria-label=\"Más grande\" "
+      "aria-label=\"A− más pequeño\" title=\"Más pequeño (tecla "
+      "-)\">A−</button>"
+      "<button type=\"button\" id=\"mas\" aria-label=\"A+ más grande\" "
       "title=\"Más grande (tecla +)\">A+</button>"
       "<button type=\"button\" id=\"guardar-dibujo\" "
       "title=\"Guarda el dibujo en pantalla como archivo SVG\">"
       "Guardar dibujo</button>"
       "<button type=\"button\" id=\"presentar\" aria-pressed=\"false\" "
       "title=\"Presentación (tecla P; Esc sale)\">Presentar</button></div>\n"
-      "<div id=\"prediccion\" role=\"group\" aria-labelledby=\"pregunta\" "
-      "hidden=\"hidden\"><p id=\"pregunta\"></p>"
-      "<p><button type=\"button\" id=\"resp-null\">null</button>"
-      "<button type=\"button\" id=\"resp-true\">TRUE</button>"
-      "<button type=\"button\" id=\"resp-false\">FALSE</button>"
-      "<span id=\"resp-numero\"><input type=\"number\" id=\"resp-vueltas\" "
-      "min=\"0\" step=\"1\" aria-labelledby=\"pregunta\"/>"
-      "<button type=\"button\" id=\"resp-vueltas-ok\">Responder</button>"
-      "</span></p>"
-      "<p id=\"veredicto\"></p></div>\n"
       "<p id=\"narracion\" class=\"solo-lector\" aria-live=\"polite\"></p>\n"
       "<p class=\"leyenda\">"
       "<span><span class=\"muestra nuevo\"></span>nodo nuevo</span>"
@@ -913,7 +916,8 @@ void Pagina::Escritor::codigo() {
       "Código de <code>lista.h</code></h2>\n"
       "<p class=\"nota\">Sus comentarios, en inglés, son los de la "
       "cabecera.</p>\n"
-      "<pre id=\"codigo\" aria-label=\"Código de la operación\"></pre>\n"
+      "<pre id=\"codigo\" tabindex=\"0\" role=\"region\" "
+      "aria-label=\"Código de la operación\"></pre>\n"
       "<div id=\"fuentes\">");
   fuentes();
   crudo("</div></aside>\n");

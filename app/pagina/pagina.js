@@ -667,7 +667,7 @@ var listasPagina = (function () {
       if (abierta) {
         // the question says itself
       } else if (k > 0) {
-        decir(frases(i)[k - 1].textContent);
+        decir(dichoDeParada(frases(i)[k - 1]));
       } else {
         decir('Paso ' + (i + 1) + ': ' + textoDe(i, 'code.operacion') +
               '. Cambia: ' + textoDe(i, '.cambios') + '. ' +
@@ -806,6 +806,15 @@ var listasPagina = (function () {
       }
     }
 
+    // What a screen reader is told of stop `li`: its sentence, then the
+    // code of its line, which the code panel marks only to the eye.
+    function dichoDeParada(li) {
+      var linea = codigo && codigo.querySelector(
+          '[data-linea="' + li.getAttribute('data-linea') + '"]');
+      return li.textContent + (linea ? '. Código: ' +
+          linea.textContent.trim().replace(/\s+/g, ' ') : '');
+    }
+
     function moverMarco(d) {
       if (prediciendo) {
         return;
@@ -843,8 +852,13 @@ var listasPagina = (function () {
       mostrar(actual, marco === 0 ? 1 : marco);
       reloj = setTimeout(tic, parseInt(ritmo.value, 10));
     }
+    // The pause on show. Its output is a live region, which says again
+    // whatever is put in it: it is written only when it changes.
     function mostrarRitmo() {
-      ritmoValor.textContent = ritmo.value + ' ms';
+      var texto = ritmo.value + ' ms';
+      if (ritmoValor.textContent !== texto) {
+        ritmoValor.textContent = texto;
+      }
     }
 
     // The questions on step i, from what the page says the step does.
@@ -908,25 +922,34 @@ var listasPagina = (function () {
 
     // The nodes of the chain before the step on show, and its null mark,
     // as controls a keyboard reaches while a node is asked, named by their
-    // place and value; plain drawing otherwise.
+    // place and value; plain drawing otherwise. A drawing that holds
+    // controls is a group of them, no longer one picture.
     function nodosComoMandos(i, activos) {
       var antes = pasos[i].querySelector('svg.antes');
       if (!antes) {
         return;
       }
+      antes.setAttribute('role', activos ? 'group' : 'img');
       Array.prototype.forEach.call(antes.querySelectorAll('g.n, g.nulo'), function (g) {
+        var nombre = g.querySelector(':scope > title');
+        if (nombre) {
+          g.removeChild(nombre);
+        }
         if (!activos) {
-          ['tabindex', 'role', 'aria-label'].forEach(function (a) {
-            g.removeAttribute(a);
-          });
+          g.removeAttribute('tabindex');
+          g.removeAttribute('role');
           return;
         }
         var t = g.querySelectorAll('text');
         g.setAttribute('tabindex', '0');
         g.setAttribute('role', 'button');
-        g.setAttribute('aria-label', g.classList.contains('nulo') ? 'null' :
+        // Named by a title, which a pointer shows too: the value and the
+        // count drawn in a node are what it holds, not a label of it.
+        nombre = document.createElementNS('http://www.w3.org/2000/svg', 'title');
+        nombre.textContent = g.classList.contains('nulo') ? 'null' :
             lugarDe(g) + '.º nodo, valor ' + t[0].textContent +
-            ', cuenta ' + t[1].textContent);
+            ', cuenta ' + t[1].textContent;
+        g.insertBefore(nombre, g.firstChild);
       });
     }
 

@@ -77,12 +77,51 @@ class Navegador:
         opciones.set_capability("unhandledPromptBehavior", "ignore")
         servicio = Service(shutil.which("chromedriver"))
         self.driver = webdriver.Chrome(options=opciones, service=servicio)
+        self.axe = None  # axe-core's script, once read
+
+    def accesibilidad(self, axe):
+        """The violations that axe-core, from `axe` (the path of its
+        axe.min.js), finds in the page as it stands, of any impact, each as
+        axe gives it: its rule (id), impact, help, and the nodes, each with
+        its target (selectors) and failureSummary."""
+        if self.axe is None:
+            with open(axe, encoding="utf-8") as f:
+                self.axe = f.read()
+        # The engine is put in again on every call: the page on show may
+        # be another since the last one.
+        self.driver.execute_script(self.axe)
+        r = self.driver.execute_async_script("""
+            const listo = arguments[arguments.length - 1];
+            axe.run(document, {resultTypes: ['violations']}).then(
+                r => listo(r.violations.map(v => ({
+                    id: v.id, impact: v.impact, help: v.help,
+                    nodes: v.nodes.map(n => ({target: n.target,
+                                              failureSummary: n.failureSummary}))
+                }))),
+                e => listo(String(e)));""")
+        if isinstance(r, str):
+            raise RuntimeError("axe-core: " + r)
+        return r
 
     def cerrar(self):
         try:
             self.driver.quit()
         finally:
             shutil.rmtree(self.perfil, ignore_errors=True)
+
+
+def violaciones_legibles(violaciones):
+    """Violations as Navegador.accesibilidad() gives them, one line each
+    with its impact, rule and help, and under it each node's selector and
+    what axe says is wrong there."""
+    lineas = []
+    for v in violaciones:
+        lineas.append("%s %s: %s" % (v["impact"], v["id"], v["help"]))
+        for n in v["nodes"]:
+            lineas.append("  " + " ".join(map(str, n["target"])))
+            for l in (n["failureSummary"] or "").split("\n"):
+                lineas.append("    " + l)
+    return "\n".join(lineas)
 
 
 def pixeles_png(datos):

@@ -1030,9 +1030,13 @@ class Incrustada(Caso):
                     self.d.get("about:blank")
                     self.d.get(url + busqueda + "#paso-9")
                     self.assertEqual(self.actual(), "paso-9")
+                    # The title leaves the screen, not the page, which a
+                    # screen reader still reads.
                     vista = self.d.execute_script("""
                         const ve = s => document.querySelector(s).getClientRects().length > 0;
-                        return {indice: ve('#indice'), titulo: ve('header h1'),
+                        return {indice: ve('#indice'),
+                                titulo: document.querySelector('header h1')
+                                    .getBoundingClientRect().width > 1,
                                 dibujo: ve('#paso-9 svg.despues'),
                                 mandos: ['siguiente', 'marco-siguiente', 'reproducir',
                                          'predecir', 'mas', 'presentar'].every(
@@ -1219,7 +1223,9 @@ class Marcos(Caso):
         self.assertEqual(len(m["frases"]), 1)
         self.assertTrue(m["frases"][0].startswith("Línea %d: " % linea),
                         m["frases"])
-        self.assertEqual(m["narracion"], m["frases"][0])
+        # Told with the code of its line.
+        self.assertEqual(m["narracion"], m["frases"][0] + ". Código: " +
+                         " ".join(LISTA_H[linea - 1].split()))
         self.assertEqual(m["contador"], "Parada %d de 20" % k)
         self.assertEqual(m["antes"], not tras)
         self.assertEqual(m["despues"], tras)
@@ -1535,9 +1541,8 @@ class Predecir(Caso):
         function of its id and accessible name) picks, and gives its name."""
         for _ in range(60):
             self.teclas("\ue004")  # Tab
-            e = self.d.execute_script(
-                "const e = document.activeElement;"
-                "return [e.id, e.getAttribute('aria-label') || e.textContent];")
+            activo = self.d.switch_to.active_element
+            e = [activo.get_attribute("id"), activo.accessible_name]
             if como(*e):
                 return e[1]
         self.fail("Tab never reached it")
@@ -1551,10 +1556,8 @@ class Predecir(Caso):
         self.assertIn("¿Dónde quedará q", vivo.get_attribute("textContent"))
         # Each node of the chain before, and null, is a control named by its
         # place and value.
-        nombres = self.d.execute_script(
-            "return Array.from(document.querySelectorAll("
-            "'#paso-9 svg.antes [tabindex=\"0\"][role=\"button\"]'))"
-            ".map(e => e.getAttribute('aria-label'))")
+        nombres = [e.accessible_name for e in self.d.find_elements(
+            "css selector", '#paso-9 svg.antes [tabindex="0"][role="button"]')]
         self.assertEqual(nombres, [
             "1.º nodo, valor 3, cuenta 1", "2.º nodo, valor 2, cuenta 1",
             "3.º nodo, valor 1, cuenta 1", "4.º nodo, valor 7, cuenta 1",
