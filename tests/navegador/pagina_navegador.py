@@ -18,6 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
+import referencias  # noqa: E402
 
 TRAZA = DEMO = None
 # The lines of the list's header, which the page's code panel shows.
@@ -45,6 +46,7 @@ class Caso(unittest.TestCase):
         self.carpeta = tempfile.mkdtemp(prefix="listas-pagina-")
         self.nav = navegador.Navegador(con_guion=self.con_guion)
         self.d = self.nav.driver
+        referencias.vigilar(self)
 
     def ancho(self, pixeles, alto=900):
         """Makes the window `pixeles` CSS pixels wide, at one device pixel
@@ -63,9 +65,9 @@ class Caso(unittest.TestCase):
         ("punta"): 6 strokes of 2.5 units a side, at the end of the line,
         which stands 1.25 units right of the box's left edge."""
         return self.d.execute_script("""
-            const piezas = {'#pq': 15, '#pp': 15, '#pp1': 15,
-                            '#pp2': 15, '#nq': 15, '#np2': 15,
-                            '#raiz': 15};
+            const piezas = {'#d-pq': 15, '#d-pp': 15, '#d-pp1': 15,
+                            '#d-pp2': 15, '#d-nq': 15, '#d-np2': 15,
+                            '#d-raiz': 15};
             const v = [];
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
@@ -87,8 +89,8 @@ class Caso(unittest.TestCase):
                 const x = r.left + 1.25 * escala, m = 7.5 * escala;
                 v.push({texto: h, tamano: piezas[h] * escala,
                         caja: [r.left, r.top, r.right, r.bottom],
-                        punta: h === '#pq' ? [x - m, r.bottom - 2 * m, x + m, r.bottom]
-                             : /^#pp/.test(h) ? [x - m, r.top, x + m, r.top + 2 * m]
+                        punta: h === '#d-pq' ? [x - m, r.bottom - 2 * m, x + m, r.bottom]
+                             : /^#d-pp/.test(h) ? [x - m, r.top, x + m, r.top + 2 * m]
                              : null});
               }
             }
@@ -160,8 +162,11 @@ class Caso(unittest.TestCase):
         self.assertEqual(self.solapados(self.textos(selector)), [])
 
     def tearDown(self):
-        self.nav.cerrar()
-        shutil.rmtree(self.carpeta, ignore_errors=True)
+        try:
+            referencias.revisar(self, "the page the test ends on")
+        finally:
+            self.nav.cerrar()
+            shutil.rmtree(self.carpeta, ignore_errors=True)
 
     def visibles(self):
         """The steps on show, as the ids of the sections one can see."""
@@ -248,7 +253,8 @@ class Caso(unittest.TestCase):
         """What the pointers of the stop on show point at, found from the
         screen: each pointer's arrow against the boxes of the drawing on
         show, below a node for p, p1 and p2, above it for q, and the node
-        released in its band; as {"pp": ["7|1"], "pq": ["1|1"], ...}."""
+        released in its band; as {"pp": ["7|1"], "pq": ["1|1"], ...}, each
+        piece by its id without its d-."""
         return self.d.execute_script("""
             const s = document.getElementById(arguments[0]);
             const svg = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
@@ -268,7 +274,7 @@ class Caso(unittest.TestCase):
             for (const u of svg.querySelectorAll(':scope > g.marco.visto > use')) {
               const f = u.getBoundingClientRect();
               const x = (f.left + f.right) / 2;
-              const pieza = u.getAttribute('href').slice(1);
+              const pieza = u.getAttribute('href').replace(/^#d-/, '');
               v[pieza] = cajas.filter(c => c.izquierda <= x && x <= c.derecha &&
                   (pieza === 'pq' ? c.arriba >= f.bottom - 2 && c.arriba - f.bottom < 12
                                   : f.top >= c.abajo - 2 && f.top - c.abajo < 12))
@@ -426,6 +432,40 @@ class Pasos(Caso):
         self.assertIn("%d|1" % q, dibujo["valores"])
         self.assertEqual(dibujo["q"], ["%d|1" % q])
 
+    def test_no_id_is_repeated_and_every_drawing_reference_resolves(self):
+        # Every page the tests open is checked as it is left; here the
+        # states a learner reaches, one after the other on one page.
+        demo = pagina(self.carpeta, DEMO)
+        larga = pagina(self.carpeta, "".join(
+            "insUltimo %d\n" % i for i in range(1, 46)) + "loEncuentro 30\n",
+            "larga.html")
+
+        def imprimir():
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+
+        estados = [
+            ("the first step", lambda: self.d.get(demo + "#paso-1")),
+            ("a stop on the chain before", lambda: self.d.get(demo + "#paso-9.3")),
+            ("a stop on the node released", lambda: self.d.get(demo + "#paso-9.19")),
+            ("exiOrden's walk, p2 null", lambda: self.d.get(demo + "#paso-12.5")),
+            ("a stop on a long chain, nodes left out",
+             lambda: self.d.get(larga + "#paso-46.3")),
+            ("Predecir's question", lambda: (
+                self.d.get(demo + "#paso-8"),
+                self.d.find_element("id", "predecir").click(),
+                self.d.find_element("id", "siguiente").click())),
+            ("presentation", lambda: (self.d.get("about:blank"),
+                                      self.d.get(demo + "#paso-12.5"),
+                                      self.teclas("p"))),
+            ("print", imprimir),
+        ]
+        for nombre, ir in estados:
+            with self.subTest(estado=nombre):
+                ir()
+                referencias.revisar(self, nombre)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
     def test_print_shows_every_step(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
         self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
@@ -448,7 +488,7 @@ class Pasos(Caso):
                                   "value": esquema}]})
                 self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
                 raiz = self.d.find_element(
-                    "css selector", "#paso-3 svg.despues use[href='#raiz']")
+                    "css selector", "#paso-3 svg.despues use[href='#d-raiz']")
                 filas = navegador.pixeles_png(raiz.screenshot_as_png)
                 # The fill is the colour of the middle of the box's left
                 # edge, just inside its border.
@@ -697,8 +737,8 @@ class Pantallas(Caso):
                 quitado: de('g.quitado line', 'stroke'),
                 q: de('g.q text', 'fill'),
                 qantes: qantes,
-                elididos: de('#e rect', 'stroke'),
-                p: de('#pp path', 'stroke')}};
+                elididos: de('#d-e rect', 'stroke'),
+                p: de('#d-pp path', 'stroke')}};
         """)
         luz = lambda c: (0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255
         distancia = lambda a, b: sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
@@ -856,7 +896,7 @@ class Sala(Caso):
               return {nombre: u.getAttribute('href'), top: Math.min(r.top, n.top),
                       bottom: Math.max(r.bottom, n.bottom)};
             });
-            const p = usos.filter(u => u.nombre !== '#pq');
+            const p = usos.filter(u => u.nombre !== '#d-pq');
             const todos = {top: Math.min(...usos.map(u => u.top)),
                            bottom: Math.max(...usos.map(u => u.bottom))};
             // q too, when it and p fit in the window together.

@@ -19,6 +19,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
 import pagina_navegador  # noqa: E402
+import referencias  # noqa: E402
 
 VIVO = None
 
@@ -148,6 +149,36 @@ class Vivo(pagina_navegador.Caso):
         self.d.get("file://" + os.path.join(self.carpeta, "nativa.html"))
         self.assertEqual(self.partes(), vivas)
         self.assertEqual(len(vivas[0]), 49)
+
+    def test_no_id_is_repeated_and_every_drawing_reference_resolves(self):
+        # Every page the tests open is checked as it is left; here the
+        # states a learner reaches, one after the other on one page.
+        def teclear(*lineas):
+            for linea in lineas:
+                self.teclear(linea)
+
+        def imprimir():
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+
+        estados = [
+            ("the first visit", self.abrir),
+            ("lines typed", lambda: teclear(
+                "cadena 1 2 3", "insUltimo 4", "loBorramos 2", "exiOrden 3")),
+            ("a stop of a walk", lambda: self.teclas("\ue015", "\ue015")),
+            ("presentation", lambda: self.d.find_element("id", "presentar").click()),
+            ("Predecir's question", lambda: (
+                # the controls hidden in presentation
+                self.d.execute_script("document.getElementById('presentar').click()"),
+                self.d.find_element("id", "predecir").click(),
+                self.teclear("loEncuentro 4"))),
+            ("print", imprimir),
+        ]
+        for nombre, ir in estados:
+            with self.subTest(estado=nombre):
+                ir()
+                referencias.revisar(self, nombre)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
     def test_help_is_shown_and_not_added_to_the_session(self):
         self.abrir()
@@ -500,7 +531,7 @@ class Vivo(pagina_navegador.Caso):
         # raiz -> null, drawn: the null mark stands right of raiz's box.
         lugar = self.d.execute_script("""
             const svg = document.querySelector('#inicio svg.cadena');
-            const raiz = svg.querySelector('use[href="#raiz"]').getBoundingClientRect();
+            const raiz = svg.querySelector('use[href="#d-raiz"]').getBoundingClientRect();
             const nulo = svg.querySelector('g.nulo').getBoundingClientRect();
             return {texto: svg.textContent, raiz: raiz.right, nulo: nulo.left,
                     alto: nulo.top < raiz.bottom && nulo.bottom > raiz.top};""")
