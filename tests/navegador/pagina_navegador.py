@@ -1161,7 +1161,7 @@ class Presentacion(Caso):
                 self.assertFalse(v["codigo"])
                 # The controls hide.
                 from selenium.webdriver.support.ui import WebDriverWait
-                WebDriverWait(self.d, 2).until(
+                WebDriverWait(self.d, 10).until(
                     lambda d: self.presentacion()["cabecera"] <= 0)
                 ventana = v["ventana"]
                 self.assertLessEqual(v["scroll"], ventana[0])
@@ -1186,11 +1186,21 @@ class Presentacion(Caso):
                 textos = self.textos("section.paso[aria-current] svg.cadena")
                 self.assertEqual([t for t in textos if t["tamano"] < 11.99], [])
                 self.assertEqual(self.solapados(textos), [])
-                # The pointer moved: the controls come back for a while.
+                # The pointer moved: the controls come back for a while,
+                # which the page notes at each frame it paints, so that the
+                # while is seen however late the browser runs.
+                self.d.execute_script("""
+                    window.mandosVistos = false;
+                    const mirar = () => {
+                      window.mandosVistos = document.querySelector('body > header')
+                          .getBoundingClientRect().bottom > 0;
+                      if (!window.mandosVistos) requestAnimationFrame(mirar);
+                    };
+                    requestAnimationFrame(mirar);""")
                 from selenium.webdriver.common.action_chains import ActionChains
                 ActionChains(self.d).move_by_offset(5, 5).perform()
-                WebDriverWait(self.d, 2).until(
-                    lambda d: self.presentacion()["cabecera"] > 0)
+                WebDriverWait(self.d, 10).until(
+                    lambda d: d.execute_script("return window.mandosVistos"))
                 # A remote's PageDown: the stops, the result, the next
                 # step's first stop; PageUp back.
                 self.d.get(url + "#paso-9.19")
@@ -1354,7 +1364,9 @@ class Marcos(Caso):
         self.assertEqual(self.d.find_element("id", "ritmo-valor").text,
                          "200 ms")
         # Notes each address the page passes through, with the line the
-        # code panel marks then.
+        # code panel marks then: after each change of what the page marks
+        # (the stop's sentence, the code's line), so that no stop goes by
+        # unseen however late the browser runs.
         self.d.execute_script("""
             window.vistas = [];
             const mirar = () => {
@@ -1364,7 +1376,10 @@ class Marcos(Caso):
                 window.vistas.push(v);
               }
             };
-            window.vigia = setInterval(mirar, 10);""")
+            mirar();
+            new MutationObserver(mirar).observe(document.body, {
+                attributes: true, attributeFilter: ['class', 'aria-current'],
+                subtree: true});""")
         boton = self.d.find_element("id", "reproducir")
         boton.click()
         self.assertEqual(boton.get_attribute("aria-pressed"), "true")
@@ -1386,27 +1401,37 @@ class Marcos(Caso):
         # scrolls away with the page (a phone's), in the page.
         mandos = ["marco-anterior", "marco-siguiente", "reproducir", "ritmo",
                   "predecir", "menos", "mas"]
-        def cajas():
-            return self.d.execute_script(
-                "const fija = getComputedStyle(document.querySelector("
-                "'body > header')).position === 'sticky';"
-                "return arguments[0].map(id => {"
-                "const r = document.getElementById(id).getBoundingClientRect();"
-                "return [id, Math.round(r.left),"
-                " Math.round(r.top + (fija ? 0 : scrollY)),"
-                " Math.round(r.right)]; })", mandos)
+        cajas = ("const fija = getComputedStyle(document.querySelector("
+                 "'body > header')).position === 'sticky';"
+                 "const cajas = () => arguments[0].map(id => {"
+                 "const r = document.getElementById(id).getBoundingClientRect();"
+                 "return [id, Math.round(r.left),"
+                 " Math.round(r.top + (fija ? 0 : scrollY)),"
+                 " Math.round(r.right)]; });")
         for ancho in (360, 400, 768, 1280, 1920):
             with self.subTest(ancho=ancho):
                 self.ancho(ancho)
                 self.d.get("about:blank")
                 self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
-                inicio = cajas()
+                inicio = self.d.execute_script(cajas + "return cajas();", mandos)
                 # Down through every stop and round to the result, up to the
-                # last stop, and play and stop.
-                for boton in (["marco-siguiente"] * 21 + ["marco-anterior"] +
-                              ["reproducir"] * 2):
+                # last stop.
+                for boton in ["marco-siguiente"] * 21 + ["marco-anterior"]:
                     self.d.find_element("id", boton).click()
-                    self.assertEqual(cajas(), inicio, boton)
+                    self.assertEqual(self.d.execute_script(
+                        cajas + "return cajas();", mandos), inicio, boton)
+                self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
+                # Play, then stop, in one task of the page, so that no pause
+                # of the play ends between the two: the button says Parar,
+                # then Reproducir again, on the last stop still.
+                self.assertEqual(self.d.execute_script(cajas + """
+                    const b = document.getElementById('reproducir');
+                    const v = [];
+                    for (let i = 0; i < 2; ++i) {
+                      b.click();
+                      v.push([b.getAttribute('aria-pressed'), cajas()]);
+                    }
+                    return v;""", mandos), [["true", inicio], ["false", inicio]])
                 self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
 
     def test_an_elided_walk_numbers_its_stops_as_the_walk_does(self):

@@ -745,13 +745,19 @@ class Vivo(pagina_navegador.Caso):
         from selenium.webdriver.support.ui import WebDriverWait
         self.abrir()
         self.teclear("insPrimero 1")
+        # Each text the notice shows, noted as it changes, so that one
+        # shown for a while is seen however late the browser runs.
         self.d.execute_script("""
             Object.defineProperty(navigator, 'clipboard', {configurable: true,
-              value: {writeText: t => Promise.resolve()}});""")
+              value: {writeText: t => Promise.resolve()}});
+            const aviso = document.getElementById('aviso');
+            window.avisos = [];
+            new MutationObserver(() => window.avisos.push(aviso.textContent))
+                .observe(aviso, {childList: true, characterData: true, subtree: true});""")
         self.d.find_element("id", "copiar").click()
-        aviso = self.d.find_element("id", "aviso")
-        WebDriverWait(self.d, 2).until(lambda d: aviso.text == "Enlace copiado")
-        WebDriverWait(self.d, 8).until(lambda d: aviso.text == "")
+        WebDriverWait(self.d, 10).until(lambda d: d.execute_script(
+            "return window.avisos.join('|')") == "Enlace copiado|")
+        self.assertEqual(self.d.find_element("id", "aviso").text, "")
         # A bad line's message stays while the line is put right...
         self.teclear("loBorramos")
         self.assertIsNotNone(self.mensaje())
