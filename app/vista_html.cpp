@@ -163,31 +163,33 @@ constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
 <title>)~";
 
 // Shared pieces of every drawing: the arrow heads, a node with its link to
-// the next slot (#n; #e for a mark of nodes left out), the null mark, and
-// the pointers of a walk: q above a node, p, p1 and p2 below it, and the
-// pointers that are null, beside raiz. Their colours come from the style,
-// by class.
+// the next slot (#d-n; #d-e for a mark of nodes left out), the null mark,
+// and the pointers of a walk: q above a node, p, p1 and p2 below it, and
+// the pointers that are null, beside raiz. Their colours come from the
+// style, by class. Their ids, and only theirs, start with "d-", so that no
+// id of the page around them (the live page's controls) can be one of
+// theirs.
 constexpr std::string_view kDefiniciones =
     R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" style="position:absolute" aria-hidden="true">
 <defs>
-<marker id="m" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
-<marker id="mc" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
-<marker id="mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
-<marker id="mp" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
-<g id="caja"><rect class="ci" x="-34" y="-20" width="68" height="40"/><rect class="cc" x="34" y="-20" width="52" height="40"/><rect class="ce" x="86" y="-20" width="16" height="40"/><circle cx="94" r="3"/></g>
+<marker id="d-m" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="7" markerHeight="7" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<marker id="d-mc" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="5" markerHeight="5" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<marker id="d-mq" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<marker id="d-mp" viewBox="0 0 10 10" refX="9" refY="5" markerWidth="6" markerHeight="6" orient="auto"><path d="M0 0L10 5L0 10z"/></marker>
+<g id="d-caja"><rect class="ci" x="-34" y="-20" width="68" height="40"/><rect class="cc" x="34" y="-20" width="52" height="40"/><rect class="ce" x="86" y="-20" width="16" height="40"/><circle cx="94" r="3"/></g>
 )~";
 // Then the links of a node and of a mark, and the rest:
 constexpr std::string_view kDefinicionesFin =
-    R"~(<g id="n"><use href="#caja"/><use href="#enlace"/></g>
-<g id="e" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><use href="#enlace-e"/></g>
-<g id="nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
-<g id="raiz"><g class="raiz"><rect x="10" y="60" width="56" height="40"/><text x="38" y="80">raiz</text></g><path class="flecha" d="M66 80H88" marker-end="url(#m)"/></g>
-<g id="pq" class="q"><path d="M26 -50V-24" marker-end="url(#mq)"/><text x="26" y="-62">q</text></g>
-<g id="pp" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p</text></g>
-<g id="pp1" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p1</text></g>
-<g id="pp2" class="p"><path d="M-6 64V24" marker-end="url(#mp)"/><text x="-6" y="76">p2</text></g>
-<text id="nq" class="qnulo" x="38" y="26">q = null</text>
-<text id="np2" class="pnulo" x="4" y="118">p2 = null</text>
+    R"~(<g id="d-n"><use href="#d-caja"/><use href="#d-enlace"/></g>
+<g id="d-e" class="elididos"><rect x="-34" y="-20" width="136" height="40"/><use href="#d-enlace-e"/></g>
+<g id="d-nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
+<g id="d-raiz"><g class="raiz"><rect x="10" y="60" width="56" height="40"/><text x="38" y="80">raiz</text></g><path class="flecha" d="M66 80H88" marker-end="url(#d-m)"/></g>
+<g id="d-pq" class="q"><path d="M26 -50V-24" marker-end="url(#d-mq)"/><text x="26" y="-62">q</text></g>
+<g id="d-pp" class="p"><path d="M-6 64V24" marker-end="url(#d-mp)"/><text x="-6" y="76">p</text></g>
+<g id="d-pp1" class="p"><path d="M-6 64V24" marker-end="url(#d-mp)"/><text x="-6" y="76">p1</text></g>
+<g id="d-pp2" class="p"><path d="M-6 64V24" marker-end="url(#d-mp)"/><text x="-6" y="76">p2</text></g>
+<text id="d-nq" class="qnulo" x="38" y="26">q = null</text>
+<text id="d-np2" class="pnulo" x="4" y="118">p2 = null</text>
 </defs>
 </svg>
 )~";
@@ -195,8 +197,8 @@ constexpr std::string_view kDefinicionesFin =
 void definiciones(std::string& s) {
   s += kDefiniciones;
   // Where the link of a node, and of a mark of nodes left out, starts.
-  enlace(s, "enlace", 94);
-  enlace(s, "enlace-e", 102);
+  enlace(s, "d-enlace", 94);
+  enlace(s, "d-enlace-e", 102);
   s += kDefinicionesFin;
 }
 
@@ -289,7 +291,6 @@ class Pagina::Escritor {
     }
   }
   void hueco(const char* clase, std::size_t i);
-  void usar(const char* id, std::size_t en, bool fin = false);
   void dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
                std::size_t numero);
   void tomar(Lamina l);
@@ -417,29 +418,19 @@ void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
   crudo("\">");
 }
 
-// A shared piece of the drawings in slot `en`; a piece on the null mark says
-// so by the class "fin".
-void Pagina::Escritor::usar(const char* id, std::size_t en, bool fin) {
-  crudo("<use class=\"s");
-  num(en);
-  crudo(fin ? " fin\" href=\"#" : "\" href=\"#");
-  crudo(id);
-  crudo("\"/>");
-}
-
 // The pointers of one stop of a walk on drawing `l`, as the attribute
 // data-p of its item: each a shared piece and the slot it stands in, which
 // the script makes into the group of pointers it shows while the stop is
-// on show. "pp:3" is p on slot 3, "pp:9:fin" p on the null mark in slot 9,
-// "pp:suelto" p on the node released, under it in its band; "nq" and "np2"
-// say q and p2 are null. In exiOrden it gives the cursor q too, at `cursor`.
-// A pointer on a node the drawing leaves out is not drawn: the stop's text
-// still says where it stands.
+// on show. "d-pp:3" is p (the piece #d-pp) on slot 3, "d-pp:9:fin" p on
+// the null mark in slot 9, "d-pp:suelto" p on the node released, under it
+// in its band; "d-nq" and "d-np2" say q and p2 are null. In exiOrden it
+// gives the cursor q too, at `cursor`. A pointer on a node the drawing
+// leaves out is not drawn: the stop's text still says where it stands.
 void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
                                 Lugar cursor) {
   using Es = Puntero::Es;
   const bool exi = orden == Orden::exiOrden;
-  const char* p = exi ? "pp1:" : "pp:";
+  const char* p = exi ? "d-pp1:" : "d-pp:";
   crudo(" data-p=\"");
   if (m.p.es == Es::nodo) {
     if (l.dibujado(m.p.posicion)) {
@@ -452,25 +443,25 @@ void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
     num(l.huecoEn(l.largoCadena() + 1));
     crudo(":fin ");
   } else if (m.p.es == Es::suelto || m.p.es == Es::liberado) {
-    crudo("pp:suelto ");
+    crudo("d-pp:suelto ");
   }
   if (exi && m.q.es == Es::nodo) {
     if (l.dibujado(m.q.posicion)) {
-      crudo("pp2:");
+      crudo("d-pp2:");
       num(l.huecoEn(m.q.posicion));
       crudo(" ");
     }
   } else if (exi && m.q.es == Es::nulo) {
-    crudo("np2 ");
+    crudo("d-np2 ");
   }
   const Lugar q = exi ? cursor : lugarDe(m.q);
   if (q) {
     if (l.dibujado(*q)) {
-      crudo("pq:");
+      crudo("d-pq:");
       num(l.huecoEn(*q));
     }
   } else if (exi || m.q.es == Es::nulo) {
-    crudo("nq");
+    crudo("d-nq");
   }
   if (s.back() == ' ') {
     s.pop_back();
@@ -538,11 +529,11 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
     crudo(ordinal(*q));
     crudo(" nodo");
   }
-  crudo("</title>\n<use href=\"#raiz\"/>");
+  crudo("</title>\n<use href=\"#d-raiz\"/>");
   if (cambios != nullptr && cambios->enlace == 0) {
     crudo(
         "<g class=\"efecto\"><path class=\"cambio\" d=\"M66 80H88\" "
-        "marker-end=\"url(#mc)\"/><text class=\"rotulo cambio\" x=\"77\" "
+        "marker-end=\"url(#d-mc)\"/><text class=\"rotulo cambio\" x=\"77\" "
         "y=\"48\">cambia</text></g>");
   }
   crudo("\n");
@@ -570,7 +561,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         crudo(clase);
         crudo(" s");
         num(i);
-        crudo("\"><use href=\"#n\"/><text>");
+        crudo("\"><use href=\"#d-n\"/><text>");
         num(n.info);
         crudo("</text><text>");
         num(n.cuenta);
@@ -585,7 +576,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       },
       [&](int cuantos) {
         hueco("elididos", i);
-        crudo("<use href=\"#e\"/>");
+        crudo("<use href=\"#d-e\"/>");
         crudo("<text x=\"36\">");
         crudo(marcaElididos(cuantos));
         crudo("</text></g>\n");
@@ -593,7 +584,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       });
   hueco("nulo", i);
   crudo(
-      "<use href=\"#nulo\"/>"
+      "<use href=\"#d-nulo\"/>"
       "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
 
   // q, where the step left it.
@@ -602,14 +593,14 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   } else if (l.dibujado(*q)) {
     crudo("<use class=\"q s");
     num(l.huecoEn(*q));
-    crudo("\" href=\"#pq\"/>\n");
+    crudo("\" href=\"#d-pq\"/>\n");
   }
   if (cambios != nullptr) {
     // The rewired link of a node, drawn over its plain arrow.
     if (cambios->enlace > 0 && l.dibujado(*cambios->enlace)) {
       hueco("enlace efecto", l.huecoEn(*cambios->enlace));
       crudo(
-          "<use href=\"#enlace\"/>"
+          "<use href=\"#d-enlace\"/>"
           "<text class=\"rotulo cambio\" x=\"106\" y=\"-30\">cambia</text>"
           "</g>\n");
     }
@@ -618,7 +609,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         l.dibujado(*cambios->qAntes)) {
       hueco("qantes efecto", l.huecoEn(*cambios->qAntes));
       crudo(
-          "<path d=\"M26 -50V-24\" marker-end=\"url(#mq)\"/>"
+          "<path d=\"M26 -50V-24\" marker-end=\"url(#d-mq)\"/>"
           "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
     }
     // The released node, struck through, in a band under the row of the

@@ -406,7 +406,7 @@ std::vector<std::pair<std::size_t, xmlNodePtr>> paradas(const Documento& d,
   return v;
 }
 
-// The pieces of a stop's pointers, from its data-p: piece and slot ("pp",
+// The pieces of a stop's pointers, from its data-p: piece and slot ("d-pp",
 // 3), -1 for a piece that stands where it stands itself, -2 for the piece
 // under the node released.
 std::map<std::string, int> piezasDe(const std::string& datos) {
@@ -469,7 +469,7 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
         const auto hh = h.find(e->second);
         return hh == h.end() ? Hueco{e->second, "?"} : hh->second;
       };
-      const std::string pp = exi ? "pp1" : "pp";
+      const std::string pp = exi ? "d-pp1" : "d-pp";
       const Hueco hp = en(pp);
       switch (m.p.es) {
         case Es::nodo:
@@ -481,7 +481,7 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
           break;
         case Es::suelto:
         case Es::liberado:
-          EXPECT_EQ(piezas.at("pp"), -2);
+          EXPECT_EQ(piezas.at("d-pp"), -2);
           break;
         case Es::sinValor:
           EXPECT_EQ(piezas.count(pp), 0u);
@@ -491,12 +491,12 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
                       : m.q.es == Es::nodo ? Lugar(m.q.posicion)
                                            : std::nullopt;
       if (q) {
-        EXPECT_EQ(en("pq").lugar, *q);
+        EXPECT_EQ(en("d-pq").lugar, *q);
       } else if (exi || m.q.es == Es::nulo) {
-        EXPECT_EQ(piezas.count("nq"), 1u);
+        EXPECT_EQ(piezas.count("d-nq"), 1u);
       }
       if (exi && m.q.es == Es::nodo) {
-        EXPECT_EQ(en("pp2").lugar, m.q.posicion);
+        EXPECT_EQ(en("d-pp2").lugar, m.q.posicion);
       }
     }
   }

@@ -374,7 +374,7 @@ test('the frame offers each operation the help lists, with a line the tracer tak
   }
   // The empty list, drawn on its own: raiz, the null mark with the index
   // the slot rules would give it, and no id a step's drawing uses.
-  assert.match(marco.vacia, /^<svg [^>]*class="cadena[^]*<use href="#raiz"\/>[^]*<\/svg>$/);
+  assert.match(marco.vacia, /^<svg [^>]*class="cadena[^]*<use href="#d-raiz"\/>[^]*<\/svg>$/);
   assert.match(marco.vacia, /<g class="nulo" style="--i:0">/);
   assert.doesNotMatch(marco.vacia, /id="d\d+"|\bs\d+"/);
 });

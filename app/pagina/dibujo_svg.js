@@ -110,7 +110,7 @@ var listasDibujo = (function () {
     if (x || y) {
       dentro.setAttribute('transform', 'translate(' + x + ' ' + y + ')');
     }
-    // With its id, which the style's rules may name (#caja rect).
+    // With its id, which the style's rules may name (#d-caja rect).
     dentro.appendChild(ref.cloneNode(true));
     g.appendChild(dentro);
     u.parentNode.replaceChild(g, u);
@@ -300,7 +300,7 @@ var listasDibujo = (function () {
     copia.style.backgroundColor = 'var(--papel)';
     copia.removeAttribute('id');
     // The arrow heads' markers, copied in with the ids the style names
-    // them by (#mq path), so that they take the light colours too.
+    // them by (#d-mq path), so that they take the light colours too.
     var defs = document.createElementNS(SVG, 'defs');
     defs.setAttribute('class', 'dibujo-svg-marcadores');
     Array.prototype.forEach.call(document.querySelectorAll('marker[id]'), function (m) {

@@ -458,8 +458,8 @@ var listasPagina = (function () {
     }
 
     // Makes the group of pointers of each stop of step i listed, from what
-    // its item says of them (data-p: "pp:3" is the piece #pp in slot 3,
-    // ":fin" on the null mark, "pp:suelto" under the node released), in
+    // its item says of them (data-p: "d-pp:3" is the piece #d-pp in slot
+    // 3, ":fin" on the null mark, "d-pp:suelto" under the node released), in
     // the drawing of the chain the stop stands on.
     function ponerGrupos(i) {
       var svg = 'http://www.w3.org/2000/svg';
@@ -710,7 +710,7 @@ var listasPagina = (function () {
           return;
         }
         var v = [todos];
-        if (!/^#(pq|nq)$/.test(u.getAttribute('href') || '') && u.tagName !== 'text') {
+        if (!/^#d-(pq|nq)$/.test(u.getAttribute('href') || '') && u.tagName !== 'text') {
           v.push(suyos);
         }
         var m = /(?:^| )s([0-9]+)(?: |$)/.exec(u.getAttribute('class') || '');

@@ -6,8 +6,9 @@ drawing saved as a standalone SVG file."""
 import glob
 import os
 import re
-import time
 import xml.etree.ElementTree as ET
+
+import referencias
 
 # WCAG 2: text at 4.5:1 against its background, marks (arrows, borders,
 # pointers, the focus indicator) at 3:1.
@@ -65,7 +66,10 @@ const encogido = e => {
 };
 const visible = e => e.getClientRects().length > 0 &&
     getComputedStyle(e).visibility === 'visible' && !encogido(e);
-// The shared pieces of the drawings on show, put in as copies.
+// The shared pieces of the drawings on show, put in as copies, with their
+// ids, which the style names them by: the page holds them twice from now
+// on, which referencias.py is told.
+window.piezasCopiadas = true;
 const dibujos = Array.from(document.querySelectorAll('svg.cadena')).filter(visible);
 for (const svg of dibujos) {
   let usos;
@@ -271,6 +275,7 @@ class Colores:
     def medir(self):
         """Every text and mark on show, with its colour, its background and
         their ratio."""
+        referencias.revisar(self, "before the measure")
         medidas = self.d.execute_script(MEDIR)
         for m in medidas:
             m["razon"] = razon(m["color"], m["fondo"])
@@ -307,19 +312,29 @@ class Colores:
         `carpeta`, and gives the file's name and text."""
         self.d.execute_cdp_cmd("Browser.setDownloadBehavior", {
             "behavior": "allow", "downloadPath": carpeta})
+        from selenium.common.exceptions import TimeoutException
+        from selenium.webdriver.support.ui import WebDriverWait
         antes = set(os.listdir(carpeta))
         self.d.find_element("id", "guardar-dibujo").click()
-        limite = time.time() + 10
-        while time.time() < limite:
-            nuevos = [f for f in set(os.listdir(carpeta)) - antes
-                      if not f.endswith(".crdownload")]
-            if nuevos:
-                ruta = os.path.join(carpeta, nuevos[0])
-                time.sleep(0.2)
-                with open(ruta, encoding="utf-8") as f:
-                    return nuevos[0], f.read()
-            time.sleep(0.1)
-        self.fail("no file downloaded: %s" % glob.glob(carpeta + "/*"))
+
+        def escrito(_):
+            # The new file once it is whole: the page writes it at once,
+            # ending in a newline after the root's end tag.
+            for nombre in set(os.listdir(carpeta)) - antes:
+                if nombre.endswith(".crdownload"):
+                    continue  # Chromium's, until the download ends
+                try:
+                    with open(os.path.join(carpeta, nombre), encoding="utf-8") as f:
+                        texto = f.read()
+                except (OSError, ValueError):
+                    continue  # renamed or still being written
+                if texto.endswith("</svg>\n"):
+                    return nombre, texto
+            return None
+        try:
+            return WebDriverWait(self.d, 10, poll_frequency=0.1).until(escrito)
+        except TimeoutException:
+            self.fail("no file downloaded: %s" % glob.glob(carpeta + "/*"))
 
     def misma_disposicion(self, selector, ruta):
         """Checks that the SVG file `ruta`, opened in the browser, draws
@@ -400,6 +415,14 @@ for (const u of svg.querySelectorAll('use')) {
 }
 return {textos: textos, piezas: piezas};
 """
+
+
+def enlaces_svg(raiz):
+    """The links a saved drawing holds: the paths of a link's straight or
+    bent form, from the right edge of a node's box (94) or of a mark of
+    nodes left out (102)."""
+    return [p for p in raiz.iter("{http://www.w3.org/2000/svg}path")
+            if re.match(r"^M(94|102) 0H1[12]0", p.get("d") or "")]
 
 
 def textos_svg(raiz):

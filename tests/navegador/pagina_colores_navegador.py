@@ -20,6 +20,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import colores  # noqa: E402
 import navegador  # noqa: E402
+import referencias  # noqa: E402
 
 TRAZA = DEMO = None
 
@@ -49,12 +50,16 @@ class Caso(unittest.TestCase, colores.Colores):
         self.carpeta = tempfile.mkdtemp(prefix="listas-colores-")
         self.nav = navegador.Navegador()
         self.d = self.nav.driver
+        referencias.vigilar(self)
         self.demo = pagina(self.carpeta, "demo.html", DEMO)
         self.larga = pagina(self.carpeta, "larga.html", LARGA, "--nodos", "8")
 
     def tearDown(self):
-        self.nav.cerrar()
-        shutil.rmtree(self.carpeta, ignore_errors=True)
+        try:
+            referencias.revisar(self, "the page the test ends on")
+        finally:
+            self.nav.cerrar()
+            shutil.rmtree(self.carpeta, ignore_errors=True)
 
     def abrir(self, url):
         # A fresh load each time: the measure puts copies in the drawings.
@@ -135,18 +140,20 @@ class Guardar(Caso):
             # The result of loBorramos(7): its chain, q, q antes, the node
             # released and the rewired link.
             ("#paso-9", "paso-9.svg", ["raiz", "3", "2", "1", "8", "9", "q",
-                                      "q antes", "quitado", "cambia", "null"]),
+                                      "q antes", "quitado", "cambia", "null"], 5),
             # A stop on the chain before, with its pointers.
-            ("#paso-12.5", "paso-12.5.svg", ["p1", "p2 = null", "q"]),
+            ("#paso-12.5", "paso-12.5.svg", ["p1", "p2 = null", "q"], 6),
             ("#paso-6", "paso-6.svg", ["raiz", "3", "2", "1", "7", "8", "q",
-                                      "q antes", "nuevo", "null"]),
+                                      "q antes", "nuevo", "null"], 5),
         ]
-        for fragmento, archivo, textos in casos:
+        for fragmento, archivo, textos, nodos in casos:
             with self.subTest(fragmento=fragmento):
                 self.abrir(self.demo + fragmento)
                 nombre, texto = self.guardar_dibujo(self.carpeta)
                 self.assertEqual(nombre, archivo)
                 raiz = self.revisar_svg(texto, textos)
+                # The link of each node.
+                self.assertGreaterEqual(len(colores.enlaces_svg(raiz)), nodos)
                 dichos = colores.textos_svg(raiz)
                 # Only what is on show: q antes is not drawn on a stop.
                 if "." in fragmento:

@@ -18,6 +18,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
+import referencias  # noqa: E402
 
 TRAZA = DEMO = None
 # The lines of the list's header, which the page's code panel shows.
@@ -45,6 +46,7 @@ class Caso(unittest.TestCase):
         self.carpeta = tempfile.mkdtemp(prefix="listas-pagina-")
         self.nav = navegador.Navegador(con_guion=self.con_guion)
         self.d = self.nav.driver
+        referencias.vigilar(self)
 
     def ancho(self, pixeles, alto=900):
         """Makes the window `pixeles` CSS pixels wide, at one device pixel
@@ -63,9 +65,9 @@ class Caso(unittest.TestCase):
         ("punta"): 6 strokes of 2.5 units a side, at the end of the line,
         which stands 1.25 units right of the box's left edge."""
         return self.d.execute_script("""
-            const piezas = {'#pq': 15, '#pp': 15, '#pp1': 15,
-                            '#pp2': 15, '#nq': 15, '#np2': 15,
-                            '#raiz': 15};
+            const piezas = {'#d-pq': 15, '#d-pp': 15, '#d-pp1': 15,
+                            '#d-pp2': 15, '#d-nq': 15, '#d-np2': 15,
+                            '#d-raiz': 15};
             const v = [];
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
@@ -87,8 +89,8 @@ class Caso(unittest.TestCase):
                 const x = r.left + 1.25 * escala, m = 7.5 * escala;
                 v.push({texto: h, tamano: piezas[h] * escala,
                         caja: [r.left, r.top, r.right, r.bottom],
-                        punta: h === '#pq' ? [x - m, r.bottom - 2 * m, x + m, r.bottom]
-                             : /^#pp/.test(h) ? [x - m, r.top, x + m, r.top + 2 * m]
+                        punta: h === '#d-pq' ? [x - m, r.bottom - 2 * m, x + m, r.bottom]
+                             : /^#d-pp/.test(h) ? [x - m, r.top, x + m, r.top + 2 * m]
                              : null});
               }
             }
@@ -160,8 +162,11 @@ class Caso(unittest.TestCase):
         self.assertEqual(self.solapados(self.textos(selector)), [])
 
     def tearDown(self):
-        self.nav.cerrar()
-        shutil.rmtree(self.carpeta, ignore_errors=True)
+        try:
+            referencias.revisar(self, "the page the test ends on")
+        finally:
+            self.nav.cerrar()
+            shutil.rmtree(self.carpeta, ignore_errors=True)
 
     def visibles(self):
         """The steps on show, as the ids of the sections one can see."""
@@ -248,7 +253,8 @@ class Caso(unittest.TestCase):
         """What the pointers of the stop on show point at, found from the
         screen: each pointer's arrow against the boxes of the drawing on
         show, below a node for p, p1 and p2, above it for q, and the node
-        released in its band; as {"pp": ["7|1"], "pq": ["1|1"], ...}."""
+        released in its band; as {"pp": ["7|1"], "pq": ["1|1"], ...}, each
+        piece by its id without its d-."""
         return self.d.execute_script("""
             const s = document.getElementById(arguments[0]);
             const svg = Array.from(s.querySelectorAll('svg.antes, svg.despues'))
@@ -268,7 +274,7 @@ class Caso(unittest.TestCase):
             for (const u of svg.querySelectorAll(':scope > g.marco.visto > use')) {
               const f = u.getBoundingClientRect();
               const x = (f.left + f.right) / 2;
-              const pieza = u.getAttribute('href').slice(1);
+              const pieza = u.getAttribute('href').replace(/^#d-/, '');
               v[pieza] = cajas.filter(c => c.izquierda <= x && x <= c.derecha &&
                   (pieza === 'pq' ? c.arriba >= f.bottom - 2 && c.arriba - f.bottom < 12
                                   : f.top >= c.abajo - 2 && f.top - c.abajo < 12))
@@ -426,6 +432,40 @@ class Pasos(Caso):
         self.assertIn("%d|1" % q, dibujo["valores"])
         self.assertEqual(dibujo["q"], ["%d|1" % q])
 
+    def test_no_id_is_repeated_and_every_drawing_reference_resolves(self):
+        # Every page the tests open is checked as it is left; here the
+        # states a learner reaches, one after the other on one page.
+        demo = pagina(self.carpeta, DEMO)
+        larga = pagina(self.carpeta, "".join(
+            "insUltimo %d\n" % i for i in range(1, 46)) + "loEncuentro 30\n",
+            "larga.html")
+
+        def imprimir():
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+
+        estados = [
+            ("the first step", lambda: self.d.get(demo + "#paso-1")),
+            ("a stop on the chain before", lambda: self.d.get(demo + "#paso-9.3")),
+            ("a stop on the node released", lambda: self.d.get(demo + "#paso-9.19")),
+            ("exiOrden's walk, p2 null", lambda: self.d.get(demo + "#paso-12.5")),
+            ("a stop on a long chain, nodes left out",
+             lambda: self.d.get(larga + "#paso-46.3")),
+            ("Predecir's question", lambda: (
+                self.d.get(demo + "#paso-8"),
+                self.d.find_element("id", "predecir").click(),
+                self.d.find_element("id", "siguiente").click())),
+            ("presentation", lambda: (self.d.get("about:blank"),
+                                      self.d.get(demo + "#paso-12.5"),
+                                      self.teclas("p"))),
+            ("print", imprimir),
+        ]
+        for nombre, ir in estados:
+            with self.subTest(estado=nombre):
+                ir()
+                referencias.revisar(self, nombre)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
     def test_print_shows_every_step(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
         self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
@@ -448,7 +488,7 @@ class Pasos(Caso):
                                   "value": esquema}]})
                 self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
                 raiz = self.d.find_element(
-                    "css selector", "#paso-3 svg.despues use[href='#raiz']")
+                    "css selector", "#paso-3 svg.despues use[href='#d-raiz']")
                 filas = navegador.pixeles_png(raiz.screenshot_as_png)
                 # The fill is the colour of the middle of the box's left
                 # edge, just inside its border.
@@ -697,8 +737,8 @@ class Pantallas(Caso):
                 quitado: de('g.quitado line', 'stroke'),
                 q: de('g.q text', 'fill'),
                 qantes: qantes,
-                elididos: de('#e rect', 'stroke'),
-                p: de('#pp path', 'stroke')}};
+                elididos: de('#d-e rect', 'stroke'),
+                p: de('#d-pp path', 'stroke')}};
         """)
         luz = lambda c: (0.2126 * c[0] + 0.7152 * c[1] + 0.0722 * c[2]) / 255
         distancia = lambda a, b: sum((x - y) ** 2 for x, y in zip(a, b)) ** 0.5
@@ -856,7 +896,7 @@ class Sala(Caso):
               return {nombre: u.getAttribute('href'), top: Math.min(r.top, n.top),
                       bottom: Math.max(r.bottom, n.bottom)};
             });
-            const p = usos.filter(u => u.nombre !== '#pq');
+            const p = usos.filter(u => u.nombre !== '#d-pq');
             const todos = {top: Math.min(...usos.map(u => u.top)),
                            bottom: Math.max(...usos.map(u => u.bottom))};
             // q too, when it and p fit in the window together.
@@ -1125,7 +1165,7 @@ class Presentacion(Caso):
                 self.assertFalse(v["codigo"])
                 # The controls hide.
                 from selenium.webdriver.support.ui import WebDriverWait
-                WebDriverWait(self.d, 2).until(
+                WebDriverWait(self.d, 10).until(
                     lambda d: self.presentacion()["cabecera"] <= 0)
                 ventana = v["ventana"]
                 self.assertLessEqual(v["scroll"], ventana[0])
@@ -1150,11 +1190,21 @@ class Presentacion(Caso):
                 textos = self.textos("section.paso[aria-current] svg.cadena")
                 self.assertEqual([t for t in textos if t["tamano"] < 11.99], [])
                 self.assertEqual(self.solapados(textos), [])
-                # The pointer moved: the controls come back for a while.
+                # The pointer moved: the controls come back for a while,
+                # which the page notes at each frame it paints, so that the
+                # while is seen however late the browser runs.
+                self.d.execute_script("""
+                    window.mandosVistos = false;
+                    const mirar = () => {
+                      window.mandosVistos = document.querySelector('body > header')
+                          .getBoundingClientRect().bottom > 0;
+                      if (!window.mandosVistos) requestAnimationFrame(mirar);
+                    };
+                    requestAnimationFrame(mirar);""")
                 from selenium.webdriver.common.action_chains import ActionChains
                 ActionChains(self.d).move_by_offset(5, 5).perform()
-                WebDriverWait(self.d, 2).until(
-                    lambda d: self.presentacion()["cabecera"] > 0)
+                WebDriverWait(self.d, 10).until(
+                    lambda d: d.execute_script("return window.mandosVistos"))
                 # A remote's PageDown: the stops, the result, the next
                 # step's first stop; PageUp back.
                 self.d.get(url + "#paso-9.19")
@@ -1320,7 +1370,9 @@ class Marcos(Caso):
         self.assertEqual(self.d.find_element("id", "ritmo-valor").text,
                          "200 ms")
         # Notes each address the page passes through, with the line the
-        # code panel marks then.
+        # code panel marks then: after each change of what the page marks
+        # (the stop's sentence, the code's line), so that no stop goes by
+        # unseen however late the browser runs.
         self.d.execute_script("""
             window.vistas = [];
             const mirar = () => {
@@ -1330,7 +1382,10 @@ class Marcos(Caso):
                 window.vistas.push(v);
               }
             };
-            window.vigia = setInterval(mirar, 10);""")
+            mirar();
+            new MutationObserver(mirar).observe(document.body, {
+                attributes: true, attributeFilter: ['class', 'aria-current'],
+                subtree: true});""")
         boton = self.d.find_element("id", "reproducir")
         boton.click()
         self.assertEqual(boton.get_attribute("aria-pressed"), "true")
@@ -1352,27 +1407,37 @@ class Marcos(Caso):
         # scrolls away with the page (a phone's), in the page.
         mandos = ["marco-anterior", "marco-siguiente", "reproducir", "ritmo",
                   "predecir", "menos", "mas"]
-        def cajas():
-            return self.d.execute_script(
-                "const fija = getComputedStyle(document.querySelector("
-                "'body > header')).position === 'sticky';"
-                "return arguments[0].map(id => {"
-                "const r = document.getElementById(id).getBoundingClientRect();"
-                "return [id, Math.round(r.left),"
-                " Math.round(r.top + (fija ? 0 : scrollY)),"
-                " Math.round(r.right)]; })", mandos)
+        cajas = ("const fija = getComputedStyle(document.querySelector("
+                 "'body > header')).position === 'sticky';"
+                 "const cajas = () => arguments[0].map(id => {"
+                 "const r = document.getElementById(id).getBoundingClientRect();"
+                 "return [id, Math.round(r.left),"
+                 " Math.round(r.top + (fija ? 0 : scrollY)),"
+                 " Math.round(r.right)]; });")
         for ancho in (360, 400, 768, 1280, 1920):
             with self.subTest(ancho=ancho):
                 self.ancho(ancho)
                 self.d.get("about:blank")
                 self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
-                inicio = cajas()
+                inicio = self.d.execute_script(cajas + "return cajas();", mandos)
                 # Down through every stop and round to the result, up to the
-                # last stop, and play and stop.
-                for boton in (["marco-siguiente"] * 21 + ["marco-anterior"] +
-                              ["reproducir"] * 2):
+                # last stop.
+                for boton in ["marco-siguiente"] * 21 + ["marco-anterior"]:
                     self.d.find_element("id", boton).click()
-                    self.assertEqual(cajas(), inicio, boton)
+                    self.assertEqual(self.d.execute_script(
+                        cajas + "return cajas();", mandos), inicio, boton)
+                self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
+                # Play, then stop, in one task of the page, so that no pause
+                # of the play ends between the two: the button says Parar,
+                # then Reproducir again, on the last stop still.
+                self.assertEqual(self.d.execute_script(cajas + """
+                    const b = document.getElementById('reproducir');
+                    const v = [];
+                    for (let i = 0; i < 2; ++i) {
+                      b.click();
+                      v.push([b.getAttribute('aria-pressed'), cajas()]);
+                    }
+                    return v;""", mandos), [["true", inicio], ["false", inicio]])
                 self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
 
     def test_an_elided_walk_numbers_its_stops_as_the_walk_does(self):

@@ -113,8 +113,10 @@ class Guardar(Caso):
         self.abrir_demo(9)
         nombre, texto = self.guardar_dibujo(self.carpeta)
         self.assertEqual(nombre, "paso-9.svg")
-        self.revisar_svg(texto, ["raiz", "3", "2", "1", "8", "9", "q",
-                                 "q antes", "quitado", "cambia", "null"])
+        raiz = self.revisar_svg(texto, ["raiz", "3", "2", "1", "8", "9", "q",
+                                        "q antes", "quitado", "cambia", "null"])
+        # The link of each of the five nodes.
+        self.assertGreaterEqual(len(colores.enlaces_svg(raiz)), 5)
         os.remove(os.path.join(self.carpeta, nombre))
         # A stop: its pointers on the chain it stands on; a line typed
         # after it saves the new step.

@@ -19,6 +19,7 @@ import urllib.parse
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import navegador  # noqa: E402
 import pagina_navegador  # noqa: E402
+import referencias  # noqa: E402
 
 VIVO = None
 
@@ -27,6 +28,46 @@ def direccion(lineas, paso=None):
     """The address of a session, as web/sesion.js writes it."""
     hash = "#traza=" + urllib.parse.quote("\n".join(lineas), safe="-_.!~*'()")
     return hash + ("&paso=%d" % paso if paso else "")
+
+
+# For pairs of screenshots (PNG, in base64), how many pixels of the first
+# differ from those of the second (all of them when their sizes differ),
+# counted in the browser, which decodes them. A pixel differs when a
+# channel does by more than 32: the edges of a slanted stroke (the null
+# mark's, the cross on a node released) come out up to 20 levels apart as
+# the drawing's place on the page changes, while a piece missing or moved
+# differs by far more.
+PIXELES_DISTINTOS = r"""
+const pares = arguments[0], listo = arguments[arguments.length - 1];
+const pixeles = async base64 => {
+  const bytes = Uint8Array.from(atob(base64), c => c.charCodeAt(0));
+  const imagen = await createImageBitmap(new Blob([bytes], {type: 'image/png'}),
+      {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+  const lienzo = document.createElement('canvas');
+  lienzo.width = imagen.width;
+  lienzo.height = imagen.height;
+  const c = lienzo.getContext('2d');
+  c.drawImage(imagen, 0, 0);
+  return c.getImageData(0, 0, imagen.width, imagen.height);
+};
+(async () => {
+  const v = [];
+  for (const [a, b] of pares) {
+    const x = await pixeles(a), y = await pixeles(b);
+    if (x.width !== y.width || x.height !== y.height) {
+      v.push(x.width * x.height);
+      continue;
+    }
+    let n = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      if (Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]),
+                   Math.abs(x.data[i + 2] - y.data[i + 2])) > 32) ++n;
+    }
+    v.push(n);
+  }
+  return v;
+})().then(listo, e => listo(String(e)));
+"""
 
 
 class Vivo(pagina_navegador.Caso):
@@ -113,6 +154,65 @@ class Vivo(pagina_navegador.Caso):
         for dibujos in nativos[1:5]:
             self.assertEqual(len(dibujos), 2)  # before and after the step
 
+    def pintados(self, pasos):
+        """What the page open paints for steps 1 to `pasos`: for each step,
+        shown from its address, and for each stop of its walk, walked to
+        with the frame key, its name (paso-4.2 at stop 2, paso-4.0 at the
+        result) and a screenshot of each drawing on show."""
+        from selenium.webdriver.support.ui import WebDriverWait
+        v = []
+        for k in range(1, pasos + 1):
+            self.d.execute_script("location.hash = arguments[0]", "#paso-%d" % k)
+            self.esperar("paso-%d" % k)
+            paradas = self.d.execute_script(
+                "const ol = document.querySelector('#paso-' + arguments[0] +"
+                " ' ol.marcos');"
+                "return ol ? parseInt(ol.getAttribute('data-marcos'), 10) : 0;", k)
+            for j in range(paradas + 1):
+                if j:
+                    self.teclas("\ue015")  # arrow down
+                    contador = "Parada %d de %d" % (j, paradas)
+                    WebDriverWait(self.d, 5).until(
+                        lambda d: self.marco()["contador"] == contador)
+                v.append(("paso-%d.%d" % (k, j), [
+                    e.screenshot_as_base64 for e in self.d.execute_script(
+                        "return Array.from(document.querySelectorAll("
+                        "'#paso-' + arguments[0] + ' svg.cadena'))"
+                        ".filter(s => s.getClientRects().length > 0);", k)]))
+        return v
+
+    def test_each_step_and_stop_paints_the_pixels_of_the_html_page(self):
+        # Rows that wrap, so that a link bends to the next one; a node
+        # released in its band; p, p1, p2 and q on the nodes and null; the
+        # marks of what changed.
+        lineas = ["cadena 1 2 3 4 5 6 7", "insUltimo 8", "loBorramos 3",
+                  "exiOrden 5", "loEncuentro 9", "insPrimero 0"]
+        self.ancho(1280, 1000)
+        url = pagina_navegador.pagina(self.carpeta, "\n".join(lineas) + "\n",
+                                      "nativa.html")
+        self.d.get(url)
+        nativos = self.pintados(len(lineas))
+        self.d.get("about:blank")
+        self.abrir()
+        for linea in lineas:
+            self.teclear(linea)
+        self.assertEqual(len(self.secciones()), len(lineas))
+        vivos = self.pintados(len(lineas))
+        self.assertEqual([n for n, _ in vivos], [n for n, _ in nativos])
+        self.assertGreater(len(vivos), 40)
+        nombres, pares = [], []
+        for (nombre, vistas), (_, esperadas) in zip(vivos, nativos):
+            self.assertEqual(len(vistas), len(esperadas), nombre)
+            self.assertGreater(len(vistas), 0, nombre)
+            nombres += [nombre] * len(vistas)
+            pares += zip(vistas, esperadas)
+        self.d.get("about:blank")
+        self.d.set_script_timeout(60)
+        cuentas = self.d.execute_async_script(PIXELES_DISTINTOS, pares)
+        self.assertEqual(len(cuentas), len(pares), cuentas)
+        self.assertEqual([(nombre, n) for nombre, n in zip(nombres, cuentas) if n],
+                         [])
+
     def partes(self):
         """Each step's section as the page has it once shown, in turn from
         the last, then the list of steps, the code of the operations and
@@ -148,6 +248,36 @@ class Vivo(pagina_navegador.Caso):
         self.d.get("file://" + os.path.join(self.carpeta, "nativa.html"))
         self.assertEqual(self.partes(), vivas)
         self.assertEqual(len(vivas[0]), 49)
+
+    def test_no_id_is_repeated_and_every_drawing_reference_resolves(self):
+        # Every page the tests open is checked as it is left; here the
+        # states a learner reaches, one after the other on one page.
+        def teclear(*lineas):
+            for linea in lineas:
+                self.teclear(linea)
+
+        def imprimir():
+            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+
+        estados = [
+            ("the first visit", self.abrir),
+            ("lines typed", lambda: teclear(
+                "cadena 1 2 3", "insUltimo 4", "loBorramos 2", "exiOrden 3")),
+            ("a stop of a walk", lambda: self.teclas("\ue015", "\ue015")),
+            ("presentation", lambda: self.d.find_element("id", "presentar").click()),
+            ("Predecir's question", lambda: (
+                # the controls hidden in presentation
+                self.d.execute_script("document.getElementById('presentar').click()"),
+                self.d.find_element("id", "predecir").click(),
+                self.teclear("loEncuentro 4"))),
+            ("print", imprimir),
+        ]
+        for nombre, ir in estados:
+            with self.subTest(estado=nombre):
+                ir()
+                referencias.revisar(self, nombre)
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
 
     def test_help_is_shown_and_not_added_to_the_session(self):
         self.abrir()
@@ -500,7 +630,7 @@ class Vivo(pagina_navegador.Caso):
         # raiz -> null, drawn: the null mark stands right of raiz's box.
         lugar = self.d.execute_script("""
             const svg = document.querySelector('#inicio svg.cadena');
-            const raiz = svg.querySelector('use[href="#raiz"]').getBoundingClientRect();
+            const raiz = svg.querySelector('use[href="#d-raiz"]').getBoundingClientRect();
             const nulo = svg.querySelector('g.nulo').getBoundingClientRect();
             return {texto: svg.textContent, raiz: raiz.right, nulo: nulo.left,
                     alto: nulo.top < raiz.bottom && nulo.bottom > raiz.top};""")
@@ -615,13 +745,19 @@ class Vivo(pagina_navegador.Caso):
         from selenium.webdriver.support.ui import WebDriverWait
         self.abrir()
         self.teclear("insPrimero 1")
+        # Each text the notice shows, noted as it changes, so that one
+        # shown for a while is seen however late the browser runs.
         self.d.execute_script("""
             Object.defineProperty(navigator, 'clipboard', {configurable: true,
-              value: {writeText: t => Promise.resolve()}});""")
+              value: {writeText: t => Promise.resolve()}});
+            const aviso = document.getElementById('aviso');
+            window.avisos = [];
+            new MutationObserver(() => window.avisos.push(aviso.textContent))
+                .observe(aviso, {childList: true, characterData: true, subtree: true});""")
         self.d.find_element("id", "copiar").click()
-        aviso = self.d.find_element("id", "aviso")
-        WebDriverWait(self.d, 2).until(lambda d: aviso.text == "Enlace copiado")
-        WebDriverWait(self.d, 8).until(lambda d: aviso.text == "")
+        WebDriverWait(self.d, 10).until(lambda d: d.execute_script(
+            "return window.avisos.join('|')") == "Enlace copiado|")
+        self.assertEqual(self.d.find_element("id", "aviso").text, "")
         # A bad line's message stays while the line is put right...
         self.teclear("loBorramos")
         self.assertIsNotNone(self.mensaje())
