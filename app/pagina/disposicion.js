@@ -124,7 +124,8 @@
   function anchoEfectivo() {
     var raiz = document.documentElement;
     var ancho = window.innerWidth / tamano;
-    raiz.classList.toggle('zoom-medio', tamano > 1 && ancho <= 1100);
+    raiz.classList.toggle('zoom-sin-indice', tamano > 1 && ancho >= 1000 && ancho < 1200);
+    raiz.classList.toggle('zoom-medio', tamano > 1 && ancho < 1000);
     raiz.classList.toggle('zoom-estrecho', tamano > 1 && ancho <= 700);
   }
 
