@@ -2087,7 +2087,7 @@ class Disposicion(Caso):
             v["alto"], (130 * -(-n // k) + 100 + 44) * escala, delta=2)
 
     def test_the_script_lays_out_what_the_page_without_it_lays_out(self):
-        ancho = 2080  # its steps hold 8 slots to a row
+        ancho = 2200  # its steps hold 8 slots to a row
         url = pagina(self.carpeta, FIN_DE_FILA)
         sin = navegador.Navegador(con_guion=False)
         try:
