@@ -259,7 +259,7 @@ struct Pendiente {
 class Pagina::Escritor {
  public:
   // The page's head and header, for Pagina; none, for PaginaEnPartes.
-  explicit Escritor(std::string_view nombre);
+  explicit Escritor(std::string_view ruta);
   Escritor() = default;
   void paso(const Paso& p);
   std::string terminar();
@@ -324,7 +324,10 @@ class Pagina::Escritor {
   std::size_t huecosUltimo = 0;
 };
 
-Pagina::Escritor::Escritor(std::string_view nombre) {
+Pagina::Escritor::Escritor(std::string_view ruta) {
+  // The page is named after its file, not the path it was given; standard
+  // input ("-") gives its drawings no name of their own.
+  const std::string_view nombre = ruta.substr(ruta.find_last_of('/') + 1);
   s.reserve(4096 + recursos::kEstilo.size());
   crudo(kCabecera);
   crudo("listas-traza: ");
@@ -344,9 +347,14 @@ Pagina::Escritor::Escritor(std::string_view nombre) {
   crudo(recursos::kGuion);
   crudo(recursos::kDisposicion);
   crudo(recursos::kDibujo);
-  crudo(
-      "//]]></script>\n</head>\n<body>\n<header>\n<h1>listas-traza: "
-      "<code>");
+  crudo("//]]></script>\n</head>\n<body");
+  if (ruta != "-") {
+    // The name dibujo_svg.js gives the drawings saved.
+    crudo(" data-traza=\"");
+    texto(nombre);
+    crudo("\"");
+  }
+  crudo(">\n<header>\n<h1>listas-traza: <code>");
   texto(nombre);
   crudo("</code></h1>\n");
   mandos();
@@ -369,7 +377,7 @@ void Pagina::Escritor::mandos() {
       "min=\"0\" step=\"1\" aria-labelledby=\"pregunta\"/>"
       "<button type=\"button\" id=\"resp-vueltas-ok\">Responder</button>"
       "</span></p>"
-      "<p id=\"veredicto\"></p></div>\n"
+      "<p id=\"veredicto\" tabindex=\"-1\"></p></div>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"anterior\" "
       "aria-label=\"Paso anterior\">← Anterior</button>"
       "<span id=\"contador\"></span>"
@@ -386,6 +394,9 @@ void Pagina::Escritor::mandos() {
       "max=\"3000\" step=\"100\" value=\"1000\"/> "
       "<output id=\"ritmo-valor\" for=\"ritmo\">1000 ms</output></label>"
       "<label><input type=\"checkbox\" id=\"predecir\"/> Predecir</label>"
+      "<label title=\"Oculta el resultado, el cambio y el cursor hasta la "
+      "última parada del recorrido\"><input type=\"checkbox\" "
+      "id=\"suspenso\"/> Resultado al final</label>"
       "<span id=\"aciertos\"></span></div>\n"
       "<div class=\"mandos\"><button type=\"button\" id=\"menos\" "
       "aria-label=\"A− más pequeño\" title=\"Más pequeño (tecla "
@@ -404,7 +415,8 @@ void Pagina::Escritor::mandos() {
       "<span><span class=\"muestra dado\"></span>nodo devuelto</span>"
       "<span><span class=\"muestra cambio\"></span>enlace que cambia</span>"
       "<span><span class=\"muestra quitado\"></span>nodo quitado</span>"
-      "<span>teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − tamaño, P "
+      "<span class=\"teclas\">teclas ← → pasos, ↑ ↓ paradas, Inicio Fin, + − "
+      "tamaño, P "
       "presentación (RePág AvPág avanzan, Esc sale)</span>"
       "</p>\n");
 }
@@ -934,10 +946,21 @@ void Pagina::Escritor::fuentes() {
           "<span class=\"nota\">cadena no está en lista.h: enlaza sus "
           "valores con insPrimero, del último al primero</span>\n");
     }
+    // Each line with what a line too long for the panel's width wraps
+    // under (--sangria, in characters): a comment's text past its "// ",
+    // a line of code four past its indent. A comment gives the panel no
+    // width of its own (pagina.css).
     const auto lineas = [&](Orden de) {
       for (const LineaFuente& l : codigoDe(de)) {
+        const std::size_t sangria = l.texto.find_first_not_of(' ');
+        const bool comentario = sangria != std::string_view::npos &&
+                                l.texto.substr(sangria).starts_with("//");
         crudo("<span data-linea=\"");
         num(l.numero);
+        crudo(comentario ? "\" class=\"comentario" : "");
+        crudo("\" style=\"--sangria:");
+        num(sangria == std::string_view::npos ? 0
+                                              : sangria + (comentario ? 3 : 4));
         crudo("\">");
         texto(l.texto);
         crudo("</span>\n");

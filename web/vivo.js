@@ -428,6 +428,14 @@ if (typeof module !== 'undefined') {
       decir(r.mensaje, deLinea);
       ayuda.textContent = r.ayuda || '';
       ayuda.hidden = !r.ayuda;
+      if (r.ayuda) {
+        // In sight, under the header, which may stay over the page's top.
+        var tapada = Math.max(0, d.querySelector('body > header')
+            .getBoundingClientRect().bottom) - ayuda.getBoundingClientRect().top;
+        if (tapada > 0) {
+          window.scrollBy(0, -tapada);
+        }
+      }
       if (r.secciones !== undefined) {
         ponerPartes(r);
         iniciar(paso === undefined ? null : paso);
@@ -444,6 +452,7 @@ if (typeof module !== 'undefined') {
       if (!s) {
         return false;
       }
+      nombrar(null);
       if (s.ilegible) {
         mostrar(sesion.reiniciar());
         decir(kIlegible);
@@ -456,9 +465,10 @@ if (typeof module !== 'undefined') {
       return true;
     }
 
-    // Opens a trace file: its bytes go to the tracer as they are, so that
-    // the tracer says what it says of them; the session keeps their lines
-    // as text.
+    // Opens a trace file on its first step, as the page of listas-traza
+    // --html opens: its bytes go to the tracer as they are, so that the
+    // tracer says what it says of them; the session keeps their lines as
+    // text.
     function abrirArchivo(archivo) {
       if (!archivo) {
         return;
@@ -468,13 +478,24 @@ if (typeof module !== 'undefined') {
         var bytes = new Uint8Array(lector.result);
         var lineas = window.sesion.lineasDeArchivo(new TextDecoder().decode(bytes));
         guardarDireccion();
-        mostrar(sesion.poner(lineas, archivo.name, 0, bytes));
+        mostrar(sesion.poner(lineas, archivo.name, 1, bytes), 0);
+        nombrar(archivo.name);
         avisar('Abierto: ' + archivo.name);
       };
       lector.onerror = function () {
         decir('No se puede leer ' + archivo.name);
       };
       lector.readAsArrayBuffer(archivo);
+    }
+
+    // Names the session after the file `archivo` it was opened from, as
+    // the drawings saved are named (dibujo_svg.js); none for lines typed.
+    function nombrar(archivo) {
+      if (archivo) {
+        d.body.setAttribute('data-traza', archivo);
+      } else {
+        d.body.removeAttribute('data-traza');
+      }
     }
 
     function copiar() {
@@ -521,6 +542,7 @@ if (typeof module !== 'undefined') {
         }
         avisar('Lista vacía: Deshacer recupera la sesión');
       }
+      nombrar(null);
       mostrar(sesion.reiniciar());
     }
 
@@ -609,6 +631,7 @@ if (typeof module !== 'undefined') {
           guardarDireccion();
           mostrar(sesion.poner(window.sesion.lineasDeArchivo(texto),
                                'demo.txt', 1), 0);
+          nombrar('demo.txt');
           avisar('Abierto: demo.txt');
         } else if (boton.hasAttribute('data-linea')) {
           entrada.value = boton.getAttribute('data-linea');

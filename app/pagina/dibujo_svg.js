@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Guardar dibujo: writes the drawing on show, as it is laid out, with the
 // stop on show and its pointers, as a standalone SVG file for slides,
-// named for the step (paso-9.svg, paso-9.3.svg at its third stop). The
+// named for the trace and the step (02-insUltimo-paso-9.svg, and
+// 02-insUltimo-paso-9.3.svg at its third stop, for a page of
+// 02-insUltimo.txt; paso-9.svg for a page of lines with no file). The
 // file holds no style sheet, class, shared piece or reference: every
 // colour, stroke and font is an attribute of its element, computed from
 // the page's style for the light scheme whatever the browser prefers; the
@@ -359,7 +361,7 @@ var listasDibujo = (function () {
     if (!svg) {
       return null;
     }
-    var nombre = paso.id;
+    var nombre = prefijo(document.body.getAttribute('data-traza')) + paso.id;
     var ol = paso.querySelector('ol.marcos');
     var frases = paso.querySelectorAll('ol.marcos li[data-linea]');
     for (var k = 0; k < frases.length; ++k) {
@@ -369,6 +371,14 @@ var listasDibujo = (function () {
       }
     }
     return {svg: svg, nombre: nombre + '.svg'};
+  }
+
+  // What the name of a drawing saved starts with: the name of the trace's
+  // file, data-traza of the page's body, without its extension, and a
+  // hyphen; nothing for a trace with no file.
+  function prefijo(traza) {
+    var base = (traza || '').replace(/\.[^.]*$/, '');
+    return base ? base + '-' : '';
   }
 
   // Saves the drawing on show through the browser's download.

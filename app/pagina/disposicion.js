@@ -124,7 +124,8 @@
   function anchoEfectivo() {
     var raiz = document.documentElement;
     var ancho = window.innerWidth / tamano;
-    raiz.classList.toggle('zoom-medio', tamano > 1 && ancho <= 1100);
+    raiz.classList.toggle('zoom-sin-indice', tamano > 1 && ancho >= 1000 && ancho < 1200);
+    raiz.classList.toggle('zoom-medio', tamano > 1 && ancho < 1000);
     raiz.classList.toggle('zoom-estrecho', tamano > 1 && ancho <= 700);
   }
 
@@ -152,11 +153,14 @@
     }
     observada = h;
     // A question shown or a message under the live page's field changes
-    // the header's height; the size it comes to is measured again.
+    // the header's height; the size it comes to is measured again, and in
+    // presentation, where a question asked stands over the step, the step
+    // is fitted to the room left.
     new ResizeObserver(function () {
       var antes = document.documentElement.classList.contains('compacta');
       cabecera();
-      if (antes !== document.documentElement.classList.contains('compacta')) {
+      if (presentando ||
+          antes !== document.documentElement.classList.contains('compacta')) {
         disponer(enPantalla());
       }
     }).observe(h);
@@ -208,7 +212,8 @@
     document.addEventListener('keydown', function (e) {
       var t = e.target;
       if (e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented ||
-          (t && (t.isContentEditable || /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName)))) {
+          (t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(t.tagName) ||
+                 (t.tagName === 'INPUT' && t.type !== 'checkbox')))) {
         return;
       }
       var d = {'+': 1, '-': -1}[e.key];

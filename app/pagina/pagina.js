@@ -344,6 +344,11 @@ var listasPagina = (function () {
         vista.alternarPrediccion();
       }
     });
+    ligarUnaVez(document.getElementById('suspenso'), 'change', function () {
+      if (vista.activa()) {
+        vista.remarcar();
+      }
+    });
     // A node of the chain before the step, or its null mark, answers where
     // a node is asked: clicked, or with Enter or Space once it has focus.
     var main = document.querySelector('main');
@@ -407,6 +412,7 @@ var listasPagina = (function () {
     var ritmo = document.getElementById('ritmo');
     var ritmoValor = document.getElementById('ritmo-valor');
     var predecir = document.getElementById('predecir');
+    var suspenso = document.getElementById('suspenso');
     var aciertos = document.getElementById('aciertos');
     var prediccion = document.getElementById('prediccion');
     var pregunta = document.getElementById('pregunta');
@@ -758,6 +764,10 @@ var listasPagina = (function () {
       }
       var tras = k > 0 && li[k - 1].classList.contains('tras');
       pasos[i].classList.toggle('en-marco', k > 0);
+      // Before the walk's last stop, the step's result, change and cursor
+      // lines are kept for its end when the learner asks so.
+      pasos[i].classList.toggle('en-suspenso',
+                                suspenso.checked && k > 0 && k < li.length);
       pasos[i].classList.toggle('en-tras', tras);
       var antes = pasos[i].querySelector('svg.antes');
       if (antes) {
@@ -917,6 +927,12 @@ var listasPagina = (function () {
           return;
         }
       }
+      // Kept for its end, a step with a walk opens on its first stop
+      // (presentation's PageDown does so anyway, and its PageUp goes back
+      // to the result).
+      if (k === 0 && i !== actual && suspenso.checked && !presentando()) {
+        k = Math.min(1, cuantosMarcos(i));
+      }
       mostrar(i, k);
     }
 
@@ -961,6 +977,8 @@ var listasPagina = (function () {
       respTrue.hidden = respFalse.hidden = p.que !== 'resultado';
       respNumero.hidden = p.que !== 'condición del bucle';
       respVueltas.value = '';
+      respVueltas.removeAttribute('aria-invalid');
+      veredicto.textContent = '';
       nodosComoMandos(prediciendo.paso, nodo);
       decir(p.texto);
     }
@@ -992,9 +1010,22 @@ var listasPagina = (function () {
       prediciendo.respuestas.push(valor);
       if (prediciendo.respuestas.length < prediciendo.preguntas.length) {
         preguntar();
+        enfocarPregunta();
         return;
       }
       cerrarPregunta('sinResponder', ':');
+      // The next thing to answer is the next step's question.
+      (siguiente.disabled ? veredicto : siguiente).focus({preventScroll: true});
+    }
+    // The focus, once an answer is given, on what answers the next
+    // question: the number's field, TRUE, or the first node of the chain
+    // (null when it has none).
+    function enfocarPregunta() {
+      var que = prediciendo.preguntas[prediciendo.respuestas.length].que;
+      var e = que === 'condición del bucle' ? respVueltas
+          : que === 'resultado' ? respTrue
+          : pasos[prediciendo.paso].querySelector('svg.antes g[tabindex]') || respNull;
+      e.focus({preventScroll: true});
     }
     // Ends the question open on its step, the questions left counted
     // `como`, and shows the step under `cabecera` with the verdict.
@@ -1013,7 +1044,12 @@ var listasPagina = (function () {
       }
       var v = respVueltas.value.trim();
       if (!/^[0-9]+$/.test(v)) {
-        decir('Escriba un número.');
+        // Said on screen, beside the field, as to a screen reader.
+        veredicto.textContent = v === ''
+            ? 'Escriba un número entero, de 0 en adelante.'
+            : '«' + v + '» no vale: escriba un número entero, de 0 en adelante.';
+        respVueltas.setAttribute('aria-invalid', 'true');
+        decir(veredicto.textContent);
         respVueltas.focus({preventScroll: true});
         return;
       }
@@ -1081,9 +1117,10 @@ var listasPagina = (function () {
       if (e.target === ritmo || e.target === respVueltas || campoConTexto(e.target)) {
         return;
       }
+      // A box ticked (Predecir) is no field: P still presents.
       var t = e.target;
-      var enCampo = t && (t.isContentEditable ||
-                          /^(INPUT|TEXTAREA|SELECT)$/.test(t.tagName));
+      var enCampo = t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(t.tagName) ||
+                          (t.tagName === 'INPUT' && t.type !== 'checkbox'));
       if ((e.key === 'p' || e.key === 'P') && !enCampo) {
         e.preventDefault();
         presentar();
@@ -1174,6 +1211,8 @@ var listasPagina = (function () {
           dibujar(i);
         }
       },
+      // Marks the stop on show again, as Resultado al final was switched.
+      remarcar: function () { ponerMarco(actual, marco); },
       ir: ir,
       moverMarco: moverMarco,
       alternar: alternar,

@@ -139,12 +139,12 @@ class Guardar(Caso):
         casos = [
             # The result of loBorramos(7): its chain, q, q antes, the node
             # released and the rewired link.
-            ("#paso-9", "paso-9.svg", ["raiz", "3", "2", "1", "8", "9", "q",
-                                      "q antes", "quitado", "cambia", "null"], 5),
+            ("#paso-9", "demo-paso-9.svg", ["raiz", "3", "2", "1", "8", "9", "q",
+                                            "q antes", "quitado", "cambia", "null"], 5),
             # A stop on the chain before, with its pointers.
-            ("#paso-12.5", "paso-12.5.svg", ["p1", "p2 = null", "q"], 6),
-            ("#paso-6", "paso-6.svg", ["raiz", "3", "2", "1", "7", "8", "q",
-                                      "q antes", "nuevo", "null"], 5),
+            ("#paso-12.5", "demo-paso-12.5.svg", ["p1", "p2 = null", "q"], 6),
+            ("#paso-6", "demo-paso-6.svg", ["raiz", "3", "2", "1", "7", "8", "q",
+                                            "q antes", "nuevo", "null"], 5),
         ]
         for fragmento, archivo, textos, nodos in casos:
             with self.subTest(fragmento=fragmento):
@@ -196,6 +196,15 @@ class Guardar(Caso):
                          "#paso-41.102")
         nombre, _ = self.guardar_dibujo(self.carpeta)
         self.assertEqual(nombre, "paso-41.102.svg")
+
+    def test_a_drawing_is_named_after_its_trace_s_file(self):
+        # Each exercise's drawings apart, whatever path the page was
+        # written from; lines with no file (above) name only the step.
+        ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
+                                 "02-insUltimo.txt")
+        self.abrir(pagina(self.carpeta, "ejercicio.html", ejercicio) + "#paso-3.4")
+        nombre, _ = self.guardar_dibujo(self.carpeta)
+        self.assertEqual(nombre, "02-insUltimo-paso-3.4.svg")
 
 
 if __name__ == "__main__":

@@ -593,18 +593,21 @@ class Pantallas(Caso):
                     # null stands on the last slot's row.
                     self.assertAlmostEqual(v["fondos"][0], v["fondos"][1],
                                            delta=2)
-                    if ancho < 700:
+                    # The list of steps under the step on a phone, and
+                    # from 1000 to 1199 pixels, where the code stands
+                    # beside the step instead; else beside it.
+                    if ancho < 700 or 1000 <= ancho < 1200:
                         self.assertGreaterEqual(v["indice"][1], v["paso"][1] - 1)
                     else:
                         self.assertLessEqual(v["indice"][2], v["paso"][0])
                     filas[(ancho, nombre + direccion)] = (v["filas"],
                                                           v["huecos"])
         # The 40 nodes wrap into fewer rows the wider the window, while the
-        # code of the operation stands under the step (up to 1100 pixels)
+        # code of the operation stands under the step (under 1000 pixels)
         # and while it stands beside it.
         larga = [filas[(a, "larga#paso-42")][0] for a in self.ANCHOS]
-        debajo = [f for a, f in zip(self.ANCHOS, larga) if a <= 1100]
-        al_lado = [f for a, f in zip(self.ANCHOS, larga) if a > 1100]
+        debajo = [f for a, f in zip(self.ANCHOS, larga) if a < 1000]
+        al_lado = [f for a, f in zip(self.ANCHOS, larga) if a >= 1000]
         self.assertEqual(debajo, sorted(debajo, reverse=True))
         self.assertEqual(al_lado, sorted(al_lado, reverse=True))
         huecos = filas[(360, "larga#paso-42")][1]
@@ -782,6 +785,38 @@ class Pantallas(Caso):
             "return document.scrollingElement.scrollWidth"), 1280)
 
 
+    def test_print_shows_the_code_and_the_file_s_name_not_the_keys(self):
+        # Written from the demo's absolute path, printed from a stop.
+        self.ancho(1280)
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-9.3")
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
+        v = self.d.execute_script("""
+            const ve = e => e.getClientRects().length > 0;
+            const pasos = document.querySelectorAll('section.paso');
+            const fuentes = document.getElementById('fuentes');
+            return {titulo: document.title,
+                    h1: document.querySelector('h1').textContent,
+                    marcas: ve(document.querySelector('.leyenda')),
+                    teclas: ve(document.querySelector('.leyenda .teclas')),
+                    codigo: ve(document.getElementById('codigo')),
+                    fuentes: Array.from(fuentes.querySelectorAll('pre'))
+                        .filter(ve).map(p => p.getAttribute('data-orden')),
+                    lineas: Array.from(fuentes.querySelectorAll('span[data-linea]'))
+                        .filter(l => l.getBoundingClientRect().height > 0)
+                        .map(l => l.textContent),
+                    tras: fuentes.getBoundingClientRect().top >=
+                        pasos[pasos.length - 1].getBoundingClientRect().bottom};""")
+        self.assertEqual((v["titulo"], v["h1"]),
+                         ("listas-traza: demo.txt", "listas-traza: demo.txt"))
+        self.assertEqual((v["marcas"], v["teclas"], v["codigo"]), (True, False, False))
+        # The code of every operation the steps show, once, after them.
+        self.assertEqual(v["fuentes"], ["insPrimero", "insUltimo", "exiOrden",
+                                        "loBorramos", "imprimir"])
+        self.assertTrue(v["tras"])
+        self.assertIn("  while (p != nullptr && p->info != x) {", v["lineas"])
+        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+
     def test_print_keeps_each_step_within_the_paper_in_few_pages(self):
         # As Chromium prints them, on Letter and on A4 at its margins: no
         # box past the printable width (a step's border, the header's
@@ -789,8 +824,9 @@ class Pantallas(Caso):
         # after it and none of its stops.
         import base64
         cuarenta = "".join("insUltimo %d\n" % i for i in range(1, 41))
-        # The demo printed from a stop after loBorramos(7) unlinked 7.
-        for nombre, entrada, pasos, tope in (("demo", DEMO, 16, 8),
+        # The demo printed from a stop after loBorramos(7) unlinked 7; its
+        # steps, then the code of its five operations (two pages).
+        for nombre, entrada, pasos, tope in (("demo", DEMO, 16, 10),
                                              ("cuarenta", cuarenta, 40, 50)):
             url = pagina(self.carpeta, entrada, nombre + ".html")
             if nombre == "demo":
@@ -1121,6 +1157,112 @@ class Incrustada(Caso):
                             self.assertLess(arriba - tope, 60, v)
 
 
+def operaciones():
+    """Every operation once, on a chain of five nodes: the code panel shows
+    each in turn."""
+    return ("cadena 5 4 3 2 1\ninsPrimero 6\ninsUltimo 7\nexiOrden 3\n"
+            "loEncuentro 2\nloBorramos 4\nvacia\nimprimir lista\n")
+
+
+class Codigo(Caso):
+    """The code of the operation on show beside its drawing, every line of
+    it whole, as painted."""
+
+    # Window, presses of +, and whether the code stands beside the step.
+    TAMANOS = [(1280, 800, 0, True), (1366, 768, 0, True),
+               (1920, 1080, 0, True), (1920, 1080, 3, True),
+               (1024, 768, 0, True), (768, 800, 0, False),
+               (400, 800, 0, False)]
+
+    def panel(self):
+        """The code panel, the step and its drawing on screen, and each
+        line of code painted past the panel's right edge or under its
+        scrolled part sideways."""
+        return self.d.execute_script("""
+            const caja = e => { const b = e.getBoundingClientRect();
+                                return [b.left, b.top, b.right, b.bottom]; };
+            const c = document.getElementById('codigo');
+            const s = document.querySelector('section.paso[aria-current]');
+            const svg = Array.from(s.querySelectorAll('svg.cadena'))
+                .filter(e => e.getClientRects().length > 0)[0];
+            const borde = c.getBoundingClientRect().left + c.clientLeft + c.clientWidth;
+            // Each word of each line, as painted (a space where a line
+            // wraps hangs past the edge, unseen).
+            const cortadas = [];
+            for (const l of c.querySelectorAll('span[data-linea]')) {
+              const texto = l.firstChild;
+              for (const m of texto.textContent.matchAll(/\S+/g)) {
+                const r = document.createRange();
+                r.setStart(texto, m.index);
+                r.setEnd(texto, m.index + m[0].length);
+                if (Array.from(r.getClientRects()).some(t => t.right > borde + 0.5)) {
+                  cortadas.push(l.getAttribute('data-linea'));
+                  break;
+                }
+              }
+            }
+            return {panel: caja(document.getElementById('panel-codigo')),
+                    sobra: c.scrollWidth - c.clientWidth, cortadas: cortadas,
+                    paso: caja(s), dibujo: caja(svg),
+                    k: parseInt(getComputedStyle(svg).getPropertyValue('--k'), 10),
+                    ventana: [innerWidth, innerHeight]};
+        """)
+
+    def revisar(self, v, al_lado):
+        """Checks every line of the panel `v` stands whole, and where the
+        panel stands against the step."""
+        self.assertEqual((v["sobra"], v["cortadas"]), (0, []), v)
+        self.assertGreaterEqual(v["panel"][0], 0)
+        self.assertLessEqual(v["panel"][2], v["ventana"][0])
+        if al_lado:
+            # Beside the step, from the top half of the window, and the
+            # drawing two or more nodes to a row.
+            self.assertGreaterEqual(v["panel"][0], v["paso"][2], v)
+            self.assertLess(v["panel"][1], v["ventana"][1] / 2, v)
+            self.assertGreaterEqual(v["k"], 2, v)
+        else:
+            self.assertGreaterEqual(v["panel"][1], v["paso"][3], v)
+
+    def test_every_line_stands_whole_beside_the_drawing(self):
+        url = pagina(self.carpeta, operaciones())
+        for ancho, alto, veces, al_lado in self.TAMANOS:
+            with self.subTest(ancho=ancho, alto=alto, a_mas=veces):
+                self.ancho(ancho, alto)
+                Sala.abrir(self, url + "#paso-1", veces)
+                anchos = set()
+                for paso in range(1, 9):
+                    with self.subTest(paso=paso):
+                        self.assertEqual(self.actual(), "paso-%d" % paso)
+                        self.codigo()  # the lines of lista.h
+                        v = self.panel()
+                        self.revisar(v, al_lado)
+                        anchos.add(round(v["panel"][2] - v["panel"][0]))
+                    self.teclas("\ue014")
+                # The same width for every operation: the drawing's room
+                # does not change from step to step.
+                self.assertEqual(len(anchos), 1, anchos)
+
+    def test_in_a_course_site_s_frame_the_code_is_in_sight(self):
+        # The frame the pages suggest, 700 pixels high, as wide as the
+        # host's column.
+        pagina(self.carpeta, operaciones())
+        for ancho in (1024, 1280):
+            for fuente in ("p.html#paso-6.3", "p.html?incrustada#paso-6.3"):
+                with self.subTest(ancho=ancho, fuente=fuente):
+                    self.ancho(ancho)
+                    self.d.get("about:blank")
+                    self.d.get(anfitrion(self.carpeta, fuente, alto=700))
+                    self.d.switch_to.frame(0)
+                    self.esperar("paso-6")
+                    self.assertIsNotNone(self.codigo()["marcada"])
+                    self.revisar(self.panel(), True)
+                    marcada = self.d.execute_script(
+                        "return document.querySelector('#codigo [aria-current]')"
+                        ".getBoundingClientRect().bottom")
+                    self.assertLessEqual(marcada, 700)
+                    self.d.switch_to.default_content()
+
+
 class Presentacion(Caso):
 
     def presentacion(self):
@@ -1143,7 +1285,12 @@ class Presentacion(Caso):
                     pulsado: document.getElementById('presentar').getAttribute('aria-pressed'),
                     cabecera: document.querySelector('body > header').getBoundingClientRect().bottom,
                     indice: ve('#indice'), codigo: ve('#panel-codigo'),
+                    panel: (r => [r.left, r.top, r.right, r.bottom])(
+                        document.getElementById('panel-codigo').getBoundingClientRect()),
+                    marcada: (e => e && (r => [r.top, r.bottom])(e.getBoundingClientRect()))(
+                        document.querySelector('#codigo [aria-current]')),
                     dibujo: [svg.left, svg.top, svg.right, svg.bottom], alto: alto,
+                    escala: escala,
                     frase: f && [f.left, f.top, f.right, f.bottom],
                     ventana: [innerWidth, innerHeight],
                     scroll: document.scrollingElement.scrollWidth,
@@ -1162,7 +1309,17 @@ class Presentacion(Caso):
                 v = self.presentacion()
                 self.assertEqual((v["activa"], v["pulsado"]), (True, "true"))
                 self.assertFalse(v["indice"])
-                self.assertFalse(v["codigo"])
+                # The code stays, its marked line in the window: beside the
+                # sentence in a window 1200 pixels wide or more, else
+                # under the step.
+                self.assertTrue(v["codigo"])
+                if ancho >= 1200:
+                    self.assertGreaterEqual(v["panel"][0], v["frase"][2])
+                    self.assertLessEqual(v["panel"][2], v["ventana"][0])
+                    self.assertGreaterEqual(v["marcada"][0], 0)
+                    self.assertLessEqual(v["marcada"][1], v["ventana"][1])
+                else:
+                    self.assertGreaterEqual(v["panel"][1], v["dibujo"][3])
                 # The controls hide.
                 from selenium.webdriver.support.ui import WebDriverWait
                 WebDriverWait(self.d, 10).until(
@@ -1183,7 +1340,9 @@ class Presentacion(Caso):
                     self.assertLessEqual(dibujo[1] + v["alto"], ventana[1] + 1)
                     self.assertGreater(max((dibujo[2] - dibujo[0]) / (v["frase"][0] - dibujo[0]),
                                            v["alto"] / ventana[1]), 0.9)
-                    self.assertGreater(dibujo[2] - dibujo[0], antes * 1.05)
+                    # Larger than on the page, where it may be wider, in
+                    # fewer rows: the code takes a column of its own.
+                    self.assertGreater(v["escala"], fuera["escala"] * 1.05)
                 else:
                     # A phone: the sentence above, the drawing as wide.
                     self.assertGreaterEqual(dibujo[2] - dibujo[0], antes * 0.99)
@@ -1245,6 +1404,28 @@ class Presentacion(Caso):
         self.assertIn("P presentación", leyenda)
         self.assertIn("RePág AvPág", leyenda)
         self.assertIn("Esc", leyenda)
+
+    def test_presentation_at_the_largest_size_fits_the_window(self):
+        # Six presses of + on a projector: the drawing, two or more nodes
+        # to a row, stands in the window beside its sentence and the code.
+        url = pagina(self.carpeta, DEMO)
+        for paso in ("#paso-7", "#paso-9.12"):
+            with self.subTest(paso=paso):
+                Sala.ventana(self, 1920, 1080)
+                Sala.abrir(self, url + paso, 6)
+                self.teclas("p")
+                v = self.presentacion()
+                self.assertTrue(v["activa"])
+                dibujo = v["dibujo"]
+                self.assertGreaterEqual(dibujo[1], 0)
+                self.assertLessEqual(dibujo[3], v["ventana"][1] + 1)
+                self.assertLessEqual(dibujo[2], v["frase"][0])
+                self.assertLessEqual(v["frase"][2], v["panel"][0])
+                self.assertGreaterEqual(self.d.execute_script(
+                    "return parseInt(getComputedStyle(Array.from(document.querySelectorAll("
+                    "'section.paso[aria-current] svg.cadena')).filter(e => "
+                    "e.getClientRects().length > 0)[0]).getPropertyValue('--k'), 10)"), 2)
+                self.d.execute_script("localStorage.clear()")
 
 
 class Marcos(Caso):
@@ -1440,6 +1621,33 @@ class Marcos(Caso):
                     return v;""", mandos), [["true", inicio], ["false", inicio]])
                 self.assertEqual(self.marco()["contador"], "Parada 20 de 20")
 
+    def test_the_end_can_wait_for_the_walk_s_last_stop(self):
+        # With Resultado al final, a step opens on its first stop, and its
+        # result, change and cursor lines stay hidden until the last one.
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-8")
+        lineas = ("return Array.from(document.querySelectorAll("
+                  "'#paso-9 .resultado, #paso-9 .cambios, #paso-9 .cursor'))"
+                  ".filter(e => e.getClientRects().length > 0).length")
+        self.d.find_element("id", "suspenso").click()
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-9")
+        for k in range(1, len(self.PARADAS) + 1):
+            with self.subTest(parada=k):
+                self.revisar(k, self.PARADAS[k - 1])
+                self.assertEqual(self.d.execute_script(lineas),
+                                 3 if k == len(self.PARADAS) else 0)
+            self.teclas("\ue015")
+        self.assertEqual(self.marco()["direccion"], "#paso-9")
+        self.assertEqual(self.d.execute_script(lineas), 3)
+        # Switched off on a stop, they come back there.
+        self.teclas("\ue015")
+        self.assertEqual(self.d.execute_script(lineas), 0)
+        self.d.find_element("id", "suspenso").click()
+        self.assertEqual(self.d.execute_script(lineas), 3)
+        # Off, a step opens on its result, as always.
+        self.teclas("\ue014", "\ue012")
+        self.assertEqual(self.marco()["direccion"], "#paso-9")
+
     def test_an_elided_walk_numbers_its_stops_as_the_walk_does(self):
         # loEncuentro(35) on 40 nodes passes 34 nodes: the stops on the 3rd
         # to the 32nd stand as one mark.
@@ -1601,6 +1809,12 @@ class Predecir(Caso):
             "css selector", "#paso-12 svg.despues").is_displayed())
         self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
 
+    def foco(self):
+        """The id, or else the accessible name, of the element with focus."""
+        return self.d.execute_script(
+            "const e = document.activeElement;"
+            "return e.id || e.getAttribute('aria-label');")
+
     def tab_hasta(self, como):
         """Presses Tab until the element with focus is the one `como` (a
         function of its id and accessible name) picks, and gives its name."""
@@ -1631,12 +1845,13 @@ class Predecir(Caso):
         self.tab_hasta(lambda i, n: n == "3.º nodo, valor 1, cuenta 1")
         self.teclas("\ue007")  # Enter: q ends on the 3rd node
         self.assertIn("¿Cuántas veces", vivo.get_attribute("textContent"))
-        # The nodes answer no number.
+        # The nodes answer no number; the focus is on the field that does.
         self.assertEqual(self.d.find_elements(
             "css selector", "#paso-9 svg.antes [tabindex]"), [])
-        self.tab_hasta(lambda i, n: i == "resp-vueltas")
+        self.assertEqual(self.foco(), "resp-vueltas")
         self.teclas("5", "\ue007")  # wrong: 4
         self.assertIn("¿Qué nodo devuelve", vivo.get_attribute("textContent"))
+        self.assertEqual(self.foco(), "1.º nodo, valor 3, cuenta 1")
         self.tab_hasta(lambda i, n: n == "3.º nodo, valor 1, cuenta 1")
         self.teclas(" ")  # Space: the node returned
         veredicto = self.d.find_element("id", "veredicto").text
@@ -1645,12 +1860,15 @@ class Predecir(Caso):
                          "4 veces. nodo devuelto: ✓ bien.")
         self.assertTrue(vivo.get_attribute("textContent").startswith(
             veredicto + " Aciertos: 2 de 3."))
+        # The step answered, the next thing to answer is the next step.
+        self.assertEqual(self.foco(), "siguiente")
         # TRUE or FALSE from the keyboard, on exiOrden(0).
         self.teclas("\ue014", "\ue014")
         self.assertEqual(self.actual(), "paso-11")
         self.tab_hasta(lambda i, n: n == "null")
         self.teclas("\ue007")  # wrong: q stays on its node
         self.assertIn("¿Qué devuelve exiOrden(0)?", vivo.get_attribute("textContent"))
+        self.assertEqual(self.foco(), "resp-true")
         self.tab_hasta(lambda i, n: i == "resp-false")
         self.teclas("\ue007")
         self.assertEqual(self.aciertos(),
@@ -1695,6 +1913,65 @@ class Predecir(Caso):
         self.assertIn("nodo devuelto", self.d.find_element(
             "css selector", "p.leyenda").text)
 
+    def test_a_bad_number_is_said_on_screen_and_presentation_asks_too(self):
+        # In presentation, PageDown to insUltimo(7), which asks where q
+        # goes and how many times the loop's condition is tested (3, 2, 1
+        # and null: 4).
+        self.ancho(1280, 800)
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-4")
+        self.d.find_element("id", "predecir").click()
+        self.teclas("p", "\ue00f")
+        self.assertEqual(self.actual(), "paso-5")
+
+        def vista():
+            return self.d.execute_script("""
+                const caja = e => { const r = e.getBoundingClientRect();
+                                    return [r.left, r.top, r.right, r.bottom]; };
+                const antes = document.querySelector('#paso-5 svg.antes');
+                return {cabecera: caja(document.querySelector('body > header')),
+                        pregunta: caja(document.getElementById('pregunta')),
+                        veredicto: caja(document.getElementById('veredicto')),
+                        antes: antes.getClientRects().length > 0 ? caja(antes) : null,
+                        alto: innerHeight,
+                        oculta: document.documentElement.classList.contains(
+                            'mandos-a-la-vista')};""")
+        # The question stays in sight, once the controls would have hidden,
+        # above the chain it asks on.
+        from selenium.webdriver.support.ui import WebDriverWait
+        WebDriverWait(self.d, 5).until(lambda d: not vista()["oculta"])
+        v = vista()
+        self.assertGreaterEqual(v["pregunta"][1], 0)
+        self.assertLessEqual(v["cabecera"][3], v["antes"][1], v)
+        self.assertLessEqual(v["antes"][3], v["alto"] + 1, v)
+        self.responder_nodo("paso-5", "1")
+        self.assertEqual(self.foco(), "resp-vueltas")
+        # A number that is not one is said beside the field, not only to a
+        # screen reader, and the question waits.
+        campo = self.d.find_element("id", "resp-vueltas")
+        narracion = self.d.find_element("id", "narracion")
+        for escrito, dicho in (("-1", "«-1» no vale: escriba un número entero, "
+                                      "de 0 en adelante."),
+                               ("abc", "Escriba un número entero, de 0 en adelante.")):
+            with self.subTest(escrito=escrito):
+                campo.clear()
+                campo.send_keys(escrito + "\n")
+                veredicto = self.d.find_element("id", "veredicto")
+                self.assertTrue(veredicto.is_displayed())
+                self.assertEqual(veredicto.text, dicho)
+                self.assertEqual(narracion.get_attribute("textContent"), dicho)
+                v = vista()
+                self.assertGreaterEqual(v["veredicto"][1], 0)
+                self.assertLessEqual(v["veredicto"][3], v["alto"])
+                self.assertEqual(campo.get_attribute("aria-invalid"), "true")
+                self.assertEqual(self.foco(), "resp-vueltas")
+                self.assertIn("¿Cuántas veces",
+                              self.d.find_element("id", "pregunta").text)
+        campo.clear()
+        campo.send_keys("4\n")
+        self.assertEqual(self.aciertos(), "Aciertos: 2 de 2")
+        self.assertEqual(self.foco(), "siguiente")
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-5 svg.despues").is_displayed())
 
 
 class Cadena(Caso):
@@ -1921,7 +2198,7 @@ class Disposicion(Caso):
             v["alto"], (130 * -(-n // k) + 100 + 44) * escala, delta=2)
 
     def test_the_script_lays_out_what_the_page_without_it_lays_out(self):
-        ancho = 2080  # its steps hold 8 slots to a row
+        ancho = 2200  # its steps hold 8 slots to a row
         url = pagina(self.carpeta, FIN_DE_FILA)
         sin = navegador.Navegador(con_guion=False)
         try:

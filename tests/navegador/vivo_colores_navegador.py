@@ -133,6 +133,22 @@ class Guardar(Caso):
         self.misma_disposicion("section.paso[aria-current] svg.cadena",
                                os.path.join(self.carpeta, nombre))
 
+    def test_a_file_s_drawings_are_named_after_it(self):
+        # An exercise opened from disk; lines typed after Reiniciar name
+        # only the step.
+        from selenium.webdriver.support.ui import WebDriverWait
+        ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
+                                 "02-insUltimo.txt")
+        self.vacia()
+        self.d.find_element("id", "archivo").send_keys(os.path.abspath(ejercicio))
+        WebDriverWait(self.d, 5).until(lambda d: self.visibles() == ["paso-1"])
+        nombre, _ = self.guardar_dibujo(self.carpeta)
+        self.assertEqual(nombre, "02-insUltimo-paso-1.svg")
+        self.d.find_element("id", "reiniciar").click()
+        self.teclear("insPrimero 1")
+        nombre, _ = self.guardar_dibujo(self.carpeta)
+        self.assertEqual(nombre, "paso-1.svg")
+
 
 if __name__ == "__main__":
     if len(sys.argv) < 2:

@@ -453,7 +453,8 @@ class Vivo(pagina_navegador.Caso):
         self.soltar("demo.txt", open(pagina_navegador.DEMO).read())
         WebDriverWait(self.d, 5).until(lambda d: len(self.secciones()) == 16)
         self.assertIsNone(self.mensaje())
-        self.assertEqual(self.actual(), "paso-16")
+        # On its first step, as its page opens.
+        self.assertEqual(self.actual(), "paso-1")
         visto = self.dibujos_de_vuelta("paso-9")
         self.assertEqual(self.dibujos_nativos(
             open(pagina_navegador.DEMO).read().split("\n"))[8], visto)
@@ -470,8 +471,15 @@ class Vivo(pagina_navegador.Caso):
                          "lleva argumento: «1»")
         self.assertEqual(self.secciones(), ["paso-1", "paso-2"])
         self.assertEqual(self.hash(), direccion(
-            ["insUltimo 1", "", "# dos", "insUltimo 2"], 2))
+            ["insUltimo 1", "", "# dos", "insUltimo 2"], 1))
         self.assertEqual(self.texto("#paso-2 p.comentario"), "dos")
+        # Predicting, the first step is the first asked.
+        self.d.find_element("id", "predecir").click()
+        self.soltar("demo.txt", open(pagina_navegador.DEMO).read())
+        WebDriverWait(self.d, 5).until(lambda d: len(self.secciones()) == 16)
+        self.assertEqual(self.actual(), "paso-1")
+        self.assertIn("insPrimero(1)", self.d.find_element("id", "pregunta").text)
+        self.assertEqual(self.d.find_element("id", "aciertos").text, "")
 
     def dibujos_de_vuelta(self, paso):
         """The after-drawing of `paso`, once shown from the list of steps."""
@@ -584,6 +592,81 @@ class Vivo(pagina_navegador.Caso):
         finally:
             self.d.execute_script("localStorage.clear()")  # the size chosen
             self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    def test_help_and_a_question_leave_the_field_the_controls_and_the_score(self):
+        # 1280 by 800, at the first size and with A+ three times.
+        def dentro(ids):
+            """Which of `ids` stand out of the header's part on screen."""
+            return self.d.execute_script("""
+                const h = document.querySelector('body > header').getBoundingClientRect();
+                return arguments[0].filter(id => {
+                  const r = document.getElementById(id).getBoundingClientRect();
+                  return r.top < h.top - 1 || r.bottom > Math.min(h.bottom, innerHeight) + 1;
+                });""", ids)
+        pasos = ["anterior", "contador", "siguiente", "marco-anterior",
+                 "marco-siguiente", "reproducir", "predecir"]
+        self.ancho(1280, 800)
+        for veces in (0, 3):
+            with self.subTest(a_mas=veces):
+                self.d.get("about:blank")
+                self.abrir(direccion(["insUltimo 3", "insUltimo 1"]))
+                self.d.execute_script("localStorage.clear()")
+                for _ in range(veces):
+                    self.d.execute_script("document.getElementById('mas').click()")
+                # The help stands under the header, in sight, and takes
+                # nothing of it.
+                self.teclear("ayuda")
+                ayuda = self.d.execute_script(
+                    "return [document.querySelector('body > header')"
+                    ".getBoundingClientRect().bottom, document.getElementById('ayuda')"
+                    ".getBoundingClientRect().top, innerHeight]")
+                self.assertLessEqual(ayuda[0], ayuda[1])
+                self.assertLess(ayuda[1], ayuda[2])
+                self.assertEqual(dentro(["entrada"] + (pasos if veces == 0 else [])), [])
+                # The header scrolled to its last control: the field stays.
+                self.d.execute_script(
+                    "document.getElementById('presentar').focus();"
+                    "const h = document.querySelector('body > header');"
+                    "h.scrollTop = h.scrollHeight;")
+                self.assertEqual(dentro(["entrada", "presentar"]), [])
+                # A question asked, with a score: both in sight, and the
+                # field.
+                self.d.execute_script(
+                    "document.querySelector('body > header').scrollTop = 0")
+                self.d.find_element("id", "predecir").click()
+                self.teclear("insUltimo 2")
+                self.d.find_element("id", "resp-null").click()
+                self.d.find_element("id", "resp-vueltas").send_keys("9\n")
+                self.teclear("loEncuentro 1")
+                self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
+                self.assertEqual(self.d.find_element("id", "aciertos").text,
+                                 "Aciertos: 0 de 2")
+                self.assertEqual(dentro(["entrada", "pregunta", "aciertos"]), [])
+        self.d.execute_script("localStorage.clear()")
+
+    def test_in_a_course_site_s_frame_the_code_is_in_sight(self):
+        # The frame the pages suggest: as wide as the host's column, 700
+        # pixels high.
+        lineas = ["insUltimo 3", "insUltimo 1", "insUltimo 4", "loEncuentro 4"]
+        for ancho in (1024, 1280):
+            with self.subTest(ancho=ancho):
+                self.ancho(ancho)
+                self.d.get("about:blank")
+                self.d.get(pagina_navegador.anfitrion(
+                    self.carpeta, "file://" + VIVO + direccion(lineas, 4), alto=700))
+                self.d.switch_to.frame(0)
+                from selenium.webdriver.support.ui import WebDriverWait
+                WebDriverWait(self.d, 10).until(lambda d: d.execute_script(
+                    "return document.documentElement.hasAttribute('data-listo')"))
+                self.esperar("paso-4")
+                # Three stops on, as the keys would, the host keeping the
+                # keyboard.
+                self.d.execute_script(
+                    "for (let i = 0; i < 3; ++i) document.dispatchEvent(new KeyboardEvent("
+                    "'keydown', {key: 'ArrowDown', bubbles: true}));")
+                self.assertIsNotNone(self.codigo()["marcada"])
+                pagina_navegador.Codigo.revisar(self, pagina_navegador.Codigo.panel(self), True)
+                self.d.switch_to.default_content()
 
     def test_the_page_holds_everything_and_loads_nothing(self):
         self.assertLessEqual(os.path.getsize(VIVO), 1 << 20)
