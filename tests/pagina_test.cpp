@@ -407,8 +407,8 @@ std::vector<std::pair<std::size_t, xmlNodePtr>> paradas(const Documento& d,
 }
 
 // The pieces of a stop's pointers, from its data-p: piece and slot ("pp",
-// 3), -1 for a piece that stands where it stands itself, -2 for the piece
-// under the node released.
+// 3), -1 for a piece that stands where it stands itself, -2 for a piece on
+// the node unlinked and not yet freed, -4 on that node once freed.
 std::map<std::string, int> piezasDe(const std::string& datos) {
   std::map<std::string, int> v;
   std::istringstream leer(datos);
@@ -419,6 +419,8 @@ std::map<std::string, int> piezasDe(const std::string& datos) {
       v[pieza] = -1;
     } else if (t.substr(dos + 1) == "suelto") {
       v[pieza] = -2;
+    } else if (t.substr(dos + 1) == "liberado") {
+      v[pieza] = -4;
     } else {
       v[pieza] = std::stoi(t.substr(dos + 1));
     }
@@ -426,11 +428,13 @@ std::map<std::string, int> piezasDe(const std::string& datos) {
   return v;
 }
 
-// Every stop a page lists stands on the line of lista.h its frame names, and
-// its pointers on the chain that frame speaks of: the chain before the step
-// (the step before's drawing) until the chain changes, the chain after it
-// from then on. A pointer's node is checked by its value, so a stop drawn on
-// the other chain, where another node stands at that slot, fails.
+// Every stop a page lists stands on the line of lista.h its frame names, the
+// line that has just run, names the line that runs next, and draws its
+// pointers as they stand once that line has run, on the chain they stand on
+// then: the chain before the step (the step before's drawing) until the
+// chain changes, the chain after it from then on. A pointer's node is
+// checked by its value, so a stop drawn on the other chain, where another
+// node stands at that slot, fails.
 void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
   using Es = Puntero::Es;
   for (std::size_t i = 0; i < pasos.size(); ++i) {
@@ -453,10 +457,14 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
     const bool exi = p.operacion.orden == Orden::exiOrden;
     for (const auto& [k, li] : lista) {
       ASSERT_LE(k, p.recorrido.size());
-      const Marco& m = p.recorrido[k - 1];
+      const Marco m = trasLinea(p, k - 1);
       SCOPED_TRACE("parada " + std::to_string(k));
       EXPECT_EQ(atributo(li, "data-linea"),
-                std::to_string(lineaDe(m.sentencia)));
+                std::to_string(lineaDe(p.recorrido[k - 1].sentencia)));
+      EXPECT_EQ(atributo(li, "data-sigue"),
+                k < p.recorrido.size()
+                    ? std::to_string(lineaDe(p.recorrido[k].sentencia))
+                    : std::string());
       EXPECT_EQ(atributo(li, "class") == "tras", m.despues);
       const std::map<int, Hueco>& h = m.despues ? despues : antes;
       const std::map<std::string, int> piezas =
@@ -480,12 +488,17 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
           EXPECT_EQ(hp.valor, "null");
           break;
         case Es::suelto:
-        case Es::liberado:
           EXPECT_EQ(piezas.at("pp"), -2);
+          break;
+        case Es::liberado:
+          EXPECT_EQ(piezas.at("pp"), -4);
           break;
         case Es::sinValor:
           EXPECT_EQ(piezas.count(pp), 0u);
           break;
+      }
+      if (m.q.es == Es::suelto) {
+        EXPECT_EQ(piezas.at("pqs"), -2);
       }
       const Lugar q = exi ? (m.despues ? p.posicionQ : p.posicionQAntes)
                       : m.q.es == Es::nodo ? Lugar(m.q.posicion)
@@ -539,27 +552,29 @@ TEST(PaginaTest, ListsTheDemosStopsWithTheirLines) {
     return v;
   };
   // loBorramos(7): loEncuentro's walk stops on 3, 2, 1 and 7; every stop
-  // is listed, and the release and the return stand after the change.
+  // is listed, each the moment after its line has run, and the unlink, the
+  // release and the returns stand after the change.
   const std::vector<std::string> borrar = frases(9);
   ASSERT_EQ(borrar.size(), 20u);
   EXPECT_EQ(borrar.front(),
-            "Línea 245: q en el 5.º nodo — busca 7 con loEncuentro");
+            "Línea 245 ejecutada: busca 7 con loEncuentro — ahora q en el "
+            "5.º nodo");
   EXPECT_EQ(borrar[2],
-            "Línea 267: p en el 1.º nodo [3|1], q en el 5.º nodo — 3 ≠ 7: "
-            "entra en el bucle");
+            "Línea 267 ejecutada: 3 ≠ 7: entra en el bucle — ahora p en el "
+            "1.º nodo [3|1], q en el 5.º nodo");
   EXPECT_EQ(borrar.back(),
-            "Línea 262: p en el nodo ya liberado, q en el 3.º nodo — sale de "
-            "loBorramos");
+            "Línea 262 ejecutada: sale de loBorramos — ahora q en el 3.º "
+            "nodo");
   EXPECT_EQ(d.nodos("//h:section[@id='paso-9']//h:li[@class='tras']").size(),
-            3u);
+            4u);
   // exiOrden(7): p1 on the 5th node before the step is 8, not the 7 that
   // stands there after it.
   const std::vector<std::string> orden = frases(12);
   ASSERT_FALSE(orden.empty());
   EXPECT_NE(std::find(orden.begin(), orden.end(),
-                      "Línea 223: p1 en el 5.º nodo [8|1], p2 en el 4.º nodo "
-                      "— 8 > 7: sale del bucle; p1 está en el primer valor "
-                      "que no es menor que 7"),
+                      "Línea 223 ejecutada: 8 > 7: sale del bucle; p1 está "
+                      "en el primer valor que no es menor que 7 — ahora p1 "
+                      "en el 5.º nodo [8|1], p2 en el 4.º nodo"),
             orden.end())
       << ::testing::PrintToString(orden);
 }
