@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -538,6 +539,94 @@ TEST(PaginaTest, EveryStopStandsOnItsLineAndOnTheChainItSpeaksOf) {
     ASSERT_TRUE(d.valido()) << d.mensajes();
     revisarParadas(d, pasos);
   }
+}
+
+// At every stop of the exercises, the moment the page shows is the one
+// after the line it names has run ("Línea 203 ejecutada: ..."), and each
+// pointer the stop's sentence places, by what the line did ("p toma raiz:
+// el 1.º nodo") or where it stands now ("ahora q en el 3.º nodo [1|1]"),
+// stands at that place in the drawing on show at that stop.
+TEST(PaginaTest, EveryPointerAStopPlacesStandsThereInItsDrawing) {
+  const std::regex hecho(
+      R"((p1|p2|p|q) (?:toma (?:raiz|p1|p)|avanza a su siguiente|empieza en|pasa a):? (?:el (\d+)\.º nodo|(null)))");
+  const std::regex ahora(
+      R"((p1|p2|p|q) (?:en el (\d+)\.º nodo(?: \[(-?\d+\|\d+)\])?|es (null)))");
+  const std::filesystem::path carpeta =
+      std::filesystem::path(LISTAS_DEMO).parent_path() / "ejercicios";
+  int ejercicios = 0;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+    if (e.path().extension() != ".txt") {
+      continue;
+    }
+    ++ejercicios;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream archivo(e.path(), std::ios::binary);
+    const std::vector<Paso> pasos = pasosDe(archivo);
+    const Documento d(paginaHtml(pasos, "prueba"));
+    ASSERT_TRUE(d.valido()) << d.mensajes();
+    int situados = 0;
+    for (std::size_t i = 0; i < pasos.size(); ++i) {
+      const int numero = static_cast<int>(i) + 1;
+      const bool exi = pasos[i].operacion.orden == Orden::exiOrden;
+      const std::map<int, Hueco> antes = huecosDe(d, dibujoDe(numero, true));
+      const std::map<int, Hueco> despues = huecosDe(d, dibujoDe(numero));
+      for (const auto& [k, li] : paradas(d, numero)) {
+        const std::string texto = d.textos(".", li).at(0);
+        SCOPED_TRACE("paso " + std::to_string(numero) + ", parada " +
+                     std::to_string(k) + ": " + texto);
+        const std::string linea = "Línea " + atributo(li, "data-linea");
+        ASSERT_TRUE(texto.starts_with(linea + " ejecutada: "));
+        const std::map<int, Hueco>& h =
+            atributo(li, "class") == "tras" ? despues : antes;
+        const std::map<std::string, int> piezas =
+            piezasDe(atributo(li, "data-p"));
+        // Where the drawing puts pointer `nombre`: a node's place and
+        // value, "null", or nothing.
+        const auto dibujado = [&](const std::string& nombre) -> Hueco {
+          if (nombre == "q" && !exi) {
+            if (piezas.contains("nq")) {
+              return {0, "null"};
+            }
+          } else if (nombre == "p2" && piezas.contains("np2")) {
+            return {0, "null"};
+          }
+          const std::string pieza = nombre == "q" ? "pq" : "p" + nombre;
+          const auto en = piezas.find(pieza);
+          if (en == piezas.end() || !h.contains(en->second)) {
+            return {-3, "ninguno"};
+          }
+          return h.at(en->second);
+        };
+        const auto situar = [&](const std::smatch& m, bool conValor) {
+          const Hueco visto = dibujado(m[1].str());
+          if (m[m.size() - 1].matched) {
+            EXPECT_EQ(visto.valor, "null") << m[0];
+          } else {
+            EXPECT_EQ(visto.lugar, std::stoi(m[2].str())) << m[0];
+            if (conValor && m[3].matched) {
+              EXPECT_EQ(visto.valor, m[3].str()) << m[0];
+            }
+          }
+          ++situados;
+        };
+        const std::size_t corte = texto.find(" — ahora ");
+        const std::string dicho = texto.substr(0, corte);
+        for (auto m = std::sregex_iterator(dicho.begin(), dicho.end(), hecho);
+             m != std::sregex_iterator(); ++m) {
+          situar(*m, false);
+        }
+        if (corte != std::string::npos) {
+          const std::string resto = texto.substr(corte);
+          for (auto m = std::sregex_iterator(resto.begin(), resto.end(), ahora);
+               m != std::sregex_iterator(); ++m) {
+            situar(*m, true);
+          }
+        }
+      }
+    }
+    EXPECT_GT(situados, 0);
+  }
+  EXPECT_GE(ejercicios, 10);
 }
 
 // The stops of two walks of the demo as the page lists them.
