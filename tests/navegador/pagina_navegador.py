@@ -1301,6 +1301,72 @@ class Marcos(Caso):
         self.assertEqual(self.codigo(), {"lineas": [], "marcada": None, "sigue": None})
         self.assertIn("lista.cpp", self.d.find_element("id", "codigo").text)
 
+    def test_a_node_taken_out_is_drawn_whole_until_it_is_freed(self):
+        # Removing the first node with q on it (stops 8 to 11: after lines
+        # 252, 253, 254 and 256), and a node in the middle (the demo's 7,
+        # stops 17 and 18: after 259 and 260).
+        pintado = """
+            const s = document.querySelector('section.paso[aria-current]');
+            const svg = s.querySelector('svg.despues');
+            const visibles = q => Array.from(svg.querySelectorAll(q))
+                .filter(e => e.getClientRects().length > 0 &&
+                             e.getBoundingClientRect().width > 0);
+            const caja = e => { const r = e.getBoundingClientRect();
+                                return [r.left, r.top, r.right, r.bottom]; };
+            const nodos = Array.from(svg.querySelectorAll(':scope > g.n'))
+                .map(g => [g.querySelector('text').textContent,
+                           caja(g.querySelector('text'))]);
+            return {tachado: visibles('g.quitado .tachado line').length,
+                    palabras: visibles('text.aparte').map(t => t.textContent),
+                    decoracion: getComputedStyle(svg.querySelector(
+                        'g.quitado text')).textDecorationLine,
+                    enlace: visibles('g.quitado .prox-suelto path').map(caja),
+                    nulo: visibles(':scope > g.marco.visto > use[href="#nq"]').length,
+                    caja: [caja(svg.querySelector('g.quitado > rect')),
+                           caja(svg.querySelector('g.quitado > rect:last-of-type'))]
+                        .reduce((a, b) => [a[0], a[1], b[2], b[3]]),
+                    nodos: nodos};"""
+        casos = [
+            (pagina(self.carpeta, "cadena 4 8 15\nloEncuentro 8\nloBorramos 4\n"),
+             "paso-3", "1.º", "8",
+             [(8, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False),
+              (9, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False),
+              (10, {"pp": ["4|1"], "nq": []}, False, True),
+              (11, {"pp": ["4|1"], "nq": []}, True, True)]),
+            (pagina(self.carpeta, DEMO, "demo.html"), "paso-9", "4.º", "8",
+             [(17, {"pp": ["7|1"], "pq": ["1|1"]}, False, False),
+              (18, {"pp": ["7|1"], "pq": ["1|1"]}, True, False)]),
+        ]
+        for url, paso, lugar, siguiente, paradas in casos:
+            for k, punteros, liberado, qNulo in paradas:
+                with self.subTest(paso=paso, parada=k):
+                    self.d.get("about:blank")
+                    self.d.get("%s#%s.%d" % (url, paso, k))
+                    self.assertEqual(self.marco()["direccion"],
+                                     "#%s.%d" % (paso, k))
+                    self.assertEqual(self.senalados(paso), punteros)
+                    v = self.d.execute_script(pintado)
+                    self.assertEqual(v["nulo"], 1 if qNulo else 0)
+                    self.assertEqual(v["palabras"], ["era el %s nodo, %s" % (
+                        lugar, "ya liberado" if liberado else "aún sin liberar")])
+                    if liberado:
+                        self.assertEqual(v["tachado"], 2)
+                        self.assertEqual(v["decoracion"], "line-through")
+                        self.assertEqual(v["enlace"], [])
+                        continue
+                    self.assertEqual(v["tachado"], 0)
+                    self.assertEqual(v["decoracion"], "none")
+                    # Its link, which it still holds, rises from its link
+                    # cell to the node it pointed at, now in its slot
+                    # right above it.
+                    self.assertEqual(len(v["enlace"]), 1)
+                    destino = [c for t, c in v["nodos"] if t == siguiente][0]
+                    enlace, caja = v["enlace"][0], v["caja"]
+                    self.assertTrue(destino[3] < enlace[1] < caja[1],
+                                    (enlace, destino, caja))
+                    self.assertTrue(destino[0] < enlace[0] < caja[2],
+                                    (enlace, destino, caja))
+
     def test_a_link_to_a_frame_opens_on_it(self):
         url = pagina(self.carpeta, DEMO)
         self.d.get(url + "#paso-12.11")
