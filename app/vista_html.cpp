@@ -164,10 +164,9 @@ constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
 
 // Shared pieces of every drawing: the arrow heads, a node with its link to
 // the next slot (#n; #e for a mark of nodes left out), the null mark, and
-// the pointers of a walk: q above a node (#pqs above the node released,
-// lower), p, p1 and p2 below it, and the
-// pointers that are null, beside raiz. Their colours come from the style,
-// by class.
+// the pointers of a walk: q above a node (#pqs, lower, above the node taken
+// out), p, p1 and p2 below it, and the pointers that are null, beside raiz.
+// Their colours come from the style, by class.
 constexpr std::string_view kDefiniciones =
     R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" style="position:absolute" aria-hidden="true">
 <defs>
@@ -234,7 +233,7 @@ struct Cambios {
 // in the list of stops, written but for its pointers' slots.
 struct Tras {
   Marco marco;
-  int sigue;  // the line that runs next, or 0
+  int sigue = 0;  // the line that runs next, or 0
   std::string frase;
 };
 
@@ -431,11 +430,10 @@ void Pagina::Escritor::usar(const char* id, std::size_t en, bool fin) {
 // data-p of its item: each a shared piece and the slot it stands in, which
 // the script makes into the group of pointers it shows while the stop is
 // on show. "pp:3" is p on slot 3, "pp:9:fin" p on the null mark in slot 9,
-// "pp:suelto" p on the node released, under it in its band; "nq" and "np2"
-// say q and p2 are null; "pqs:suelto" is q on the node released, above it
-// in the room under the row, and ":liberado" in place of ":suelto" says
-// that node has been freed. In
-// exiOrden it gives the cursor q too, at `cursor`.
+// "pp:suelto" p on the node taken out and not yet freed, under it in its
+// band, "pqs:suelto" q on it, above it; ":liberado" in place of ":suelto"
+// once it is freed; "nq" and "np2" say q and p2 are null. In exiOrden it
+// gives the cursor q too, at `cursor`.
 // A pointer on a node the drawing leaves out is not drawn: the stop's text
 // still says where it stands.
 void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
@@ -882,13 +880,12 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
   // A stop shows the moment after its line has run: the pointers then, on
   // the chain they stand on then.
   if (!p.recorrido.empty()) {
-    std::vector<Marco> tras;
-    tras.reserve(p.recorrido.size());
+    const std::size_t cuantos = p.recorrido.size();
     int lejos = 0;  // the farthest node p reached on the chain before
-    for (std::size_t k = 0; k < p.recorrido.size(); ++k) {
-      tras.push_back(trasLinea(p, k));
-      if (!tras.back().despues && tras.back().p.es == Puntero::Es::nodo) {
-        lejos = std::max(lejos, tras.back().p.posicion);
+    for (std::size_t k = 0; k < cuantos; ++k) {
+      const Marco m = trasLinea(p, k);
+      if (!m.despues && m.p.es == Puntero::Es::nodo) {
+        lejos = std::max(lejos, m.p.posicion);
       }
     }
     crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-marcos=\"");
@@ -904,10 +901,10 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
       }
     };
     std::string dicho;
-    for (std::size_t k = 0; k < tras.size(); ++k) {
-      const Marco& m = tras[k];
+    for (std::size_t k = 0; k < cuantos; ++k) {
+      const Marco m = trasLinea(p, k);
       const int sigue =
-          k + 1 < tras.size() ? lineaDe(p.recorrido[k + 1].sentencia) : 0;
+          k + 1 < cuantos ? lineaDe(p.recorrido[k + 1].sentencia) : 0;
       const int en = m.p.posicion;
       // A stop is listed when each of its pointers on a node stands on one
       // drawn: q (p2) one node behind p may still be in a run left out.
