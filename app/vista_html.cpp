@@ -233,7 +233,8 @@ struct Cambios {
 // in the list of stops, written but for its pointers' slots.
 struct Tras {
   Marco marco;
-  int sigue = 0;  // the line that runs next, or 0
+  int sigue = 0;     // the line that runs next, or 0
+  bool dado = true;  // the node given has been returned
   std::string frase;
 };
 
@@ -296,7 +297,7 @@ class Pagina::Escritor {
                std::size_t numero);
   void tomar(Lamina l);
   void punteros(const Marco& m, const Lamina& l, Orden orden, Lugar cursor);
-  void frase(const Marco& m, int sigue, const Lamina& l, Orden orden,
+  void frase(const Marco& m, int sigue, bool dado, const Lamina& l, Orden orden,
              Lugar cursor, std::string_view texto);
   void seccion(const Paso& p, bool dibujos);
   void dibujosAntes(const Paso& p, Pendiente& e);
@@ -488,16 +489,21 @@ void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
 // The item of a stop in the list of a walk's stops: the line of lista.h
 // that has just run and the line `sigue` that runs next (none when 0), the
 // pointers once the line has run, `m`, on drawing `l`, and `texto`, what it
-// says. Its number in the walk follows from its place in the list and the
-// marks of stops left out.
-void Pagina::Escritor::frase(const Marco& m, int sigue, const Lamina& l,
-                             Orden orden, Lugar cursor,
+// says. A stop on the chain after the step made before the node given is
+// returned (not `dado`) says so, for the drawing to leave its mark out. Its
+// number in the walk follows from its place in the list and the marks of
+// stops left out.
+void Pagina::Escritor::frase(const Marco& m, int sigue, bool dado,
+                             const Lamina& l, Orden orden, Lugar cursor,
                              std::string_view texto) {
   crudo("<li data-linea=\"");
   num(lineaDe(m.sentencia));
   if (sigue > 0) {
     crudo("\" data-sigue=\"");
     num(sigue);
+  }
+  if (m.despues && !dado) {
+    crudo("\" data-sin-dado=\"");
   }
   crudo(m.despues ? "\" class=\"tras\"" : "\"");
   punteros(m, l, orden, cursor);
@@ -701,7 +707,7 @@ Lamina Pagina::Escritor::acabarDibujos(Pendiente& e, const Paso* siguiente) {
   if (e.dibujado) {
     std::swap(s, e.dibujos);
     for (const Tras& t : e.tras) {
-      frase(t.marco, t.sigue, l, e.cambios.orden, e.q, t.frase);
+      frase(t.marco, t.sigue, t.dado, l, e.cambios.orden, e.q, t.frase);
     }
     crudo(e.medio);
     dibujar(l, e.q, &e.cambios, e.numero);
@@ -901,8 +907,10 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
       }
     };
     std::string dicho;
+    bool devuelto = false;  // loBorramos has returned the node it gives
     for (std::size_t k = 0; k < cuantos; ++k) {
       const Marco m = trasLinea(p, k);
+      devuelto = devuelto || p.recorrido[k].sentencia == Sentencia::borVuelveQ;
       const int sigue =
           k + 1 < cuantos ? lineaDe(p.recorrido[k + 1].sentencia) : 0;
       const int en = m.p.posicion;
@@ -922,10 +930,14 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
       numero(dicho, lineaDe(m.sentencia));
       dicho += " ejecutada: ";
       escaparHtml(paradaEscrita(p, k), dicho);
+      // Of the walks that give a node, only loBorramos's stands on the
+      // chain after it before it returns.
+      const bool yaDado =
+          devuelto || orden != Orden::loBorramos || !p.dado.has_value();
       if (m.despues) {
-        e.tras.push_back({m, sigue, dicho});
+        e.tras.push_back({m, sigue, yaDado, dicho});
       } else {
-        frase(m, sigue, previa, orden, p.posicionQAntes, dicho);
+        frase(m, sigue, yaDado, previa, orden, p.posicionQAntes, dicho);
       }
     }
     marcaFuera();

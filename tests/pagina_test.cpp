@@ -467,6 +467,16 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
                     ? std::to_string(lineaDe(p.recorrido[k].sentencia))
                     : std::string());
       EXPECT_EQ(atributo(li, "class") == "tras", m.despues);
+      // A stop on the chain after loBorramos's change, before it returns
+      // the node it gives, leaves that node's mark out.
+      const bool antesDeDar =
+          m.despues && p.operacion.orden == Orden::loBorramos && p.dado &&
+          std::none_of(p.recorrido.begin(), p.recorrido.begin() + k,
+                       [](const Marco& r) {
+                         return r.sentencia == Sentencia::borVuelveQ;
+                       });
+      EXPECT_EQ(xmlHasProp(li, BAD_CAST "data-sin-dado") != nullptr,
+                antesDeDar);
       const std::map<int, Hueco>& h = m.despues ? despues : antes;
       const std::map<std::string, int> piezas =
           piezasDe(atributo(li, "data-p"));

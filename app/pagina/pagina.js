@@ -766,9 +766,11 @@ var listasPagina = (function () {
       }
       var despues = pasos[i].querySelector('svg.despues');
       despues.classList.toggle('con-marco', tras);
-      // The node released is drawn whole while it is unlinked, not freed.
+      // The node released is drawn whole while it is unlinked, not freed,
+      // and the node given unmarked until it is returned.
       despues.classList.toggle('sin-liberar',
           tras && / pp:suelto( |$)/.test(' ' + li[k - 1].getAttribute('data-p')));
+      despues.classList.toggle('sin-dado', tras && li[k - 1].hasAttribute('data-sin-dado'));
     }
 
     // Puts the code of step i's operation in the code panel, as the page

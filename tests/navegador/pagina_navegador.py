@@ -1304,7 +1304,8 @@ class Marcos(Caso):
     def test_a_node_taken_out_is_drawn_whole_until_it_is_freed(self):
         # Removing the first node with q on it (stops 8 to 11: after lines
         # 252, 253, 254 and 256), and a node in the middle (the demo's 7,
-        # stops 17 and 18: after 259 and 260).
+        # stops 17 to 19: after 259, 260 and 261, which returns the node
+        # given, marked from then on).
         pintado = """
             const s = document.querySelector('section.paso[aria-current]');
             const svg = s.querySelector('svg.despues');
@@ -1322,6 +1323,7 @@ class Marcos(Caso):
                         'g.quitado text')).textDecorationLine,
                     enlace: visibles('g.quitado .prox-suelto path').map(caja),
                     nulo: visibles(':scope > g.marco.visto > use[href="#nq"]').length,
+                    dado: visibles('g.dado text.marca').length,
                     caja: [caja(svg.querySelector('g.quitado > rect')),
                            caja(svg.querySelector('g.quitado > rect:last-of-type'))]
                         .reduce((a, b) => [a[0], a[1], b[2], b[3]]),
@@ -1329,16 +1331,17 @@ class Marcos(Caso):
         casos = [
             (pagina(self.carpeta, "cadena 4 8 15\nloEncuentro 8\nloBorramos 4\n"),
              "paso-3", "1.º", "8",
-             [(8, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False),
-              (9, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False),
-              (10, {"pp": ["4|1"], "nq": []}, False, True),
-              (11, {"pp": ["4|1"], "nq": []}, True, True)]),
+             [(8, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False, 0),
+              (9, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False, 0),
+              (10, {"pp": ["4|1"], "nq": []}, False, True, 0),
+              (11, {"pp": ["4|1"], "nq": []}, True, True, 0)]),
             (pagina(self.carpeta, DEMO, "demo.html"), "paso-9", "4.º", "8",
-             [(17, {"pp": ["7|1"], "pq": ["1|1"]}, False, False),
-              (18, {"pp": ["7|1"], "pq": ["1|1"]}, True, False)]),
+             [(17, {"pp": ["7|1"], "pq": ["1|1"]}, False, False, 0),
+              (18, {"pp": ["7|1"], "pq": ["1|1"]}, True, False, 0),
+              (19, {"pp": ["7|1"], "pq": ["1|1"]}, True, False, 1)]),
         ]
         for url, paso, lugar, siguiente, paradas in casos:
-            for k, punteros, liberado, qNulo in paradas:
+            for k, punteros, liberado, qNulo, dado in paradas:
                 with self.subTest(paso=paso, parada=k):
                     self.d.get("about:blank")
                     self.d.get("%s#%s.%d" % (url, paso, k))
@@ -1347,6 +1350,7 @@ class Marcos(Caso):
                     self.assertEqual(self.senalados(paso), punteros)
                     v = self.d.execute_script(pintado)
                     self.assertEqual(v["nulo"], 1 if qNulo else 0)
+                    self.assertEqual(v["dado"], dado)
                     self.assertEqual(v["palabras"], ["era el %s nodo, %s" % (
                         lugar, "ya liberado" if liberado else "aún sin liberar")])
                     if liberado:
