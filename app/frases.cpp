@@ -422,6 +422,15 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
   return {};
 }
 
+std::string paradaEscrita(const Paso& paso, std::size_t k) {
+  std::string texto = sentenciaEscrita(paso, paso.recorrido[k]);
+  const std::string punteros = punterosEscritos(paso, trasLinea(paso, k));
+  if (!punteros.empty()) {
+    juntar(texto, " — ahora ", punteros);
+  }
+  return texto;
+}
+
 std::string marcaElididos(int cuenta, std::string_view uno,
                           std::string_view varios) {
   std::string marca;

@@ -54,6 +54,11 @@ std::string punterosEscritos(const Paso& paso, const Marco& marco);
 // en el bucle", "q toma p: el 2.º nodo".
 std::string sentenciaEscrita(const Paso& paso, const Marco& marco);
 
+// Stop `k` (from 0) of the walk, as the moment after its line has run: what
+// the line did, then, set apart, where the pointers stand now: "q toma p:
+// el 2.º nodo — ahora p en el 2.º nodo [5|1], q en el 2.º nodo".
+std::string paradaEscrita(const Paso& paso, std::size_t k);
+
 // The names of the walk's two pointers: p and q, or p1 and p2 in exiOrden.
 std::string_view nombrePuntero(Orden orden, bool primero);
 

@@ -680,6 +680,20 @@ Lugar despuesDelPaso(const Paso& paso, Lugar antes) {
                    paso.quitado ? Lugar(paso.quitado->posicion) : std::nullopt);
 }
 
+Marco trasLinea(const Paso& paso, std::size_t k) {
+  const Sentencia sentencia = paso.recorrido[k].sentencia;
+  if (k + 1 < paso.recorrido.size()) {
+    Marco m = paso.recorrido[k + 1];
+    m.sentencia = sentencia;
+    return m;
+  }
+  Marco m{sentencia, true, {}, {}, 0, 0};
+  if (paso.operacion.orden != Orden::exiOrden) {
+    m.q = Puntero::en(paso.posicionQ);
+  }
+  return m;
+}
+
 std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
                                 Lugar posicion) {
   if (!posicion) {

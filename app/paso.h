@@ -197,6 +197,13 @@ std::optional<NodoVisto> nodoEn(const std::vector<NodoVisto>& nodos,
 // nothing when the step released it.
 Lugar despuesDelPaso(const Paso& paso, Lugar antes);
 
+// The walk as it stands once the line of stop `k` (from 0) of `paso` has
+// run: the pointers of the next stop, which a debugger makes before that
+// next line runs, or after the last line, when the operation has returned,
+// q alone (none in exiOrden, whose pointers are p1 and p2), where the step
+// left it, on the chain after. The sentencia is stop k's own. O(1).
+Marco trasLinea(const Paso& paso, std::size_t k);
+
 // Builds in the empty list `l` the chain of `valores`, as cadena does: each
 // node in front, from the last value to the first, its count raised with
 // exiOrden, which finds the value on the first node at once; neither moves

@@ -164,11 +164,11 @@ constexpr std::string_view kCabecera = R"~(<!DOCTYPE html>
 
 // Shared pieces of every drawing: the arrow heads, a node with its link to
 // the next slot (#d-n; #d-e for a mark of nodes left out), the null mark,
-// and the pointers of a walk: q above a node, p, p1 and p2 below it, and
-// the pointers that are null, beside raiz. Their colours come from the
-// style, by class. Their ids, and only theirs, start with "d-", so that no
-// id of the page around them (the live page's controls) can be one of
-// theirs.
+// and the pointers of a walk: q above a node (#d-pqs, lower, above the node
+// taken out), p, p1 and p2 below it, and the pointers that are null, beside
+// raiz. Their colours come from the style, by class. Their ids, and only
+// theirs, start with "d-", so that no id of the page around them (the live
+// page's controls) can be one of theirs.
 constexpr std::string_view kDefiniciones =
     R"~(<svg xmlns="http://www.w3.org/2000/svg" width="0" height="0" style="position:absolute" aria-hidden="true">
 <defs>
@@ -185,6 +185,7 @@ constexpr std::string_view kDefinicionesFin =
 <g id="d-nulo" class="nulo"><rect x="-34" y="-20" width="46" height="40"/><line x1="-34" y1="20" x2="12" y2="-20"/></g>
 <g id="d-raiz"><g class="raiz"><rect x="10" y="60" width="56" height="40"/><text x="38" y="80">raiz</text></g><path class="flecha" d="M66 80H88" marker-end="url(#d-m)"/></g>
 <g id="d-pq" class="q"><path d="M26 -50V-24" marker-end="url(#d-mq)"/><text x="26" y="-62">q</text></g>
+<g id="d-pqs" class="q"><path d="M26 -46V-24" marker-end="url(#d-mq)"/><text x="40" y="-32">q</text></g>
 <g id="d-pp" class="p"><path d="M-6 64V24" marker-end="url(#d-mp)"/><text x="-6" y="76">p</text></g>
 <g id="d-pp1" class="p"><path d="M-6 64V24" marker-end="url(#d-mp)"/><text x="-6" y="76">p1</text></g>
 <g id="d-pp2" class="p"><path d="M-6 64V24" marker-end="url(#d-mp)"/><text x="-6" y="76">p2</text></g>
@@ -234,6 +235,8 @@ struct Cambios {
 // in the list of stops, written but for its pointers' slots.
 struct Tras {
   Marco marco;
+  int sigue = 0;     // the line that runs next, or 0
+  bool dado = true;  // the node given has been returned
   std::string frase;
 };
 
@@ -295,8 +298,8 @@ class Pagina::Escritor {
                std::size_t numero);
   void tomar(Lamina l);
   void punteros(const Marco& m, const Lamina& l, Orden orden, Lugar cursor);
-  void frase(const Marco& m, const Lamina& l, Orden orden, Lugar cursor,
-             std::string_view texto);
+  void frase(const Marco& m, int sigue, bool dado, const Lamina& l, Orden orden,
+             Lugar cursor, std::string_view texto);
   void seccion(const Paso& p, bool dibujos);
   void dibujosAntes(const Paso& p, Pendiente& e);
   Lamina acabarDibujos(Pendiente& e, const Paso* siguiente);
@@ -434,10 +437,12 @@ void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
 // data-p of its item: each a shared piece and the slot it stands in, which
 // the script makes into the group of pointers it shows while the stop is
 // on show. "d-pp:3" is p (the piece #d-pp) on slot 3, "d-pp:9:fin" p on
-// the null mark in slot 9, "d-pp:suelto" p on the node released, under it
-// in its band; "d-nq" and "d-np2" say q and p2 are null. In exiOrden it
-// gives the cursor q too, at `cursor`. A pointer on a node the drawing
-// leaves out is not drawn: the stop's text still says where it stands.
+// the null mark in slot 9, "d-pp:suelto" p on the node taken out and not
+// yet freed, under it in its band, "d-pqs:suelto" q on it, above it;
+// ":liberado" in place of ":suelto" once it is freed; "d-nq" and "d-np2"
+// say q and p2 are null. In exiOrden it gives the cursor q too, at
+// `cursor`. A pointer on a node the drawing leaves out is not drawn: the
+// stop's text still says where it stands.
 void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
                                 Lugar cursor) {
   using Es = Puntero::Es;
@@ -454,8 +459,10 @@ void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
     crudo(p);
     num(l.huecoEn(l.largoCadena() + 1));
     crudo(":fin ");
-  } else if (m.p.es == Es::suelto || m.p.es == Es::liberado) {
+  } else if (m.p.es == Es::suelto) {
     crudo("d-pp:suelto ");
+  } else if (m.p.es == Es::liberado) {
+    crudo("d-pp:liberado ");
   }
   if (exi && m.q.es == Es::nodo) {
     if (l.dibujado(m.q.posicion)) {
@@ -474,6 +481,10 @@ void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
     }
   } else if (exi || m.q.es == Es::nulo) {
     crudo("d-nq");
+  } else if (m.q.es == Es::suelto) {
+    crudo("d-pqs:suelto");
+  } else if (m.q.es == Es::liberado) {
+    crudo("d-pqs:liberado");
   }
   if (s.back() == ' ') {
     s.pop_back();
@@ -481,13 +492,25 @@ void Pagina::Escritor::punteros(const Marco& m, const Lamina& l, Orden orden,
   crudo("\"");
 }
 
-// The item of a stop in the list of a walk's stops: its line of lista.h,
-// its pointers on drawing `l`, and `texto`, what it says. Its number in the
-// walk follows from its place in the list and the marks of stops left out.
-void Pagina::Escritor::frase(const Marco& m, const Lamina& l, Orden orden,
-                             Lugar cursor, std::string_view texto) {
+// The item of a stop in the list of a walk's stops: the line of lista.h
+// that has just run and the line `sigue` that runs next (none when 0), the
+// pointers once the line has run, `m`, on drawing `l`, and `texto`, what it
+// says. A stop on the chain after the step made before the node given is
+// returned (not `dado`) says so, for the drawing to leave its mark out. Its
+// number in the walk follows from its place in the list and the marks of
+// stops left out.
+void Pagina::Escritor::frase(const Marco& m, int sigue, bool dado,
+                             const Lamina& l, Orden orden, Lugar cursor,
+                             std::string_view texto) {
   crudo("<li data-linea=\"");
   num(lineaDe(m.sentencia));
+  if (sigue > 0) {
+    crudo("\" data-sigue=\"");
+    num(sigue);
+  }
+  if (m.despues && !dado) {
+    crudo("\" data-sin-dado=\"");
+  }
   crudo(m.despues ? "\" class=\"tras\"" : "\"");
   punteros(m, l, orden, cursor);
   crudo(">");
@@ -625,7 +648,10 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
     }
     // The released node, struck through, in a band under the row of the
-    // slot it stood in, under that slot.
+    // slot it stood in, under that slot. A stop between its unlink and its
+    // release draws it whole instead (the style, by the class sin-liberar
+    // of the drawing), with the link it still holds: up to the node now in
+    // its slot, right above it, or null.
     if (quitado) {
       crudo(
           "<g class=\"banda efecto\"><text class=\"rotulo quitado\" "
@@ -639,20 +665,31 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
       crudo("</text><text x=\"60\">");
       num(quitado->cuenta);
       crudo(
-          "</text><line x1=\"-38\" y1=\"-24\" x2=\"106\" y2=\"24\"/>"
-          "<line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
+          "</text><g class=\"tachado\"><line x1=\"-38\" y1=\"-24\" x2=\"106\" "
+          "y2=\"24\"/><line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
+      crudo(quitado->posicion <= largo
+                ? "<g class=\"prox-suelto\"><circle cx=\"94\" r=\"3\"/>"
+                  "<path d=\"M94 0H116V-40H64V-64\" marker-end=\"url(#m)\"/>"
+                  "</g></g>"
+                : "<g class=\"prox-suelto\"><line x1=\"86\" y1=\"20\" "
+                  "x2=\"102\" y2=\"-20\"/></g></g>");
       // Its place in words, on two lines under it, clear of the arrow of
       // a pointer on it: after the arrow in the first column (whose left
-      // holds the band's name), else ending before it. Both are written;
-      // the style shows the one for the column the node stands in.
+      // holds the band's name), else ending before it; freed, or not yet.
+      // All are written; the style shows the one for the column the node
+      // stands in and for the moment on show.
       for (const char* clase : {"aparte", "aparte izquierda"}) {
-        crudo("<text class=\"rotulo quitado ");
-        crudo(clase);
-        crudo("\" y=\"36\"><tspan x=\"0\">era el ");
-        crudo(ordinal(quitado->posicion));
-        crudo(
-            " nodo, </tspan><tspan x=\"0\" dy=\"15\">ya liberado</tspan>"
-            "</text>");
+        for (const char* estado : {"liberado", "sin-liberar"}) {
+          crudo("<text class=\"rotulo quitado ");
+          crudo(clase);
+          crudo(" ");
+          crudo(estado);
+          crudo("\" y=\"36\"><tspan x=\"0\">era el ");
+          crudo(ordinal(quitado->posicion));
+          crudo(" nodo, </tspan><tspan x=\"0\" dy=\"15\">");
+          crudo(estado[0] == 'l' ? "ya liberado" : "aún sin liberar");
+          crudo("</tspan></text>");
+        }
       }
       crudo("</g>\n");
     }
@@ -676,7 +713,7 @@ Lamina Pagina::Escritor::acabarDibujos(Pendiente& e, const Paso* siguiente) {
   if (e.dibujado) {
     std::swap(s, e.dibujos);
     for (const Tras& t : e.tras) {
-      frase(t.marco, l, e.cambios.orden, e.q, t.frase);
+      frase(t.marco, t.sigue, t.dado, l, e.cambios.orden, e.q, t.frase);
     }
     crudo(e.medio);
     dibujar(l, e.q, &e.cambios, e.numero);
@@ -854,9 +891,14 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
   // stops on the chain before stand on the drawing of the step before; the
   // rest, from the change on, on this step's drawing, which waits for the
   // next step, and so do they.
+  //
+  // A stop shows the moment after its line has run: the pointers then, on
+  // the chain they stand on then.
   if (!p.recorrido.empty()) {
+    const std::size_t cuantos = p.recorrido.size();
     int lejos = 0;  // the farthest node p reached on the chain before
-    for (const Marco& m : p.recorrido) {
+    for (std::size_t k = 0; k < cuantos; ++k) {
+      const Marco m = trasLinea(p, k);
       if (!m.despues && m.p.es == Puntero::Es::nodo) {
         lejos = std::max(lejos, m.p.posicion);
       }
@@ -874,7 +916,12 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
       }
     };
     std::string dicho;
-    for (const Marco& m : p.recorrido) {
+    bool devuelto = false;  // loBorramos has returned the node it gives
+    for (std::size_t k = 0; k < cuantos; ++k) {
+      const Marco m = trasLinea(p, k);
+      devuelto = devuelto || p.recorrido[k].sentencia == Sentencia::borVuelveQ;
+      const int sigue =
+          k + 1 < cuantos ? lineaDe(p.recorrido[k + 1].sentencia) : 0;
       const int en = m.p.posicion;
       // A stop is listed when each of its pointers on a node stands on one
       // drawn: q (p2) one node behind p may still be in a run left out.
@@ -890,18 +937,16 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
       marcaFuera();
       dicho = "Línea ";
       numero(dicho, lineaDe(m.sentencia));
-      dicho += ": ";
-      // Before exiOrden's walk starts there is no pointer yet to speak of.
-      if (const std::string punteros = punterosEscritos(p, m);
-          !punteros.empty()) {
-        escaparHtml(punteros, dicho);
-        dicho += " — ";
-      }
-      escaparHtml(sentenciaEscrita(p, m), dicho);
+      dicho += " ejecutada: ";
+      escaparHtml(paradaEscrita(p, k), dicho);
+      // Of the walks that give a node, only loBorramos's stands on the
+      // chain after it before it returns.
+      const bool yaDado =
+          devuelto || orden != Orden::loBorramos || !p.dado.has_value();
       if (m.despues) {
-        e.tras.push_back({m, dicho});
+        e.tras.push_back({m, sigue, yaDado, dicho});
       } else {
-        frase(m, previa, orden, p.posicionQAntes, dicho);
+        frase(m, sigue, yaDado, previa, orden, p.posicionQAntes, dicho);
       }
     }
     marcaFuera();
@@ -919,6 +964,9 @@ void Pagina::Escritor::codigo() {
       "Código de <code>lista.h</code></h2>\n"
       "<p class=\"nota\">Sus comentarios, en inglés, son los de la "
       "cabecera.</p>\n"
+      "<p class=\"marcas\">En cada parada: <span class=\"hecha\">la línea "
+      "que acaba de ejecutarse</span>, que el dibujo muestra hecha, y "
+      "<span class=\"sigue\">▶ la siguiente</span>.</p>\n"
       "<pre id=\"codigo\" tabindex=\"0\" role=\"region\" "
       "aria-label=\"Código de la operación\"></pre>\n"
       "<div id=\"fuentes\">");

@@ -360,17 +360,17 @@ void escribirTexto(const Paso& paso, std::string& salida, const ComoTexto& como,
       dibujarCadena({paso.antes, paso.largoAntes, paso.posicionQAntes, nullptr},
                     como, borrador.marca, salida);
     }
-    for (const Marco& m : paso.recorrido) {
-      const std::string donde =
-          "lista.h:" + std::to_string(lineaDe(m.sentencia));
+    // Each line that runs, then what it did and where the pointers stand
+    // once it has run.
+    for (std::size_t k = 0; k < paso.recorrido.size(); ++k) {
+      const Sentencia sentencia = paso.recorrido[k].sentencia;
+      const std::string donde = "lista.h:" + std::to_string(lineaDe(sentencia));
       Renglon codigo;
-      codigo.agregar("  " + donde + "  " + std::string(textoDe(m.sentencia)));
+      codigo.agregar("  " + donde + "  " + std::string(textoDe(sentencia)));
       escribirPartido(codigo, como, salida);
       Renglon renglon;
-      const std::string punteros = punterosEscritos(paso, m);
-      renglon.agregar(std::string(donde.size() + 4, ' ') + punteros +
-                      (punteros.empty() ? "" : ": ") +
-                      sentenciaEscrita(paso, m));
+      renglon.agregar(std::string(donde.size() + 4, ' ') +
+                      paradaEscrita(paso, k));
       escribirPartido(renglon, como, salida,
                       std::string(donde.size() + 6, ' '));
     }

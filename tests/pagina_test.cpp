@@ -16,6 +16,7 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -407,8 +408,8 @@ std::vector<std::pair<std::size_t, xmlNodePtr>> paradas(const Documento& d,
 }
 
 // The pieces of a stop's pointers, from its data-p: piece and slot ("d-pp",
-// 3), -1 for a piece that stands where it stands itself, -2 for the piece
-// under the node released.
+// 3), -1 for a piece that stands where it stands itself, -2 for a piece on
+// the node unlinked and not yet freed, -4 on that node once freed.
 std::map<std::string, int> piezasDe(const std::string& datos) {
   std::map<std::string, int> v;
   std::istringstream leer(datos);
@@ -419,6 +420,8 @@ std::map<std::string, int> piezasDe(const std::string& datos) {
       v[pieza] = -1;
     } else if (t.substr(dos + 1) == "suelto") {
       v[pieza] = -2;
+    } else if (t.substr(dos + 1) == "liberado") {
+      v[pieza] = -4;
     } else {
       v[pieza] = std::stoi(t.substr(dos + 1));
     }
@@ -426,11 +429,13 @@ std::map<std::string, int> piezasDe(const std::string& datos) {
   return v;
 }
 
-// Every stop a page lists stands on the line of lista.h its frame names, and
-// its pointers on the chain that frame speaks of: the chain before the step
-// (the step before's drawing) until the chain changes, the chain after it
-// from then on. A pointer's node is checked by its value, so a stop drawn on
-// the other chain, where another node stands at that slot, fails.
+// Every stop a page lists stands on the line of lista.h its frame names, the
+// line that has just run, names the line that runs next, and draws its
+// pointers as they stand once that line has run, on the chain they stand on
+// then: the chain before the step (the step before's drawing) until the
+// chain changes, the chain after it from then on. A pointer's node is
+// checked by its value, so a stop drawn on the other chain, where another
+// node stands at that slot, fails.
 void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
   using Es = Puntero::Es;
   for (std::size_t i = 0; i < pasos.size(); ++i) {
@@ -453,11 +458,25 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
     const bool exi = p.operacion.orden == Orden::exiOrden;
     for (const auto& [k, li] : lista) {
       ASSERT_LE(k, p.recorrido.size());
-      const Marco& m = p.recorrido[k - 1];
+      const Marco m = trasLinea(p, k - 1);
       SCOPED_TRACE("parada " + std::to_string(k));
       EXPECT_EQ(atributo(li, "data-linea"),
-                std::to_string(lineaDe(m.sentencia)));
+                std::to_string(lineaDe(p.recorrido[k - 1].sentencia)));
+      EXPECT_EQ(atributo(li, "data-sigue"),
+                k < p.recorrido.size()
+                    ? std::to_string(lineaDe(p.recorrido[k].sentencia))
+                    : std::string());
       EXPECT_EQ(atributo(li, "class") == "tras", m.despues);
+      // A stop on the chain after loBorramos's change, before it returns
+      // the node it gives, leaves that node's mark out.
+      const bool antesDeDar =
+          m.despues && p.operacion.orden == Orden::loBorramos && p.dado &&
+          std::none_of(p.recorrido.begin(), p.recorrido.begin() + k,
+                       [](const Marco& r) {
+                         return r.sentencia == Sentencia::borVuelveQ;
+                       });
+      EXPECT_EQ(xmlHasProp(li, BAD_CAST "data-sin-dado") != nullptr,
+                antesDeDar);
       const std::map<int, Hueco>& h = m.despues ? despues : antes;
       const std::map<std::string, int> piezas =
           piezasDe(atributo(li, "data-p"));
@@ -480,12 +499,17 @@ void revisarParadas(const Documento& d, const std::vector<Paso>& pasos) {
           EXPECT_EQ(hp.valor, "null");
           break;
         case Es::suelto:
-        case Es::liberado:
           EXPECT_EQ(piezas.at("d-pp"), -2);
+          break;
+        case Es::liberado:
+          EXPECT_EQ(piezas.at("d-pp"), -4);
           break;
         case Es::sinValor:
           EXPECT_EQ(piezas.count(pp), 0u);
           break;
+      }
+      if (m.q.es == Es::suelto) {
+        EXPECT_EQ(piezas.at("d-pqs"), -2);
       }
       const Lugar q = exi ? (m.despues ? p.posicionQ : p.posicionQAntes)
                       : m.q.es == Es::nodo ? Lugar(m.q.posicion)
@@ -527,6 +551,94 @@ TEST(PaginaTest, EveryStopStandsOnItsLineAndOnTheChainItSpeaksOf) {
   }
 }
 
+// At every stop of the exercises, the moment the page shows is the one
+// after the line it names has run ("Línea 203 ejecutada: ..."), and each
+// pointer the stop's sentence places, by what the line did ("p toma raiz:
+// el 1.º nodo") or where it stands now ("ahora q en el 3.º nodo [1|1]"),
+// stands at that place in the drawing on show at that stop.
+TEST(PaginaTest, EveryPointerAStopPlacesStandsThereInItsDrawing) {
+  const std::regex hecho(
+      R"((p1|p2|p|q) (?:toma (?:raiz|p1|p)|avanza a su siguiente|empieza en|pasa a):? (?:el (\d+)\.º nodo|(null)))");
+  const std::regex ahora(
+      R"((p1|p2|p|q) (?:en el (\d+)\.º nodo(?: \[(-?\d+\|\d+)\])?|es (null)))");
+  const std::filesystem::path carpeta =
+      std::filesystem::path(LISTAS_DEMO).parent_path() / "ejercicios";
+  int ejercicios = 0;
+  for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
+    if (e.path().extension() != ".txt") {
+      continue;
+    }
+    ++ejercicios;
+    SCOPED_TRACE(e.path().filename().string());
+    std::ifstream archivo(e.path(), std::ios::binary);
+    const std::vector<Paso> pasos = pasosDe(archivo);
+    const Documento d(paginaHtml(pasos, "prueba"));
+    ASSERT_TRUE(d.valido()) << d.mensajes();
+    int situados = 0;
+    for (std::size_t i = 0; i < pasos.size(); ++i) {
+      const int numero = static_cast<int>(i) + 1;
+      const bool exi = pasos[i].operacion.orden == Orden::exiOrden;
+      const std::map<int, Hueco> antes = huecosDe(d, dibujoDe(numero, true));
+      const std::map<int, Hueco> despues = huecosDe(d, dibujoDe(numero));
+      for (const auto& [k, li] : paradas(d, numero)) {
+        const std::string texto = d.textos(".", li).at(0);
+        SCOPED_TRACE("paso " + std::to_string(numero) + ", parada " +
+                     std::to_string(k) + ": " + texto);
+        const std::string linea = "Línea " + atributo(li, "data-linea");
+        ASSERT_TRUE(texto.starts_with(linea + " ejecutada: "));
+        const std::map<int, Hueco>& h =
+            atributo(li, "class") == "tras" ? despues : antes;
+        const std::map<std::string, int> piezas =
+            piezasDe(atributo(li, "data-p"));
+        // Where the drawing puts pointer `nombre`: a node's place and
+        // value, "null", or nothing.
+        const auto dibujado = [&](const std::string& nombre) -> Hueco {
+          if (nombre == "q" && !exi) {
+            if (piezas.contains("d-nq")) {
+              return {0, "null"};
+            }
+          } else if (nombre == "p2" && piezas.contains("d-np2")) {
+            return {0, "null"};
+          }
+          const std::string pieza = nombre == "q" ? "d-pq" : "d-p" + nombre;
+          const auto en = piezas.find(pieza);
+          if (en == piezas.end() || !h.contains(en->second)) {
+            return {-3, "ninguno"};
+          }
+          return h.at(en->second);
+        };
+        const auto situar = [&](const std::smatch& m, bool conValor) {
+          const Hueco visto = dibujado(m[1].str());
+          if (m[m.size() - 1].matched) {
+            EXPECT_EQ(visto.valor, "null") << m[0];
+          } else {
+            EXPECT_EQ(visto.lugar, std::stoi(m[2].str())) << m[0];
+            if (conValor && m[3].matched) {
+              EXPECT_EQ(visto.valor, m[3].str()) << m[0];
+            }
+          }
+          ++situados;
+        };
+        const std::size_t corte = texto.find(" — ahora ");
+        const std::string dicho = texto.substr(0, corte);
+        for (auto m = std::sregex_iterator(dicho.begin(), dicho.end(), hecho);
+             m != std::sregex_iterator(); ++m) {
+          situar(*m, false);
+        }
+        if (corte != std::string::npos) {
+          const std::string resto = texto.substr(corte);
+          for (auto m = std::sregex_iterator(resto.begin(), resto.end(), ahora);
+               m != std::sregex_iterator(); ++m) {
+            situar(*m, true);
+          }
+        }
+      }
+    }
+    EXPECT_GT(situados, 0);
+  }
+  EXPECT_GE(ejercicios, 10);
+}
+
 // The stops of two walks of the demo as the page lists them.
 TEST(PaginaTest, ListsTheDemosStopsWithTheirLines) {
   const Documento d(paginaDemo());
@@ -539,27 +651,29 @@ TEST(PaginaTest, ListsTheDemosStopsWithTheirLines) {
     return v;
   };
   // loBorramos(7): loEncuentro's walk stops on 3, 2, 1 and 7; every stop
-  // is listed, and the release and the return stand after the change.
+  // is listed, each the moment after its line has run, and the unlink, the
+  // release and the returns stand after the change.
   const std::vector<std::string> borrar = frases(9);
   ASSERT_EQ(borrar.size(), 20u);
   EXPECT_EQ(borrar.front(),
-            "Línea 245: q en el 5.º nodo — busca 7 con loEncuentro");
+            "Línea 245 ejecutada: busca 7 con loEncuentro — ahora q en el "
+            "5.º nodo");
   EXPECT_EQ(borrar[2],
-            "Línea 267: p en el 1.º nodo [3|1], q en el 5.º nodo — 3 ≠ 7: "
-            "entra en el bucle");
+            "Línea 267 ejecutada: 3 ≠ 7: entra en el bucle — ahora p en el "
+            "1.º nodo [3|1], q en el 5.º nodo");
   EXPECT_EQ(borrar.back(),
-            "Línea 262: p en el nodo ya liberado, q en el 3.º nodo — sale de "
-            "loBorramos");
+            "Línea 262 ejecutada: sale de loBorramos — ahora q en el 3.º "
+            "nodo");
   EXPECT_EQ(d.nodos("//h:section[@id='paso-9']//h:li[@class='tras']").size(),
-            3u);
+            4u);
   // exiOrden(7): p1 on the 5th node before the step is 8, not the 7 that
   // stands there after it.
   const std::vector<std::string> orden = frases(12);
   ASSERT_FALSE(orden.empty());
   EXPECT_NE(std::find(orden.begin(), orden.end(),
-                      "Línea 223: p1 en el 5.º nodo [8|1], p2 en el 4.º nodo "
-                      "— 8 > 7: sale del bucle; p1 está en el primer valor "
-                      "que no es menor que 7"),
+                      "Línea 223 ejecutada: 8 > 7: sale del bucle; p1 está "
+                      "en el primer valor que no es menor que 7 — ahora p1 "
+                      "en el 5.º nodo [8|1], p2 en el 4.º nodo"),
             orden.end())
       << ::testing::PrintToString(orden);
 }

@@ -3,11 +3,15 @@
 // through lista.h in a -O0 build (tests/gdb/paradas.cpp, driven by
 // tests/gdb/paradas.py), and every stop must be a frame of the tracer, in
 // order, on the same line of lista.h, with p and q (p1 and p2) on the same
-// nodes. Without gdb the tests are skipped.
+// nodes, unlinked or freed as gdb finds them. The stops as the views draw
+// them, each the moment after its line has run, must show what gdb shows at
+// its next stop, or once the operation has returned. Without gdb the tests
+// are skipped.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -18,6 +22,8 @@
 #include "paso.h"
 #include "proceso.h"
 #include "temporal.h"
+#include "vista_html.h"
+#include "vista_texto.h"
 
 using namespace traza;
 
@@ -59,8 +65,9 @@ std::vector<Linea> mas(std::vector<Linea> lineas, const Linea& ultima) {
 }
 
 // A pointer as paradas.py writes it: n3 for the 3rd node of the chain as it
-// stands at the stop, nulo, fuera for a node in no chain; empty when the
-// frame gives it no value, and then it is not compared.
+// stands at the stop, nulo, quitado for a node unlinked and not yet freed,
+// liberado once freed; empty when the frame gives it no value, and then it
+// is not compared.
 std::string escrito(const Puntero& p) {
   switch (p.es) {
     case Puntero::Es::sinValor:
@@ -70,8 +77,9 @@ std::string escrito(const Puntero& p) {
     case Puntero::Es::nodo:
       return std::string("n").append(std::to_string(p.posicion));
     case Puntero::Es::suelto:
+      return "quitado";
     case Puntero::Es::liberado:
-      return "fuera";
+      return "liberado";
   }
   return {};
 }
@@ -83,33 +91,44 @@ struct Parada {
   std::string q;
 };
 
-// The stops of every marked operation, in order, as the tracer tells them.
-std::vector<std::vector<Parada>> marcos(const std::vector<Caso>& casos) {
-  std::vector<std::vector<Parada>> todas;
+// The steps of every marked operation, in order, with their frames.
+std::vector<Paso> pasosMarcados(const std::vector<Caso>& casos) {
+  std::vector<Paso> pasos;
   for (const Caso& caso : casos) {
     Lista l;
     Seguimiento s(l, true);
     for (const Linea& linea : caso.lineas) {
       for (int i = 0; i < linea.veces; ++i) {
-        const Paso paso = s.aplicar({linea.orden, linea.x, {}, {}},
-                                    Detalle{0, linea.marcada});
-        if (!linea.marcada) {
-          continue;
+        Paso paso = s.aplicar({linea.orden, linea.x, {}, {}},
+                              Detalle{0, linea.marcada, linea.marcada});
+        if (linea.marcada) {
+          pasos.push_back(std::move(paso));
         }
-        std::vector<Parada> paradas;
-        for (const Marco& m : paso.recorrido) {
-          paradas.push_back({static_cast<int>(lineaDe(m.sentencia)),
-                             escrito(m.p), escrito(m.q)});
-        }
-        todas.push_back(std::move(paradas));
       }
     }
   }
-  return todas;
+  return pasos;
 }
 
+// The stops of one step, as the tracer tells them.
+std::vector<Parada> marcos(const Paso& paso) {
+  std::vector<Parada> paradas;
+  for (const Marco& m : paso.recorrido) {
+    paradas.push_back(
+        {static_cast<int>(lineaDe(m.sentencia)), escrito(m.p), escrito(m.q)});
+  }
+  return paradas;
+}
+
+// The stops gdb makes in one operation, and where q stands once it has
+// returned.
+struct EnGdb {
+  std::vector<Parada> paradas;
+  std::string fin;
+};
+
 // The stops gdb makes in every marked operation, in order.
-std::vector<std::vector<Parada>> enGdb(const std::vector<Caso>& casos) {
+std::vector<EnGdb> enGdb(const std::vector<Caso>& casos) {
   const CarpetaTemporal dir;
   const std::string archivo = dir / "lineas";
   {
@@ -127,7 +146,7 @@ std::vector<std::vector<Parada>> enGdb(const std::vector<Caso>& casos) {
       citado(LISTAS_PARADAS_PY) + " --args " + citado(LISTAS_PARADAS) + " " +
       citado(archivo));
   EXPECT_EQ(r.estado, 0) << r.errores;
-  std::vector<std::vector<Parada>> todas;
+  std::vector<EnGdb> todas;
   std::istringstream salida(r.salida);
   for (std::string linea; std::getline(salida, linea);) {
     std::istringstream in(linea);
@@ -138,7 +157,9 @@ std::vector<std::vector<Parada>> enGdb(const std::vector<Caso>& casos) {
     } else if (palabra == "parada" && !todas.empty()) {
       Parada p;
       in >> p.linea >> p.p >> p.q;
-      todas.back().push_back(p);
+      todas.back().paradas.push_back(p);
+    } else if (palabra == "fin" && !todas.empty()) {
+      in >> todas.back().fin;
     }
   }
   return todas;
@@ -148,27 +169,138 @@ std::string descrita(const Parada& p) {
   return "lista.h:" + std::to_string(p.linea) + " p=" + p.p + " q=" + p.q;
 }
 
+// A pointer as a view draws or writes it, in the words of paradas.py: from
+// a piece of the page's data-p ("d-pp:3" is slot 3, the 4th node of a drawing
+// that leaves none out; ":fin" the null mark; ":suelto" and ":liberado" the
+// node taken out), or from the text's words ("en el 4.º nodo [7|1]").
+std::string dePieza(const std::string& donde) {
+  if (donde.ends_with(":fin")) {
+    return "nulo";
+  }
+  if (donde == "suelto") {
+    return "quitado";
+  }
+  if (donde == "liberado") {
+    return "liberado";
+  }
+  return "n" + std::to_string(std::stoi(donde) + 1);
+}
+std::string dePalabras(const std::string& dicho) {
+  static const std::regex nodo(R"(^en el (\d+)\.º nodo( \[-?\d+\|\d+\])?$)");
+  std::smatch m;
+  if (std::regex_match(dicho, m, nodo)) {
+    return "n" + m[1].str();
+  }
+  if (dicho == "es null") {
+    return "nulo";
+  }
+  if (dicho == "en el nodo quitado de la cadena" ||
+      dicho.starts_with("en el nodo quitado de la cadena [")) {
+    return "quitado";
+  }
+  if (dicho == "en el nodo ya liberado") {
+    return "liberado";
+  }
+  return "? " + dicho;
+}
+
+// The stops of `paso` as the page draws them, in order (those a long walk
+// lists, each with its number in the walk): its line, and the two pointers
+// drawn (p and q; p1 and p2 in exiOrden), empty when not drawn.
+std::vector<std::pair<std::size_t, Parada>> dibujadas(const Paso& paso) {
+  const std::string pagina = paginaHtml({paso}, "prueba");
+  const bool exi = paso.operacion.orden == Orden::exiOrden;
+  static const std::regex item(
+      R"re(<li data-linea="(\d+)"[^>]* data-p="([^"]*)">|<li class="elididas">… ([\d.]+) parada)re");
+  std::vector<std::pair<std::size_t, Parada>> v;
+  std::size_t k = 0;
+  for (auto i = std::sregex_iterator(pagina.begin(), pagina.end(), item);
+       i != std::sregex_iterator(); ++i) {
+    const std::smatch& m = *i;
+    if (m[3].matched) {
+      std::string cifras = m[3].str();
+      std::erase(cifras, '.');
+      k += std::stoul(cifras);
+      continue;
+    }
+    Parada p{std::stoi(m[1].str()), {}, {}};
+    std::istringstream piezas(m[2].str());
+    for (std::string t; piezas >> t;) {
+      const std::size_t dos = t.find(':');
+      const std::string pieza = t.substr(0, dos);
+      const std::string donde =
+          dos == std::string::npos ? "" : t.substr(dos + 1);
+      if (pieza == (exi ? "d-pp1" : "d-pp")) {
+        p.p = dePieza(donde);
+      } else if (exi ? pieza == "d-pp2"
+                     : (pieza == "d-pq" || pieza == "d-pqs")) {
+        p.q = dePieza(donde);
+      } else if (exi ? pieza == "d-np2" : pieza == "d-nq") {
+        p.q = "nulo";
+      }
+    }
+    v.emplace_back(++k, p);
+  }
+  return v;
+}
+
+// The stops of `paso` as --recorrido writes them: the line, and the
+// pointers after " — ahora ".
+std::vector<Parada> escritas(const Paso& paso) {
+  std::ostringstream salida;
+  escribirTexto(paso, salida, ComoTexto{false, true, false, 0});
+  std::istringstream texto(salida.str());
+  static const std::regex codigo(R"(^  lista\.h:(\d+)  .*)");
+  static const std::regex puntero(R"((p1|p2|p|q) ([^,]*(?:\[[^\]]*\])?))");
+  const std::string ahora = " — ahora ";
+  const std::string p = paso.operacion.orden == Orden::exiOrden ? "p1" : "p";
+  std::vector<Parada> v;
+  std::string linea;
+  while (std::getline(texto, linea)) {
+    std::smatch m;
+    if (!std::regex_match(linea, m, codigo)) {
+      continue;
+    }
+    Parada parada{std::stoi(m[1].str()), {}, {}};
+    if (!std::getline(texto, linea)) {
+      break;
+    }
+    const std::size_t en = linea.find(ahora);
+    if (en != std::string::npos) {
+      const std::string punteros = linea.substr(en + ahora.size());
+      for (auto i =
+               std::sregex_iterator(punteros.begin(), punteros.end(), puntero);
+           i != std::sregex_iterator(); ++i) {
+        ((*i)[1].str() == p ? parada.p : parada.q) = dePalabras((*i)[2].str());
+      }
+    }
+    v.push_back(parada);
+  }
+  return v;
+}
+
+std::string nombreDe(const Paso& paso) {
+  return std::string(nombreOrden(paso.operacion.orden)) + " " +
+         std::to_string(paso.operacion.x);
+}
+
 // Compares each marked operation's frames with gdb's stops; a pointer the
-// frame leaves without a value is not compared.
+// frame leaves without a value is not compared. Then each stop as the page
+// and the text draw it, the moment after its line has run, with gdb's next
+// stop, or with q once the operation has returned (none in exiOrden).
 void comparar(const std::vector<Caso>& casos) {
   if (std::string(LISTAS_GDB).empty()) {
     GTEST_SKIP() << "gdb not found (Debian: gdb)";
   }
-  const std::vector<std::vector<Parada>> traza = marcos(casos);
-  const std::vector<std::vector<Parada>> gdb = enGdb(casos);
-  ASSERT_EQ(gdb.size(), traza.size()) << "operations stepped";
-  std::size_t k = 0;
-  for (const Caso& caso : casos) {
-    for (const Linea& linea : caso.lineas) {
-      if (!linea.marcada) {
-        continue;
-      }
-      SCOPED_TRACE(std::string(caso.nombre) + ": " +
-                   std::string(nombreOrden(linea.orden)) + " " +
-                   std::to_string(linea.x));
-      const std::vector<Parada>& t = traza[k];
-      const std::vector<Parada>& g = gdb[k];
-      ++k;
+  const std::vector<Paso> pasos = pasosMarcados(casos);
+  const std::vector<EnGdb> gdb = enGdb(casos);
+  ASSERT_EQ(gdb.size(), pasos.size()) << "operations stepped";
+  for (std::size_t k = 0; k < pasos.size(); ++k) {
+    const Paso& paso = pasos[k];
+    SCOPED_TRACE("operation " + std::to_string(k + 1) + ": " + nombreDe(paso));
+    {
+      const std::vector<Parada> t = marcos(paso);
+      const std::vector<Parada>& g = gdb[k].paradas;
       for (std::size_t i = 0; i < std::max(t.size(), g.size()); ++i) {
         SCOPED_TRACE("stop " + std::to_string(i + 1));
         ASSERT_LT(i, t.size()) << "gdb stops more: " << descrita(g[i]);
@@ -182,6 +314,40 @@ void comparar(const std::vector<Caso>& casos) {
           EXPECT_EQ(t[i].q, g[i].q) << descrita(g[i]);
         }
       }
+    }
+    // What gdb shows once stop i's line has run.
+    const std::vector<Parada>& g = gdb[k].paradas;
+    const bool exi = paso.operacion.orden == Orden::exiOrden;
+    const auto tras = [&](std::size_t i) {
+      return i + 1 < g.size() ? Parada{g[i].linea, g[i + 1].p, g[i + 1].q}
+                              : Parada{g[i].linea, "", exi ? "" : gdb[k].fin};
+    };
+    // A pointer is drawn when it has a value then, and stands where gdb
+    // has it.
+    const auto mirar = [&](const char* vista, std::size_t i, const Parada& d) {
+      SCOPED_TRACE(std::string(vista) + ", stop " + std::to_string(i + 1));
+      ASSERT_LT(i, g.size());
+      const Parada e = tras(i);
+      const Marco m = trasLinea(paso, i);
+      EXPECT_EQ(d.linea, e.linea);
+      EXPECT_EQ(d.p.empty(), m.p.es == Puntero::Es::sinValor) << d.p;
+      EXPECT_EQ(d.q.empty(), m.q.es == Puntero::Es::sinValor) << d.q;
+      if (!d.p.empty()) {
+        EXPECT_EQ(d.p, e.p) << descrita(g[i]);
+      }
+      if (!d.q.empty()) {
+        EXPECT_EQ(d.q, e.q) << descrita(g[i]);
+      }
+    };
+    const std::vector<Parada> texto = escritas(paso);
+    EXPECT_EQ(texto.size(), g.size());
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+      mirar("text", i, texto[i]);
+    }
+    const auto pagina = dibujadas(paso);
+    EXPECT_EQ(pagina.empty(), g.empty());
+    for (const auto& [numero, parada] : pagina) {
+      mirar("page", numero - 1, parada);
     }
   }
 }

@@ -465,8 +465,9 @@ var listasPagina = (function () {
 
     // Makes the group of pointers of each stop of step i listed, from what
     // its item says of them (data-p: "d-pp:3" is the piece #d-pp in slot
-    // 3, ":fin" on the null mark, "d-pp:suelto" under the node released), in
-    // the drawing of the chain the stop stands on.
+    // 3, ":fin" on the null mark, "d-pp:suelto" on the node released, not
+    // yet freed, ":liberado" once freed), in the drawing of the chain the
+    // stop stands on.
     function ponerGrupos(i) {
       var svg = 'http://www.w3.org/2000/svg';
       var antes = pasos[i].querySelector('svg.antes');
@@ -481,7 +482,7 @@ var listasPagina = (function () {
           var partes = t.split(':');
           var u = document.createElementNS(svg, 'use');
           u.setAttribute('href', '#' + partes[0]);
-          if (partes[1] === 'suelto') {
+          if (partes[1] === 'suelto' || partes[1] === 'liberado') {
             u.setAttribute('class', 'suelto');
           } else if (partes[1] !== undefined) {
             u.setAttribute('class', 's' + partes[1] + (partes[2] ? ' fin' : ''));
@@ -773,11 +774,19 @@ var listasPagina = (function () {
       if (antes) {
         antes.classList.toggle('con-marco', k > 0 && !tras);
       }
-      pasos[i].querySelector('svg.despues').classList.toggle('con-marco', tras);
+      var despues = pasos[i].querySelector('svg.despues');
+      despues.classList.toggle('con-marco', tras);
+      // The node released is drawn whole while it is unlinked, not freed,
+      // and the node given unmarked until it is returned.
+      despues.classList.toggle('sin-liberar',
+          tras && / d-pp:suelto( |$)/.test(' ' + li[k - 1].getAttribute('data-p')));
+      despues.classList.toggle('sin-dado', tras && li[k - 1].hasAttribute('data-sin-dado'));
     }
 
     // Puts the code of step i's operation in the code panel, as the page
-    // holds it once for each operation, and marks the line of stop k.
+    // holds it once for each operation, and marks the lines of stop k: the
+    // line that has just run (aria-current), whose effect the drawing
+    // shows, and the line that runs next (class "sigue").
     function ponerCodigo(i, k) {
       if (!codigo) {
         return;
@@ -796,14 +805,23 @@ var listasPagina = (function () {
         codigo.setAttribute('data-orden', orden);
         codigo.setAttribute('aria-label', 'Código de ' + orden);
       }
-      var linea = k > 0 ? frases(i)[k - 1].getAttribute('data-linea') : null;
+      var li = k > 0 ? frases(i)[k - 1] : null;
+      var linea = li ? li.getAttribute('data-linea') : null;
+      var sigue = li ? li.getAttribute('data-sigue') : null;
       var marcada = null;
+      var proxima = null;
       Array.prototype.forEach.call(codigo.children, function (e) {
-        if (linea !== null && e.getAttribute('data-linea') === linea && !marcada) {
+        var n = e.getAttribute('data-linea');
+        if (linea !== null && n === linea && !marcada) {
           e.setAttribute('aria-current', 'location');
           marcada = e;
         } else {
           e.removeAttribute('aria-current');
+        }
+        var es = sigue !== null && n === sigue && !proxima;
+        e.classList.toggle('sigue', es);
+        if (es) {
+          proxima = e;
         }
       });
       if (marcada) {

@@ -242,8 +242,10 @@ void revisarPagina(const std::vector<Paso>& pasos) {
           continue;  // null, or not drawn
         }
         const std::string_view hueco = puntero.substr(dos + 1);
-        // On the null mark, or in the band of the node released.
-        const bool fuera = hueco.ends_with(":fin") || hueco == "suelto";
+        // On the null mark, or in the band of the node taken out, freed
+        // or not yet.
+        const bool fuera =
+            hueco.ends_with(":fin") || hueco == "suelto" || hueco == "liberado";
         if (!fuera && !nodoEn(dibujo, hueco)) {
           fallo("a stop's pointer on no node drawn", std::string(li));
         }

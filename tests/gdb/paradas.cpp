@@ -5,15 +5,36 @@
 // again, empty); built without optimisation, as a learner's debug build.
 #include <listas/lista.h>
 
+#include <cstdlib>
 #include <fstream>
+#include <new>
 #include <sstream>
 #include <string>
+
+// The last block freed since the last marked operation began, for the
+// debugger to tell a node unlinked from a node released.
+const void* volatile liberado = nullptr;
+
+// Every allocation goes through malloc and free, and every release is kept
+// in `liberado`.
+void* operator new(std::size_t n) {
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) {
+    throw std::bad_alloc();
+  }
+  return p;
+}
+void operator delete(void* p) noexcept {
+  liberado = p;
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
 
 // Called right before each marked operation: the debugger stops here, and
 // then in the operation that follows. The other operations run with no
 // breakpoint on their way, so that a chain is built fast, to the count's cap
 // too.
-[[gnu::noinline]] void marcada() { asm volatile(""); }
+[[gnu::noinline]] void marcada() { liberado = nullptr; }
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -4,8 +4,10 @@
 # it, over everything else. Prints, for each operation stepped, a line
 # "operacion" and then one line a stop: "parada LINE P Q", with the pointers
 # p and q (p1 and p2 in exiOrden; q is the list's cursor) as positions in
-# the chain as it stands at that stop: n3 for its 3rd node, nulo, fuera for
-# a node not in the chain, x when the stop has no such pointer.
+# the chain as it stands at that stop: n3 for its 3rd node, nulo, quitado
+# for a node not in the chain and not freed, liberado once freed, x when the
+# stop has no such pointer; and once the operation has returned, "fin Q",
+# where q stands then.
 import gdb
 
 gdb.execute("set pagination off")
@@ -39,7 +41,10 @@ def lugar(valor, direcciones):
         return "nulo"
     if d in direcciones:
         return "n%d" % (direcciones.index(d) + 1)
-    return "fuera"
+    # paradas.cpp keeps the last block freed since the operation began.
+    if d == int(gdb.parse_and_eval("(unsigned long) liberado")):
+        return "liberado"
+    return "quitado"
 
 
 def local(marco, nombre):
@@ -92,5 +97,7 @@ while True:
         gdb.execute(orden, to_string=True)
         marco = gdb.selected_frame()
         if funcion(marco) is None:
+            lista = marco.read_var("l")
+            print("fin %s" % lugar(lista["q"], cadena(lista)))
             break
     gdb.execute("continue", to_string=True)

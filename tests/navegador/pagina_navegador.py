@@ -276,7 +276,7 @@ class Caso(unittest.TestCase):
               const x = (f.left + f.right) / 2;
               const pieza = u.getAttribute('href').replace(/^#d-/, '');
               v[pieza] = cajas.filter(c => c.izquierda <= x && x <= c.derecha &&
-                  (pieza === 'pq' ? c.arriba >= f.bottom - 2 && c.arriba - f.bottom < 12
+                  (/^pqs?$/.test(pieza) ? c.arriba >= f.bottom - 2 && c.arriba - f.bottom < 12
                                   : f.top >= c.abajo - 2 && f.top - c.abajo < 12))
                   .map(c => c.valor);
             }
@@ -284,8 +284,9 @@ class Caso(unittest.TestCase):
         """, paso)
 
     def codigo(self):
-        """The code panel: each line's number and text, and the number of
-        the line marked as the one on show, checked to be the only one."""
+        """The code panel: each line's number and text, the number of the
+        line marked as the one that has just run and of the line marked as
+        the next, each checked to be the only one and painted apart."""
         v = self.d.execute_script("""
             const c = document.getElementById('codigo');
             return {visible: c.getClientRects().length > 0,
@@ -295,10 +296,18 @@ class Caso(unittest.TestCase):
                     marcadas: Array.from(c.querySelectorAll('[aria-current]'))
                         .map(e => [e.getAttribute('aria-current'),
                                    parseInt(e.getAttribute('data-linea'), 10),
-                                   getComputedStyle(e).backgroundColor])};
+                                   getComputedStyle(e).backgroundColor]),
+                    siguientes: Array.from(c.querySelectorAll('.sigue'))
+                        .map(e => [parseInt(e.getAttribute('data-linea'), 10),
+                                   getComputedStyle(e).outlineStyle,
+                                   getComputedStyle(e, '::before').content])};
         """)
         self.assertTrue(v["visible"])
         self.assertLessEqual(len(v["marcadas"]), 1, v["marcadas"])
+        self.assertLessEqual(len(v["siguientes"]), 1, v["siguientes"])
+        for _, borde, delante in v["siguientes"]:
+            self.assertEqual(borde, "dashed")
+            self.assertIn("▶", delante)
         for estado, _, fondo in v["marcadas"]:
             self.assertEqual(estado, "location")
             self.assertNotIn(fondo, ("rgba(0, 0, 0, 0)", "transparent"))
@@ -306,7 +315,8 @@ class Caso(unittest.TestCase):
         for numero, texto in v["lineas"]:
             self.assertEqual(texto, LISTA_H[numero - 1], numero)
         return {"lineas": [n for n, _ in v["lineas"]],
-                "marcada": v["marcadas"][0][1] if v["marcadas"] else None}
+                "marcada": v["marcadas"][0][1] if v["marcadas"] else None,
+                "sigue": v["siguientes"][0][0] if v["siguientes"] else None}
 
 
 class Pasos(Caso):
@@ -631,7 +641,9 @@ class Pantallas(Caso):
         self.ancho(1280)
         self.d.get("about:blank")
         self.d.get(url + "#paso-41")
-        self.teclas("\ue013")  # arrow up: the last stop
+        # arrow up twice: the stop before the last, once the node is freed
+        # and before loBorramos returns
+        self.teclas("\ue013", "\ue013")
         self.assertEqual(self.senalados("paso-41").get("pp"), ["5|1"])
         # Its height as laid out on show, at this width.
         alto = self.d.execute_script(
@@ -650,15 +662,29 @@ class Pantallas(Caso):
         self.assertEqual(antes[:2], [0, []])
         self.assertLess(antes[2], alto)
         # Its place in words stands clear of that pointer, at every width,
-        # in the first column (the demo's 7) and further on.
+        # in the first column (the demo's 7) and further on, once freed and
+        # while unlinked and not yet freed (two stops and four stops before
+        # the result).
         demo = pagina(self.carpeta, DEMO, "demo.html")
         for ancho in self.ANCHOS:
             self.ancho(ancho)
-            for direccion in (url + "#paso-41", demo + "#paso-9"):
-                with self.subTest(ancho=ancho, direccion=direccion):
+            for direccion, subidas, palabras in (
+                    (url + "#paso-41", 2, "ya liberado"),
+                    (url + "#paso-41", 4, "aún sin liberar"),
+                    (demo + "#paso-9", 2, "ya liberado"),
+                    (demo + "#paso-9", 4, "aún sin liberar")):
+                with self.subTest(ancho=ancho, direccion=direccion,
+                                  palabras=palabras):
                     self.d.get("about:blank")
                     self.d.get(direccion)
-                    self.teclas("\ue013")  # the last stop, p on the node
+                    self.teclas(*["\ue013"] * subidas)  # p on the node
+                    lugar = "5.º" if "paso-41" in direccion else "4.º"
+                    self.assertEqual(self.d.execute_script(
+                        "return Array.from(document.querySelectorAll("
+                        "'section[aria-current] text.aparte'))"
+                        ".filter(e => e.getBoundingClientRect().width > 0)"
+                        ".map(e => e.textContent)"),
+                        ["era el %s nodo, %s" % (lugar, palabras)])
                     cajas = self.d.execute_script("""
                         const s = document.querySelector('section[aria-current]');
                         // Of the two places of the words, the style
@@ -1430,30 +1456,35 @@ class Presentacion(Caso):
 
 class Marcos(Caso):
 
-    # loBorramos(7) on the demo, stop by stop: the line of lista.h, what p
-    # and q point at, and whether it stands on the chain after the step.
-    # loEncuentro's walk passes 3, 2 and 1 and stops on 7.
-    PARADAS = [(245, [], ["8|1"], False), (266, [], ["8|1"], False),
-               (267, ["3|1"], ["8|1"], False), (268, ["3|1"], ["8|1"], False),
-               (269, ["3|1"], ["3|1"], False), (267, ["2|1"], ["3|1"], False),
-               (268, ["2|1"], ["3|1"], False), (269, ["2|1"], ["2|1"], False),
-               (267, ["1|1"], ["2|1"], False), (268, ["1|1"], ["2|1"], False),
-               (269, ["1|1"], ["1|1"], False), (267, ["7|1"], ["1|1"], False),
+    # loBorramos(7) on the demo, stop by stop, each the moment after a line
+    # has run: that line of lista.h, what p and q point at then, and whether
+    # they stand on the chain after the step. loEncuentro's walk passes 3, 2
+    # and 1 and stops on 7; once loBorramos has returned only q is left.
+    PARADAS = [(245, [], ["8|1"], False), (266, ["3|1"], ["8|1"], False),
+               (267, ["3|1"], ["8|1"], False), (268, ["3|1"], ["3|1"], False),
+               (269, ["2|1"], ["3|1"], False), (267, ["2|1"], ["3|1"], False),
+               (268, ["2|1"], ["2|1"], False), (269, ["1|1"], ["2|1"], False),
+               (267, ["1|1"], ["2|1"], False), (268, ["1|1"], ["1|1"], False),
+               (269, ["7|1"], ["1|1"], False), (267, ["7|1"], ["1|1"], False),
                (271, ["7|1"], ["1|1"], False), (272, ["7|1"], ["1|1"], False),
                (246, ["7|1"], ["1|1"], False), (249, ["7|1"], ["1|1"], False),
-               (259, ["7|1"], ["1|1"], False),
-               # the node released, in its band under the chain after
-               (260, ["7|1"], ["1|1"], True), (261, ["7|1"], ["1|1"], True),
-               (262, ["7|1"], ["1|1"], True)]
+               # the node unlinked, then released, in its band under the
+               # chain after
+               (259, ["7|1"], ["1|1"], True), (260, ["7|1"], ["1|1"], True),
+               (261, ["7|1"], ["1|1"], True), (262, [], ["1|1"], True)]
 
     def revisar(self, k, parada):
-        """Checks the page shows stop k of step 9 as `parada` says."""
+        """Checks the page shows stop k of step 9 as `parada` says: the
+        line that has just run marked in the code and named by the
+        sentence, and the next one marked apart."""
         linea, p, q, tras = parada
         m = self.marco()
         self.assertEqual(m["direccion"], "#paso-9.%d" % k)
         self.assertEqual(len(m["frases"]), 1)
-        self.assertTrue(m["frases"][0].startswith("Línea %d: " % linea),
+        self.assertTrue(m["frases"][0].startswith("Línea %d ejecutada: " % linea),
                         m["frases"])
+        sigue = self.PARADAS[k][0] if k < len(self.PARADAS) else None
+        self.assertEqual(self.codigo()["sigue"], sigue)
         # Told with the code of its line.
         self.assertEqual(m["narracion"], m["frases"][0] + ". Código: " +
                          " ".join(LISTA_H[linea - 1].split()))
@@ -1504,8 +1535,78 @@ class Marcos(Caso):
         self.teclas("\ue014")
         self.assertEqual(self.actual(), "paso-10")
         self.assertEqual(self.marco()["direccion"], "#paso-10")
-        self.assertEqual(self.codigo(), {"lineas": [], "marcada": None})
+        self.assertEqual(self.codigo(), {"lineas": [], "marcada": None, "sigue": None})
         self.assertIn("lista.cpp", self.d.find_element("id", "codigo").text)
+
+    def test_a_node_taken_out_is_drawn_whole_until_it_is_freed(self):
+        # Removing the first node with q on it (stops 8 to 11: after lines
+        # 252, 253, 254 and 256), and a node in the middle (the demo's 7,
+        # stops 17 to 19: after 259, 260 and 261, which returns the node
+        # given, marked from then on).
+        pintado = """
+            const s = document.querySelector('section.paso[aria-current]');
+            const svg = s.querySelector('svg.despues');
+            const visibles = q => Array.from(svg.querySelectorAll(q))
+                .filter(e => e.getClientRects().length > 0 &&
+                             e.getBoundingClientRect().width > 0);
+            const caja = e => { const r = e.getBoundingClientRect();
+                                return [r.left, r.top, r.right, r.bottom]; };
+            const nodos = Array.from(svg.querySelectorAll(':scope > g.n'))
+                .map(g => [g.querySelector('text').textContent,
+                           caja(g.querySelector('text'))]);
+            return {tachado: visibles('g.quitado .tachado line').length,
+                    palabras: visibles('text.aparte').map(t => t.textContent),
+                    decoracion: getComputedStyle(svg.querySelector(
+                        'g.quitado text')).textDecorationLine,
+                    enlace: visibles('g.quitado .prox-suelto path').map(caja),
+                    nulo: visibles(':scope > g.marco.visto > use[href="#d-nq"]').length,
+                    dado: visibles('g.dado text.marca').length,
+                    caja: [caja(svg.querySelector('g.quitado > rect')),
+                           caja(svg.querySelector('g.quitado > rect:last-of-type'))]
+                        .reduce((a, b) => [a[0], a[1], b[2], b[3]]),
+                    nodos: nodos};"""
+        casos = [
+            (pagina(self.carpeta, "cadena 4 8 15\nloEncuentro 8\nloBorramos 4\n"),
+             "paso-3", "1.º", "8",
+             [(8, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False, 0),
+              (9, {"pp": ["4|1"], "pqs": ["4|1"]}, False, False, 0),
+              (10, {"pp": ["4|1"], "nq": []}, False, True, 0),
+              (11, {"pp": ["4|1"], "nq": []}, True, True, 0)]),
+            (pagina(self.carpeta, DEMO, "demo.html"), "paso-9", "4.º", "8",
+             [(17, {"pp": ["7|1"], "pq": ["1|1"]}, False, False, 0),
+              (18, {"pp": ["7|1"], "pq": ["1|1"]}, True, False, 0),
+              (19, {"pp": ["7|1"], "pq": ["1|1"]}, True, False, 1)]),
+        ]
+        for url, paso, lugar, siguiente, paradas in casos:
+            for k, punteros, liberado, qNulo, dado in paradas:
+                with self.subTest(paso=paso, parada=k):
+                    self.d.get("about:blank")
+                    self.d.get("%s#%s.%d" % (url, paso, k))
+                    self.assertEqual(self.marco()["direccion"],
+                                     "#%s.%d" % (paso, k))
+                    self.assertEqual(self.senalados(paso), punteros)
+                    v = self.d.execute_script(pintado)
+                    self.assertEqual(v["nulo"], 1 if qNulo else 0)
+                    self.assertEqual(v["dado"], dado)
+                    self.assertEqual(v["palabras"], ["era el %s nodo, %s" % (
+                        lugar, "ya liberado" if liberado else "aún sin liberar")])
+                    if liberado:
+                        self.assertEqual(v["tachado"], 2)
+                        self.assertEqual(v["decoracion"], "line-through")
+                        self.assertEqual(v["enlace"], [])
+                        continue
+                    self.assertEqual(v["tachado"], 0)
+                    self.assertEqual(v["decoracion"], "none")
+                    # Its link, which it still holds, rises from its link
+                    # cell to the node it pointed at, now in its slot
+                    # right above it.
+                    self.assertEqual(len(v["enlace"]), 1)
+                    destino = [c for t, c in v["nodos"] if t == siguiente][0]
+                    enlace, caja = v["enlace"][0], v["caja"]
+                    self.assertTrue(destino[3] < enlace[1] < caja[1],
+                                    (enlace, destino, caja))
+                    self.assertTrue(destino[0] < enlace[0] < caja[2],
+                                    (enlace, destino, caja))
 
     def test_a_link_to_a_frame_opens_on_it(self):
         url = pagina(self.carpeta, DEMO)
@@ -1515,7 +1616,9 @@ class Marcos(Caso):
         self.assertEqual(m["direccion"], "#paso-12.11")
         self.assertEqual(m["contador"], "Parada 11 de 22")
         self.assertTrue(m["frases"][0].startswith(
-            "Línea 223: p1 en el 3.º nodo [2|1], p2 en el 2.º nodo"), m["frases"])
+            "Línea 223 ejecutada: 2 < 7 y p1 tiene siguiente: entra en el "
+            "bucle — ahora p1 en el 3.º nodo [2|1], p2 en el 2.º nodo"),
+            m["frases"])
         # On the chain before exiOrden(7), q on its 4th node.
         self.assertTrue(m["antes"])
         self.assertEqual(self.senalados("paso-12"),
@@ -1673,17 +1776,16 @@ class Marcos(Caso):
             numero = int(m["direccion"].split(".")[1])
             self.assertEqual(m["contador"], "Parada %d de 106" % numero)
             linea, dice = marcos[numero - 1]
-            # The text trace's "pointers: what it does", q always among
-            # them here, as the page says it.
-            self.assertEqual(m["frases"], ["Línea %d: %s" % (
-                linea, dice.replace(": ", " — ", 1))])
+            # What the line did and where the pointers stand now, as the
+            # text trace writes it.
+            self.assertEqual(m["frases"], ["Línea %d ejecutada: %s" % (linea, dice)])
             vistos.append(numero)
-        self.assertEqual(vistos, list(range(1, 8)) + list(range(101, 107)))
+        self.assertEqual(vistos, list(range(1, 7)) + list(range(100, 107)))
         self.assertEqual(self.codigo()["marcada"], None)
         # A link names a stop by that number; one the mark stands for opens
         # the first stop listed after it.
-        for direccion, numero in (("#paso-41.102", 102), ("#paso-41.7", 7),
-                                  ("#paso-41.50", 101)):
+        for direccion, numero in (("#paso-41.102", 102), ("#paso-41.6", 6),
+                                  ("#paso-41.50", 100)):
             self.d.get("about:blank")
             self.d.get(url + direccion)
             m = self.marco()
@@ -2233,7 +2335,9 @@ class Disposicion(Caso):
                 self.assertLess(k, 8)
                 self.revisar(self.d.execute_script(
                     MEDIR_DIBUJO, "#paso-26 svg.despues"), k)
-                self.teclas("\ue013")  # arrow up: the last stop
+                # arrow up twice: the stop before the last, once the node
+                # is freed and before loBorramos returns
+                self.teclas("\ue013", "\ue013")
                 self.assertEqual(self.senalados("paso-26").get("pp"), ["9|1"])
 
 
@@ -2260,7 +2364,8 @@ class SinGuion(Caso):
             "css selector", "#paso-9 ol.marcos li")]
         self.assertEqual(len(frases), 20)
         self.assertTrue(frases[11].startswith(
-            "Línea 267: p en el 4.º nodo [7|1]"), frases[11])
+            "Línea 267 ejecutada: 7 = 7: sale del bucle — ahora p en el 4.º "
+            "nodo [7|1]"), frases[11])
         # The code of every operation once, with its lines' numbers; the
         # panel the script fills is not shown.
         fuentes = self.d.find_element("id", "fuentes")
