@@ -49,9 +49,7 @@ class Caso(unittest.TestCase):
     def ancho(self, pixeles, alto=900):
         """Makes the window `pixeles` CSS pixels wide, at one device pixel
         each."""
-        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": pixeles, "height": alto, "deviceScaleFactor": 1,
-            "mobile": False})
+        self.nav.ventana(pixeles, alto)
 
     def textos(self, selector):
         """Every text drawn in the drawings `selector` picks that are on
@@ -67,13 +65,15 @@ class Caso(unittest.TestCase):
                             '#pp2': 15, '#nq': 15, '#np2': 15,
                             '#raiz': 15};
             const v = [];
+            // On show: with a box, and drawn (WebKit gives a piece of a
+            // drawing a box where it is not drawn, Chromium the reverse).
+            const visto = e => e.getClientRects().length > 0 && e.checkVisibility();
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
               const escala = svg.getBoundingClientRect().width /
                   parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
               for (const t of svg.querySelectorAll('text')) {
-                if (t.getClientRects().length === 0 ||
-                    t.parentNode.nodeName === 'title') continue;
+                if (!visto(t) || t.parentNode.nodeName === 'title') continue;
                 const r = t.getBoundingClientRect();
                 v.push({texto: t.textContent, tamano:
                         parseFloat(getComputedStyle(t).fontSize) * escala,
@@ -81,7 +81,7 @@ class Caso(unittest.TestCase):
               }
               for (const u of svg.querySelectorAll('use')) {
                 const h = u.getAttribute('href');
-                if (!(h in piezas) || u.getClientRects().length === 0) continue;
+                if (!(h in piezas) || !visto(u)) continue;
                 const r = u.getBoundingClientRect();
                 if (r.width === 0) continue;
                 const x = r.left + 1.25 * escala, m = 7.5 * escala;
@@ -188,11 +188,7 @@ class Caso(unittest.TestCase):
         self.assertEqual(self.actual(), paso)
 
     def teclas(self, *teclas):
-        from selenium.webdriver.common.action_chains import ActionChains
-        acciones = ActionChains(self.d)
-        for t in teclas:
-            acciones.send_keys(t)
-        acciones.perform()
+        self.nav.teclas(*teclas)
 
     def dibujo(self, paso):
         """The node values a step draws, in order, and the value of the node
@@ -224,7 +220,7 @@ class Caso(unittest.TestCase):
               q = bajo.map(n => n.valor);
             }
             const nulo = Array.from(s.querySelectorAll('svg.despues text.qnulo'))
-                .filter(t => t.getClientRects().length > 0).length;
+                .filter(t => t.getClientRects().length > 0 && t.checkVisibility()).length;
             return {valores: nodos.map(n => n.valor), q: q, qnulo: nulo};
         """, paso)
 
@@ -428,14 +424,14 @@ class Pasos(Caso):
 
     def test_print_shows_every_step(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.nav.imprimir()
         self.assertEqual(len(self.visibles()), 16)
         self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
 
     def test_screenshot_is_not_blank(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
-        png = self.d.find_element("css selector",
-                                  "#paso-9 svg.despues").screenshot_as_png
+        png = self.nav.captura(self.d.find_element("css selector",
+                                                   "#paso-9 svg.despues"))
         self.assertGreater(navegador.colores_png(png), 8)
 
     def test_raiz_is_written_in_the_middle_of_its_box(self):
@@ -443,13 +439,11 @@ class Pasos(Caso):
         # that are not the box's fill, centred in it.
         for esquema in ("light", "dark"):
             with self.subTest(esquema=esquema):
-                self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                    "features": [{"name": "prefers-color-scheme",
-                                  "value": esquema}]})
+                self.nav.esquema(esquema)
                 self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
                 raiz = self.d.find_element(
                     "css selector", "#paso-3 svg.despues use[href='#raiz']")
-                filas = navegador.pixeles_png(raiz.screenshot_as_png)
+                filas = navegador.pixeles_png(self.nav.captura(raiz))
                 # The fill is the colour of the middle of the box's left
                 # edge, just inside its border.
                 fondo = filas[len(filas) // 2][3]
@@ -469,7 +463,7 @@ class Pasos(Caso):
                 self.assertAlmostEqual(
                     medio(min(y for _, y in letra), max(y for _, y in letra)),
                     medio(y0, y1), delta=3)
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.nav.esquema(None)
 
 
 def cadena_larga():
@@ -675,8 +669,7 @@ class Pantallas(Caso):
         self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
 
     def test_dark_scheme_keeps_the_marks_apart(self):
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.nav.esquema("dark")
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
         colores = self.d.execute_script("""
             window.dispatchEvent(new Event('beforeprint'));  // draws them all
@@ -716,7 +709,7 @@ class Pantallas(Caso):
         self.d.get(pagina(self.carpeta, cadena_larga()) + "#paso-3")
         # Paper about 700 CSS pixels wide, as the browser lays it out.
         self.ancho(700)
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.nav.imprimir()
         self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
         self.assertEqual(len(self.visibles()), 42)
         for selector in ("h1", ".leyenda"):
@@ -734,7 +727,7 @@ class Pantallas(Caso):
         self.assertGreaterEqual(min(t["tamano"] for t in textos), 8 * 96 / 72)
         self.assertEqual(self.solapados(self.textos("#paso-42 svg.despues")), [])
         # Back on screen, the step on show is laid out for the window again.
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.nav.imprimir(False)
         self.ancho(1280)
         self.d.execute_script("window.dispatchEvent(new Event('afterprint'))")
         self.assertEqual(self.actual(), "paso-3")
@@ -747,7 +740,6 @@ class Pantallas(Caso):
         # box past the printable width (a step's border, the header's
         # background), and pages that the steps fill, a step's drawing
         # after it and none of its stops.
-        import base64
         cuarenta = "".join("insUltimo %d\n" % i for i in range(1, 41))
         # The demo printed from a stop after loBorramos(7) unlinked 7.
         for nombre, entrada, pasos, tope in (("demo", DEMO, 16, 8),
@@ -759,28 +751,26 @@ class Pantallas(Caso):
                 with self.subTest(pagina=nombre, papel=papel):
                     self.d.get("about:blank")
                     self.d.get(url)
-                    pdf = base64.b64decode(self.d.execute_cdp_cmd(
-                        "Page.printToPDF", {"paperWidth": papel[0],
-                                            "paperHeight": papel[1]})["data"])
+                    pdf = self.nav.pdf(*papel)
                     hojas = navegador.hojas_pdf(pdf)
                     with self.subTest(que="ancho"):
                         self.assertLessEqual(max(hojas), 0.01)
                     with self.subTest(que="hojas"):
                         self.assertLessEqual(len(hojas), tope)
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                   {"media": "print"})
+            self.nav.imprimir()
             self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
             with self.subTest(pagina=nombre, papel="el de la pantalla"):
                 self.assertEqual(self.d.execute_script("""
                     const vistos = q => Array.from(document.querySelectorAll(q))
-                        .filter(e => e.getClientRects().length > 0).length;
+                        .filter(e => e.getClientRects().length > 0 &&
+                                     e.checkVisibility()).length;
                     // each drawing as it ends its step: q, none of a stop
                     return [vistos('svg.despues'), vistos('svg.antes'),
                             vistos('ol.marcos li'), vistos('g.marco use'),
                             document.querySelectorAll('svg.despues use.q').length
                             - vistos('svg.despues use.q')];"""),
                     [pasos, 0, 0, 0, 0])
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+            self.nav.imprimir(False)
 
 
 def cuarenta():
@@ -802,9 +792,7 @@ class Sala(Caso):
     def ventana(self, ancho, alto, zoom=1):
         """A window of `ancho` by `alto` device pixels at the browser's
         zoom `zoom`: (ancho / zoom) CSS pixels wide."""
-        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": round(ancho / zoom), "height": round(alto / zoom),
-            "deviceScaleFactor": zoom, "mobile": False})
+        self.nav.ventana(round(ancho / zoom), round(alto / zoom), zoom)
 
     def abrir(self, url, veces=0):
         """Opens `url` at the first size, then presses + `veces` times."""
@@ -1147,8 +1135,7 @@ class Presentacion(Caso):
                 self.assertEqual([t for t in textos if t["tamano"] < 11.99], [])
                 self.assertEqual(self.solapados(textos), [])
                 # The pointer moved: the controls come back for a while.
-                from selenium.webdriver.common.action_chains import ActionChains
-                ActionChains(self.d).move_by_offset(5, 5).perform()
+                self.nav.mover(5, 5)
                 WebDriverWait(self.d, 2).until(
                     lambda d: self.presentacion()["cabecera"] > 0)
                 # A remote's PageDown: the stops, the result, the next
@@ -1742,7 +1729,7 @@ return {
   quitado: medio(svg.querySelector('g.quitado text')),
   enlace: caja(svg.querySelector(':scope > g.enlace')),
   piezas: Array.from(svg.querySelectorAll('text, use, g'))
-      .filter(e => e.getClientRects().length > 0)
+      .filter(e => e.getClientRects().length > 0 && e.checkVisibility())
       .map(e => [e.tagName + ' ' + (e.getAttribute('class') ||
                  e.getAttribute('href') || e.textContent)].concat(caja(e)))
       .filter(p => p[3] > p[1] || p[4] > p[2]),
@@ -1803,7 +1790,8 @@ class Disposicion(Caso):
             # back to the left of the row's first slot
             self.assertLess(v["enlace"][0], 80 * escala)
         else:
-            self.assertLess(bajo, 10 * escala, k)
+            # (Firefox counts the arrowhead, 14 below, in the link's box.)
+            self.assertLess(bajo, 20 * escala, k)
         self.assertAlmostEqual(
             v["alto"], (130 * -(-n // k) + 100 + 44) * escala, delta=2)
 
@@ -1812,9 +1800,7 @@ class Disposicion(Caso):
         url = pagina(self.carpeta, FIN_DE_FILA)
         sin = navegador.Navegador(con_guion=False)
         try:
-            sin.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": ancho, "height": 900, "deviceScaleFactor": 1,
-                "mobile": False})
+            sin.ventana(ancho, 900)
             sin.driver.get(url)
             sin_guion = sin.driver.execute_script(MEDIR_DIBUJO,
                                                   "#paso-26 svg.despues")

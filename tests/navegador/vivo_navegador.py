@@ -433,9 +433,7 @@ class Vivo(pagina_navegador.Caso):
         # On a projector, 1920 by 1080, at every size of A+, with the help
         # open: the field, its help and the controls in a quarter of the
         # window, the field at its top.
-        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 1920, "height": 1080, "deviceScaleFactor": 1,
-            "mobile": False})
+        self.nav.ventana(1920, 1080)
         try:
             self.d.get("about:blank")
             self.abrir(direccion(["insUltimo 3", "insUltimo 1", "loBorramos 1"]))
@@ -453,7 +451,7 @@ class Vivo(pagina_navegador.Caso):
                     self.d.execute_script("document.getElementById('mas').click()")
         finally:
             self.d.execute_script("localStorage.clear()")  # the size chosen
-            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.nav.ventana(1280, 800)
 
     def test_the_page_holds_everything_and_loads_nothing(self):
         self.assertLessEqual(os.path.getsize(VIVO), 1 << 20)
@@ -470,8 +468,7 @@ class Vivo(pagina_navegador.Caso):
             return Array.from(document.querySelectorAll('[src], [href]'))
                 .map(e => e.getAttribute('src') || e.getAttribute('href'))
                 .filter(u => !u.startsWith('#'));"""), [])
-        self.assertEqual([e for e in self.d.get_log("browser")
-                          if e["level"] == "SEVERE"], [])
+        self.assertEqual(self.nav.errores(), [])
 
     def ayuda_nativa(self, linea):
         """What the native tracer prints for the line `linea`."""
