@@ -1107,10 +1107,10 @@ class Presentacion(Caso):
                 self.assertEqual((v["activa"], v["pulsado"]), (True, "true"))
                 self.assertFalse(v["indice"])
                 self.assertFalse(v["codigo"])
-                # The controls hide.
+                # The controls hide (WebKit leaves a fraction of a pixel).
                 from selenium.webdriver.support.ui import WebDriverWait
                 WebDriverWait(self.d, 2).until(
-                    lambda d: self.presentacion()["cabecera"] <= 0)
+                    lambda d: self.presentacion()["cabecera"] < 1)
                 ventana = v["ventana"]
                 self.assertLessEqual(v["scroll"], ventana[0])
                 dibujo = v["dibujo"]
@@ -1127,7 +1127,9 @@ class Presentacion(Caso):
                     self.assertLessEqual(dibujo[1] + v["alto"], ventana[1] + 1)
                     self.assertGreater(max((dibujo[2] - dibujo[0]) / (v["frase"][0] - dibujo[0]),
                                            v["alto"] / ventana[1]), 0.9)
-                    self.assertGreater(dibujo[2] - dibujo[0], antes * 1.05)
+                    # (Where the page's scroll bar takes no room, as in
+                    # WebKit, the page's drawing is already near as wide.)
+                    self.assertGreater(dibujo[2] - dibujo[0], antes)
                 else:
                     # A phone: the sentence above, the drawing as wide.
                     self.assertGreaterEqual(dibujo[2] - dibujo[0], antes * 0.99)
@@ -1474,7 +1476,7 @@ class Predecir(Caso):
         self.assertIn("¿Cuántas veces se comprueba la condición", pregunta.text)
         self.sin_pistas("paso-9", "el anterior al quitado")
         campo = self.d.find_element("id", "resp-vueltas")
-        campo.send_keys("4\n")  # right: on 3, 2, 1 and 7
+        campo.send_keys("4\ue007")  # Enter; right: on 3, 2, 1 and 7
         self.assertIn("¿Qué nodo da", pregunta.text)
         self.d.find_element("id", "resp-null").click()  # wrong: it gives [1|1]
         paso = self.d.find_element("id", "paso-9")
@@ -1613,7 +1615,7 @@ class Cadena(Caso):
                 break
         else:
             self.fail("no node 4 before step 2")
-        self.d.find_element("id", "resp-vueltas").send_keys("4\n")
+        self.d.find_element("id", "resp-vueltas").send_keys("4\ue007")
         veredicto = self.d.find_element("id", "veredicto").text
         self.assertIn("q: ✓ bien", veredicto)
         self.assertIn("condición del bucle: ✓ bien", veredicto)

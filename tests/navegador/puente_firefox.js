@@ -88,15 +88,24 @@ async function valor(h) {
   return lista;
 }
 
+// The elements under `raiz` (the document when null) that `selector`
+// finds, found by the page's own querySelectorAll: puppeteer's queries
+// need the page's scripts on.
 async function buscar(raiz, por, que, todos) {
   let selector = que;
   if (por === 'id') selector = '#' + que.replace(/([^\w-])/g, '\\$1');
-  else if (por === 'tag name') selector = que;
-  else if (por !== 'css selector') throw new Error('unsupported locator ' + por);
-  if (todos) return (await raiz.$$(selector)).map(registrar);
-  const h = await raiz.$(selector);
-  if (!h) throw Object.assign(new Error('no element ' + por + ' ' + que), {tipo: 'nosuch'});
-  return registrar(h);
+  else if (por !== 'css selector' && por !== 'tag name') {
+    throw new Error('unsupported locator ' + por);
+  }
+  const lista = await marco.evaluateHandle(
+      (r, s) => Array.from((r || document).querySelectorAll(s)), raiz, selector);
+  const hallados = [];
+  for (const [, e] of await lista.getProperties()) hallados.push(registrar(e));
+  if (todos) return hallados;
+  if (hallados.length === 0) {
+    throw Object.assign(new Error('no element ' + por + ' ' + que), {tipo: 'nosuch'});
+  }
+  return hallados[0];
 }
 
 async function pulsar(teclas) {
@@ -123,7 +132,7 @@ const operaciones = {
     return await valor(h);
   },
   async buscar({raiz, por, que, todos}) {
-    return await buscar(raiz ? elemento(raiz) : marco, por, que, todos);
+    return await buscar(raiz ? elemento(raiz) : null, por, que, todos);
   },
   async clic({e}) { await elemento(e).click(); },
   async escribir({e, texto}) {

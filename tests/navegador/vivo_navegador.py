@@ -397,7 +397,7 @@ class Vivo(pagina_navegador.Caso):
             "css selector", "#paso-3 svg.despues").is_displayed())
         self.responder_nodo("paso-3", "1")  # q: on the node before 2
         # The loop's condition: tested on 1 and on 2.
-        self.d.find_element("id", "resp-vueltas").send_keys("2\n")
+        self.d.find_element("id", "resp-vueltas").send_keys("2\ue007")
         self.responder_nodo("paso-3", "2")  # the node given
         self.assertEqual(self.d.find_element("id", "aciertos").text,
                          "Aciertos: 3 de 3")
