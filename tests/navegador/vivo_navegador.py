@@ -60,10 +60,12 @@ class Vivo(pagina_navegador.Caso):
             "return document.querySelector(arguments[0]).textContent", selector)
 
     def dibujos(self, paso):
-        """The drawings of `paso` as the page has them once on show."""
+        """The drawings of `paso` as the page has them once on show, as
+        XML: WebKit writes the markup of a part made from XML as XML."""
         return self.d.execute_script(
+            "const xml = new XMLSerializer();"
             "return Array.from(document.querySelectorAll("
-            "'#' + arguments[0] + ' svg.cadena')).map(s => s.outerHTML);",
+            "'#' + arguments[0] + ' svg.cadena')).map(s => xml.serializeToString(s));",
             paso)
 
     def dibujos_nativos(self, lineas):
@@ -124,11 +126,14 @@ class Vivo(pagina_navegador.Caso):
                                   "#paso-%d" % k)
             self.esperar("paso-%d" % k)
             vistas.append(self.d.execute_script(
-                "return document.getElementById(arguments[0]).outerHTML",
+                "return new XMLSerializer().serializeToString("
+                "document.getElementById(arguments[0]))",
                 "paso-%d" % k))
         return vistas, self.d.execute_script(
-            "return [document.querySelector('#indice ol').innerHTML,"
-            " document.getElementById('fuentes').innerHTML,"
+            "const dentro = e => Array.from(e.childNodes).map("
+            "    n => new XMLSerializer().serializeToString(n)).join('');"
+            "return [dentro(document.querySelector('#indice ol')),"
+            " dentro(document.getElementById('fuentes')),"
             " document.getElementById('huecos').getAttribute('data-huecos')]")
 
     def test_steps_typed_one_at_a_time_are_the_steps_of_the_html_page(self):
