@@ -269,8 +269,7 @@ class Colores:
 
     def esquema(self, valor):
         """Makes the browser prefer the `valor` colour scheme."""
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-            "features": [{"name": "prefers-color-scheme", "value": valor}]})
+        self.nav.esquema(valor)
 
     def medir(self):
         """Every text and mark on show, with its colour, its background and

@@ -76,10 +76,9 @@ class Caso(unittest.TestCase, colores.Colores):
 
     def apuntar(self):
         """The pointer on an entry of the list of steps."""
-        from selenium.webdriver.common.action_chains import ActionChains
         self.abrir(self.demo + "#paso-4")
-        ActionChains(self.d).move_to_element(self.d.find_element(
-            "css selector", "#indice li:nth-child(2) a")).perform()
+        self.nav.sobre(self.d.find_element(
+            "css selector", "#indice li:nth-child(2) a"))
 
     # Each state: what it is, how to reach it, and texts it must show.
     ESTADOS = [

@@ -51,9 +51,7 @@ class Caso(unittest.TestCase):
     def ancho(self, pixeles, alto=900):
         """Makes the window `pixeles` CSS pixels wide, at one device pixel
         each."""
-        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": pixeles, "height": alto, "deviceScaleFactor": 1,
-            "mobile": False})
+        self.nav.ventana(pixeles, alto)
 
     def textos(self, selector):
         """Every text drawn in the drawings `selector` picks that are on
@@ -69,13 +67,15 @@ class Caso(unittest.TestCase):
                             '#d-pp2': 15, '#d-nq': 15, '#d-np2': 15,
                             '#d-raiz': 15};
             const v = [];
+            // On show: with a box, and drawn (WebKit gives a piece of a
+            // drawing a box where it is not drawn, Chromium the reverse).
+            const visto = e => e.getClientRects().length > 0 && e.checkVisibility();
             for (const svg of document.querySelectorAll(arguments[0])) {
               if (svg.getClientRects().length === 0) continue;
               const escala = svg.getBoundingClientRect().width /
                   parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
               for (const t of svg.querySelectorAll('text')) {
-                if (t.getClientRects().length === 0 ||
-                    t.parentNode.nodeName === 'title') continue;
+                if (!visto(t) || t.parentNode.nodeName === 'title') continue;
                 const r = t.getBoundingClientRect();
                 v.push({texto: t.textContent, tamano:
                         parseFloat(getComputedStyle(t).fontSize) * escala,
@@ -83,7 +83,7 @@ class Caso(unittest.TestCase):
               }
               for (const u of svg.querySelectorAll('use')) {
                 const h = u.getAttribute('href');
-                if (!(h in piezas) || u.getClientRects().length === 0) continue;
+                if (!(h in piezas) || !visto(u)) continue;
                 const r = u.getBoundingClientRect();
                 if (r.width === 0) continue;
                 const x = r.left + 1.25 * escala, m = 7.5 * escala;
@@ -193,11 +193,7 @@ class Caso(unittest.TestCase):
         self.assertEqual(self.actual(), paso)
 
     def teclas(self, *teclas):
-        from selenium.webdriver.common.action_chains import ActionChains
-        acciones = ActionChains(self.d)
-        for t in teclas:
-            acciones.send_keys(t)
-        acciones.perform()
+        self.nav.teclas(*teclas)
 
     def dibujo(self, paso):
         """The node values a step draws, in order, and the value of the node
@@ -229,7 +225,7 @@ class Caso(unittest.TestCase):
               q = bajo.map(n => n.valor);
             }
             const nulo = Array.from(s.querySelectorAll('svg.despues text.qnulo'))
-                .filter(t => t.getClientRects().length > 0).length;
+                .filter(t => t.getClientRects().length > 0 && t.checkVisibility()).length;
             return {valores: nodos.map(n => n.valor), q: q, qnulo: nulo};
         """, paso)
 
@@ -451,7 +447,7 @@ class Pasos(Caso):
             "larga.html")
 
         def imprimir():
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            self.nav.imprimir()
             self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
 
         estados = [
@@ -474,18 +470,18 @@ class Pasos(Caso):
             with self.subTest(estado=nombre):
                 ir()
                 referencias.revisar(self, nombre)
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.nav.imprimir(False)
 
     def test_print_shows_every_step(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.nav.imprimir()
         self.assertEqual(len(self.visibles()), 16)
         self.assertFalse(self.d.find_element("id", "siguiente").is_displayed())
 
     def test_screenshot_is_not_blank(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
-        png = self.d.find_element("css selector",
-                                  "#paso-9 svg.despues").screenshot_as_png
+        png = self.nav.captura(self.d.find_element("css selector",
+                                                   "#paso-9 svg.despues"))
         self.assertGreater(navegador.colores_png(png), 8)
 
     def test_raiz_is_written_in_the_middle_of_its_box(self):
@@ -493,13 +489,11 @@ class Pasos(Caso):
         # that are not the box's fill, centred in it.
         for esquema in ("light", "dark"):
             with self.subTest(esquema=esquema):
-                self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-                    "features": [{"name": "prefers-color-scheme",
-                                  "value": esquema}]})
+                self.nav.esquema(esquema)
                 self.d.get(pagina(self.carpeta, DEMO) + "#paso-3")
                 raiz = self.d.find_element(
                     "css selector", "#paso-3 svg.despues use[href='#d-raiz']")
-                filas = navegador.pixeles_png(raiz.screenshot_as_png)
+                filas = navegador.pixeles_png(self.nav.captura(raiz))
                 # The fill is the colour of the middle of the box's left
                 # edge, just inside its border.
                 fondo = filas[len(filas) // 2][3]
@@ -519,7 +513,7 @@ class Pasos(Caso):
                 self.assertAlmostEqual(
                     medio(min(y for _, y in letra), max(y for _, y in letra)),
                     medio(y0, y1), delta=3)
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"features": []})
+        self.nav.esquema(None)
 
 
 def cadena_larga():
@@ -744,8 +738,7 @@ class Pantallas(Caso):
         self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
 
     def test_dark_scheme_keeps_the_marks_apart(self):
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-            "features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        self.nav.esquema("dark")
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9")
         colores = self.d.execute_script("""
             window.dispatchEvent(new Event('beforeprint'));  // draws them all
@@ -785,7 +778,7 @@ class Pantallas(Caso):
         self.d.get(pagina(self.carpeta, cadena_larga()) + "#paso-3")
         # Paper about 700 CSS pixels wide, as the browser lays it out.
         self.ancho(700)
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.nav.imprimir()
         self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
         self.assertEqual(len(self.visibles()), 42)
         for selector in ("h1", ".leyenda"):
@@ -803,7 +796,7 @@ class Pantallas(Caso):
         self.assertGreaterEqual(min(t["tamano"] for t in textos), 8 * 96 / 72)
         self.assertEqual(self.solapados(self.textos("#paso-42 svg.despues")), [])
         # Back on screen, the step on show is laid out for the window again.
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.nav.imprimir(False)
         self.ancho(1280)
         self.d.execute_script("window.dispatchEvent(new Event('afterprint'))")
         self.assertEqual(self.actual(), "paso-3")
@@ -815,7 +808,7 @@ class Pantallas(Caso):
         # Written from the demo's absolute path, printed from a stop.
         self.ancho(1280)
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-9.3")
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+        self.nav.imprimir()
         self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
         v = self.d.execute_script("""
             const ve = e => e.getClientRects().length > 0;
@@ -841,14 +834,13 @@ class Pantallas(Caso):
                                         "loBorramos", "imprimir"])
         self.assertTrue(v["tras"])
         self.assertIn("  while (p != nullptr && p->info != x) {", v["lineas"])
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.nav.imprimir(False)
 
     def test_print_keeps_each_step_within_the_paper_in_few_pages(self):
         # As Chromium prints them, on Letter and on A4 at its margins: no
         # box past the printable width (a step's border, the header's
         # background), and pages that the steps fill, a step's drawing
         # after it and none of its stops.
-        import base64
         cuarenta = "".join("insUltimo %d\n" % i for i in range(1, 41))
         # The demo printed from a stop after loBorramos(7) unlinked 7; its
         # steps, then the code of its five operations (two pages).
@@ -861,28 +853,26 @@ class Pantallas(Caso):
                 with self.subTest(pagina=nombre, papel=papel):
                     self.d.get("about:blank")
                     self.d.get(url)
-                    pdf = base64.b64decode(self.d.execute_cdp_cmd(
-                        "Page.printToPDF", {"paperWidth": papel[0],
-                                            "paperHeight": papel[1]})["data"])
+                    pdf = self.nav.pdf(*papel)
                     hojas = navegador.hojas_pdf(pdf)
                     with self.subTest(que="ancho"):
                         self.assertLessEqual(max(hojas), 0.01)
                     with self.subTest(que="hojas"):
                         self.assertLessEqual(len(hojas), tope)
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia",
-                                   {"media": "print"})
+            self.nav.imprimir()
             self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
             with self.subTest(pagina=nombre, papel="el de la pantalla"):
                 self.assertEqual(self.d.execute_script("""
                     const vistos = q => Array.from(document.querySelectorAll(q))
-                        .filter(e => e.getClientRects().length > 0).length;
+                        .filter(e => e.getClientRects().length > 0 &&
+                                     e.checkVisibility()).length;
                     // each drawing as it ends its step: q, none of a stop
                     return [vistos('svg.despues'), vistos('svg.antes'),
                             vistos('ol.marcos li'), vistos('g.marco use'),
                             document.querySelectorAll('svg.despues use.q').length
                             - vistos('svg.despues use.q')];"""),
                     [pasos, 0, 0, 0, 0])
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+            self.nav.imprimir(False)
 
 
 def cuarenta():
@@ -904,9 +894,7 @@ class Sala(Caso):
     def ventana(self, ancho, alto, zoom=1):
         """A window of `ancho` by `alto` device pixels at the browser's
         zoom `zoom`: (ancho / zoom) CSS pixels wide."""
-        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": round(ancho / zoom), "height": round(alto / zoom),
-            "deviceScaleFactor": zoom, "mobile": False})
+        self.nav.ventana(round(ancho / zoom), round(alto / zoom), zoom)
 
     def abrir(self, url, veces=0):
         """Opens `url` at the first size, then presses + `veces` times."""
@@ -1346,10 +1334,10 @@ class Presentacion(Caso):
                     self.assertLessEqual(v["marcada"][1], v["ventana"][1])
                 else:
                     self.assertGreaterEqual(v["panel"][1], v["dibujo"][3])
-                # The controls hide.
+                # The controls hide (WebKit leaves a fraction of a pixel).
                 from selenium.webdriver.support.ui import WebDriverWait
                 WebDriverWait(self.d, 10).until(
-                    lambda d: self.presentacion()["cabecera"] <= 0)
+                    lambda d: self.presentacion()["cabecera"] < 1)
                 ventana = v["ventana"]
                 self.assertLessEqual(v["scroll"], ventana[0])
                 dibujo = v["dibujo"]
@@ -1386,8 +1374,7 @@ class Presentacion(Caso):
                       if (!window.mandosVistos) requestAnimationFrame(mirar);
                     };
                     requestAnimationFrame(mirar);""")
-                from selenium.webdriver.common.action_chains import ActionChains
-                ActionChains(self.d).move_by_offset(5, 5).perform()
+                self.nav.mover(5, 5)
                 WebDriverWait(self.d, 10).until(
                     lambda d: d.execute_script("return window.mandosVistos"))
                 # A remote's PageDown: the stops, the result, the next
@@ -1868,7 +1855,7 @@ class Predecir(Caso):
         self.assertIn("¿Cuántas veces se comprueba la condición", pregunta.text)
         self.sin_pistas("paso-9", "el anterior al quitado")
         campo = self.d.find_element("id", "resp-vueltas")
-        campo.send_keys("4\n")  # right: on 3, 2, 1 and 7
+        campo.send_keys("4\ue007")  # Enter; right: on 3, 2, 1 and 7
         self.assertIn("¿Qué nodo devuelve", pregunta.text)
         self.d.find_element("id", "resp-null").click()  # wrong: it returns [1|1]
         paso = self.d.find_element("id", "paso-9")
@@ -1998,7 +1985,7 @@ class Predecir(Caso):
                          "¿Cuántas veces se comprueba la condición del bucle "
                          "de loEncuentro, al que llama loBorramos(9)? Escriba "
                          "el número.")
-        self.d.find_element("id", "resp-vueltas").send_keys("3\n")
+        self.d.find_element("id", "resp-vueltas").send_keys("3\ue007")
         self.assertEqual(pregunta.text, "¿Qué nodo devuelve loBorramos(9)? "
                          "Elija el nodo, o null.")
         self.responder_nodo("paso-2", "6")
@@ -2056,7 +2043,7 @@ class Predecir(Caso):
                                ("abc", "Escriba un número entero, de 0 en adelante.")):
             with self.subTest(escrito=escrito):
                 campo.clear()
-                campo.send_keys(escrito + "\n")
+                campo.send_keys(escrito + "\ue007")
                 veredicto = self.d.find_element("id", "veredicto")
                 self.assertTrue(veredicto.is_displayed())
                 self.assertEqual(veredicto.text, dicho)
@@ -2069,7 +2056,7 @@ class Predecir(Caso):
                 self.assertIn("¿Cuántas veces",
                               self.d.find_element("id", "pregunta").text)
         campo.clear()
-        campo.send_keys("4\n")
+        campo.send_keys("4\ue007")
         self.assertEqual(self.aciertos(), "Aciertos: 2 de 2")
         self.assertEqual(self.foco(), "siguiente")
         self.assertTrue(self.d.find_element(
@@ -2118,7 +2105,7 @@ class Cadena(Caso):
                 break
         else:
             self.fail("no node 4 before step 2")
-        self.d.find_element("id", "resp-vueltas").send_keys("4\n")
+        self.d.find_element("id", "resp-vueltas").send_keys("4\ue007")
         veredicto = self.d.find_element("id", "veredicto").text
         self.assertIn("q: ✓ bien", veredicto)
         self.assertIn("condición del bucle: ✓ bien", veredicto)
@@ -2234,7 +2221,7 @@ return {
   quitado: medio(svg.querySelector('g.quitado text')),
   enlace: caja(svg.querySelector(':scope > g.enlace')),
   piezas: Array.from(svg.querySelectorAll('text, use, g'))
-      .filter(e => e.getClientRects().length > 0)
+      .filter(e => e.getClientRects().length > 0 && e.checkVisibility())
       .map(e => [e.tagName + ' ' + (e.getAttribute('class') ||
                  e.getAttribute('href') || e.textContent)].concat(caja(e)))
       .filter(p => p[3] > p[1] || p[4] > p[2]),
@@ -2295,7 +2282,8 @@ class Disposicion(Caso):
             # back to the left of the row's first slot
             self.assertLess(v["enlace"][0], 80 * escala)
         else:
-            self.assertLess(bajo, 10 * escala, k)
+            # (Firefox counts the arrowhead, 14 below, in the link's box.)
+            self.assertLess(bajo, 20 * escala, k)
         self.assertAlmostEqual(
             v["alto"], (130 * -(-n // k) + 100 + 44) * escala, delta=2)
 
@@ -2304,9 +2292,7 @@ class Disposicion(Caso):
         url = pagina(self.carpeta, FIN_DE_FILA)
         sin = navegador.Navegador(con_guion=False)
         try:
-            sin.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-                "width": ancho, "height": 900, "deviceScaleFactor": 1,
-                "mobile": False})
+            sin.ventana(ancho, 900)
             sin.driver.get(url)
             sin_guion = sin.driver.execute_script(MEDIR_DIBUJO,
                                                   "#paso-26 svg.despues")

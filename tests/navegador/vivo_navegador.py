@@ -101,10 +101,12 @@ class Vivo(pagina_navegador.Caso):
             "return document.querySelector(arguments[0]).textContent", selector)
 
     def dibujos(self, paso):
-        """The drawings of `paso` as the page has them once on show."""
+        """The drawings of `paso` as the page has them once on show, as
+        XML: WebKit writes the markup of a part made from XML as XML."""
         return self.d.execute_script(
+            "const xml = new XMLSerializer();"
             "return Array.from(document.querySelectorAll("
-            "'#' + arguments[0] + ' svg.cadena')).map(s => s.outerHTML);",
+            "'#' + arguments[0] + ' svg.cadena')).map(s => xml.serializeToString(s));",
             paso)
 
     def dibujos_nativos(self, lineas):
@@ -224,11 +226,14 @@ class Vivo(pagina_navegador.Caso):
                                   "#paso-%d" % k)
             self.esperar("paso-%d" % k)
             vistas.append(self.d.execute_script(
-                "return document.getElementById(arguments[0]).outerHTML",
+                "return new XMLSerializer().serializeToString("
+                "document.getElementById(arguments[0]))",
                 "paso-%d" % k))
         return vistas, self.d.execute_script(
-            "return [document.querySelector('#indice ol').innerHTML,"
-            " document.getElementById('fuentes').innerHTML,"
+            "const dentro = e => Array.from(e.childNodes).map("
+            "    n => new XMLSerializer().serializeToString(n)).join('');"
+            "return [dentro(document.querySelector('#indice ol')),"
+            " dentro(document.getElementById('fuentes')),"
             " document.getElementById('huecos').getAttribute('data-huecos')]")
 
     def test_steps_typed_one_at_a_time_are_the_steps_of_the_html_page(self):
@@ -257,7 +262,7 @@ class Vivo(pagina_navegador.Caso):
                 self.teclear(linea)
 
         def imprimir():
-            self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": "print"})
+            self.nav.imprimir()
             self.d.execute_script("window.dispatchEvent(new Event('beforeprint'))")
 
         estados = [
@@ -277,7 +282,7 @@ class Vivo(pagina_navegador.Caso):
             with self.subTest(estado=nombre):
                 ir()
                 referencias.revisar(self, nombre)
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {"media": ""})
+        self.nav.imprimir(False)
 
     def test_help_is_shown_and_not_added_to_the_session(self):
         self.abrir()
@@ -535,7 +540,7 @@ class Vivo(pagina_navegador.Caso):
             "css selector", "#paso-3 svg.despues").is_displayed())
         self.responder_nodo("paso-3", "1")  # q: on the node before 2
         # The loop's condition: tested on 1 and on 2.
-        self.d.find_element("id", "resp-vueltas").send_keys("2\n")
+        self.d.find_element("id", "resp-vueltas").send_keys("2\ue007")
         self.responder_nodo("paso-3", "2")  # the node given
         self.assertEqual(self.d.find_element("id", "aciertos").text,
                          "Aciertos: 3 de 3")
@@ -571,9 +576,7 @@ class Vivo(pagina_navegador.Caso):
         # On a projector, 1920 by 1080, at every size of A+, with the help
         # open: the field, its help and the controls in a quarter of the
         # window, the field at its top.
-        self.d.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-            "width": 1920, "height": 1080, "deviceScaleFactor": 1,
-            "mobile": False})
+        self.nav.ventana(1920, 1080)
         try:
             self.d.get("about:blank")
             self.abrir(direccion(["insUltimo 3", "insUltimo 1", "loBorramos 1"]))
@@ -591,7 +594,7 @@ class Vivo(pagina_navegador.Caso):
                     self.d.execute_script("document.getElementById('mas').click()")
         finally:
             self.d.execute_script("localStorage.clear()")  # the size chosen
-            self.d.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+            self.nav.ventana(1280, 800)
 
     def test_help_and_a_question_leave_the_field_the_controls_and_the_score(self):
         # 1280 by 800, at the first size and with A+ three times.
@@ -636,7 +639,7 @@ class Vivo(pagina_navegador.Caso):
                 self.d.find_element("id", "predecir").click()
                 self.teclear("insUltimo 2")
                 self.d.find_element("id", "resp-null").click()
-                self.d.find_element("id", "resp-vueltas").send_keys("9\n")
+                self.d.find_element("id", "resp-vueltas").send_keys("9\ue007")
                 self.teclear("loEncuentro 1")
                 self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
                 self.assertEqual(self.d.find_element("id", "aciertos").text,
@@ -683,8 +686,7 @@ class Vivo(pagina_navegador.Caso):
             return Array.from(document.querySelectorAll('[src], [href]'))
                 .map(e => e.getAttribute('src') || e.getAttribute('href'))
                 .filter(u => !u.startsWith('#'));"""), [])
-        self.assertEqual([e for e in self.d.get_log("browser")
-                          if e["level"] == "SEVERE"], [])
+        self.assertEqual(self.nav.errores(), [])
 
     def ayuda_nativa(self, linea):
         """What the native tracer prints for the line `linea`."""
