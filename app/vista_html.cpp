@@ -669,7 +669,7 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           "y2=\"24\"/><line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
       crudo(quitado->posicion <= largo
                 ? "<g class=\"prox-suelto\"><circle cx=\"94\" r=\"3\"/>"
-                  "<path d=\"M94 0H116V-40H64V-64\" marker-end=\"url(#m)\"/>"
+                  "<path d=\"M94 0H116V-40H64V-64\" marker-end=\"url(#d-m)\"/>"
                   "</g></g>"
                 : "<g class=\"prox-suelto\"><line x1=\"86\" y1=\"20\" "
                   "x2=\"102\" y2=\"-20\"/></g></g>");

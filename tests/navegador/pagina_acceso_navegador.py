@@ -174,12 +174,19 @@ class Accesible:
         self.assertEqual(len(regiones), len(set(regiones)), (estado, regiones))
         self.assertEqual(regiones[0], "HEADER", estado)
         if regiones_a_la_vista:
+            # After the header (which presentation lays over the rest), two
+            # regions side by side (their heights overlap) are in a row:
+            # the one on the left first; else the one above.
             cajas = self.d.execute_script("""
                 return arguments[0].map(s => {
                   const r = document.querySelector(s).getBoundingClientRect();
-                  return [Math.round(r.top + scrollY), r.left];
-                });""", regiones)
-            self.assertEqual(cajas, sorted(cajas), (estado, regiones))
+                  return [r.left, r.top, r.right, r.bottom];
+                });""", regiones[1:])
+            for (a, ca), (b, cb) in zip(zip(regiones[1:], cajas),
+                                        zip(regiones[2:], cajas[1:])):
+                en_fila = min(ca[3], cb[3]) > max(ca[1], cb[1])
+                self.assertTrue(cb[0] > ca[0] if en_fila else cb[1] >= ca[3] - 1,
+                                "%s: %s %s, then %s %s" % (estado, a, ca, b, cb))
         for a, b in zip(paradas, paradas[1:]):
             if a["region"] != b["region"]:
                 continue

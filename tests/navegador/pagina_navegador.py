@@ -1902,7 +1902,9 @@ class Predecir(Caso):
         """The id, or else the accessible name, of the element with focus."""
         return self.d.execute_script(
             "const e = document.activeElement;"
-            "return e.id || e.getAttribute('aria-label');")
+            "const t = e.querySelector(':scope > title');"
+            "return e.id || e.getAttribute('aria-label') ||"
+            " (t && t.textContent);")
 
     def tab_hasta(self, como):
         """Presses Tab until the element with focus is the one `como` (a
@@ -2001,6 +2003,30 @@ class Predecir(Caso):
             "css selector", "#paso-2 svg.despues g.dado text").text, "6")
         self.assertIn("nodo devuelto", self.d.find_element(
             "css selector", "p.leyenda").text)
+
+    def test_a_node_asked_keeps_its_value_and_count_in_their_cells(self):
+        # The name a node takes while it is asked (a title, its first
+        # child) moves neither text: in every node of the chain asked on,
+        # the count stands right of the value, 60 units on, as unasked.
+        self.d.get(pagina(self.carpeta, DEMO) + "#paso-8")
+        celdas = """
+            const svg = document.querySelector(arguments[0]);
+            const escala = svg.getBoundingClientRect().width /
+                parseFloat(getComputedStyle(svg).getPropertyValue('--ancho'));
+            return Array.from(svg.querySelectorAll('g.n')).map(g => {
+              const [v, c] = Array.from(g.querySelectorAll(':scope > text'))
+                  .map(t => t.getBoundingClientRect());
+              return [g.querySelector(':scope > title') !== null,
+                      Math.round(((c.left + c.right) - (v.left + v.right)) /
+                                 2 / escala)];
+            });"""
+        antes = self.d.execute_script(celdas, "#paso-8 svg.despues")
+        self.assertEqual({d for _, d in antes}, {60})
+        self.d.find_element("id", "predecir").click()
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-9")
+        self.assertEqual(self.d.execute_script(celdas, "#paso-9 svg.antes"),
+                         [[True, d] for _, d in antes])
 
     def test_a_bad_number_is_said_on_screen_and_presentation_asks_too(self):
         # In presentation, PageDown to insUltimo(7), which asks where q
