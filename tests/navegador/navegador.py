@@ -467,6 +467,10 @@ class Firefox:
         return self.puente("script", cuerpo=cuerpo, asincrono=True,
                            argumentos=self._hacia(argumentos))
 
+    def set_script_timeout(self, segundos):
+        """Nothing to set: the bridge waits for a script as long as it
+        runs (the test's own time limit still holds)."""
+
     def find_element(self, por, que):
         return self.puente("buscar", raiz=None, por=por, que=que, todos=False)
 

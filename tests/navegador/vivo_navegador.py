@@ -12,6 +12,7 @@ page holding everything it needs.
 LISTAS_TRAZA is a native tracer, whose pages the live page is checked
 against. Exits with 77 (skipped) when no browser can be driven."""
 
+import base64
 import os
 import sys
 import urllib.parse
@@ -176,11 +177,28 @@ class Vivo(pagina_navegador.Caso):
                     contador = "Parada %d de %d" % (j, paradas)
                     WebDriverWait(self.d, 5).until(
                         lambda d: self.marco()["contador"] == contador)
-                v.append(("paso-%d.%d" % (k, j), [
-                    e.screenshot_as_base64 for e in self.d.execute_script(
-                        "return Array.from(document.querySelectorAll("
-                        "'#paso-' + arguments[0] + ' svg.cadena'))"
-                        ".filter(s => s.getClientRects().length > 0);", k)]))
+                dibujos = self.d.execute_script(
+                    "return Array.from(document.querySelectorAll("
+                    "'#paso-' + arguments[0] + ' svg.cadena'))"
+                    ".filter(s => s.getClientRects().length > 0);", k)
+                # A screenshot holds only what the window shows: each
+                # drawing is scrolled to stand just under the header, and
+                # nothing of the page may cover any of its corners.
+                capturas = []
+                for e in dibujos:
+                    self.assertTrue(self.d.execute_script("""
+                        const s = arguments[0];
+                        const arriba = document.querySelector('body > header')
+                            .getBoundingClientRect().bottom;
+                        scrollBy(0, s.getBoundingClientRect().top - arriba - 4);
+                        const r = s.getBoundingClientRect();
+                        return r.top >= arriba && r.bottom <= innerHeight &&
+                            [[r.left + 2, r.top + 2], [r.right - 2, r.top + 2],
+                             [r.left + 2, r.bottom - 2], [r.right - 2, r.bottom - 2]]
+                            .every(([x, y]) => s.contains(document.elementFromPoint(x, y)));""", e),
+                        "paso-%d.%d: a drawing the window does not show whole" % (k, j))
+                    capturas.append(base64.b64encode(self.nav.captura(e)).decode())
+                v.append(("paso-%d.%d" % (k, j), capturas))
         return v
 
     def test_each_step_and_stop_paints_the_pixels_of_the_html_page(self):
@@ -189,7 +207,9 @@ class Vivo(pagina_navegador.Caso):
         # marks of what changed.
         lineas = ["cadena 1 2 3 4 5 6 7", "insUltimo 8", "loBorramos 3",
                   "exiOrden 5", "loEncuentro 9", "insPrimero 0"]
-        self.ancho(1280, 1000)
+        # Tall enough that every drawing stands whole in the window, under
+        # either page's header: a screenshot holds what the window shows.
+        self.ancho(1280, 1500)
         url = pagina_navegador.pagina(self.carpeta, "\n".join(lineas) + "\n",
                                       "nativa.html")
         self.d.get(url)
@@ -333,8 +353,10 @@ class Vivo(pagina_navegador.Caso):
                     lambda d: self.mensaje() is not None)
                 self.assertEqual(self.mensaje(), esperado)
                 self.assertEqual(len(self.secciones()), pasos)
+                # Its steps up to the line refused, open on the first, as
+                # any file opens.
                 self.assertEqual(self.d.find_element("id", "contador").text,
-                                 "Paso %d de %d" % (pasos, pasos) if pasos
+                                 "Paso 1 de %d" % pasos if pasos
                                  else "Sin pasos")
 
     def test_a_bad_line_shows_its_message_and_is_not_applied(self):
@@ -636,7 +658,9 @@ class Vivo(pagina_navegador.Caso):
                 # field.
                 self.d.execute_script(
                     "document.querySelector('body > header').scrollTop = 0")
-                self.d.find_element("id", "predecir").click()
+                # Its label, which WebKit places where it paints it (the
+                # zoomed box itself it reports where it would stand unzoomed).
+                self.d.find_element("css selector", "label:has(#predecir)").click()
                 self.teclear("insUltimo 2")
                 self.d.find_element("id", "resp-null").click()
                 self.d.find_element("id", "resp-vueltas").send_keys("9\ue007")
