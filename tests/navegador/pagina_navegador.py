@@ -466,10 +466,7 @@ class Pasos(Caso):
                                       self.teclas("p"))),
             ("print", imprimir),
         ]
-        for nombre, ir in estados:
-            with self.subTest(estado=nombre):
-                ir()
-                referencias.revisar(self, nombre)
+        referencias.revisar_estados(self, estados)
         self.nav.imprimir(False)
 
     def test_print_shows_every_step(self):

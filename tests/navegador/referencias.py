@@ -117,3 +117,12 @@ def vigilar(caso):
         revisar(caso, "before going to " + url[:100])
         ir(url)
     caso.d.get = get
+
+
+def revisar_estados(caso, estados):
+    """Brings the page to each state of `estados` in turn, (name, function
+    that brings it) pairs, and checks it there, each as a subtest."""
+    for nombre, ir in estados:
+        with caso.subTest(estado=nombre):
+            ir()
+            revisar(caso, nombre)

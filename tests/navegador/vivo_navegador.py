@@ -298,10 +298,7 @@ class Vivo(pagina_navegador.Caso):
                 self.teclear("loEncuentro 4"))),
             ("print", imprimir),
         ]
-        for nombre, ir in estados:
-            with self.subTest(estado=nombre):
-                ir()
-                referencias.revisar(self, nombre)
+        referencias.revisar_estados(self, estados)
         self.nav.imprimir(False)
 
     def test_help_is_shown_and_not_added_to_the_session(self):
