@@ -505,6 +505,10 @@ class _Cambiar:
         self.firefox.puente("principal")
 
     @property
+    def active_element(self):
+        return self.firefox.execute_script("return document.activeElement")
+
+    @property
     def alert(self):
         texto = self.firefox.puente("aviso")
         return type("Aviso", (), {"text": texto})()

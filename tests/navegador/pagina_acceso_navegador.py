@@ -60,7 +60,7 @@ ENFOCADO = NOMBRE + """
     const x = z.scrollLeft - o.left, y = z.scrollTop - o.top;
     return {nombre: nombre(e),
             caja: [r.left + x, r.top + y, r.right + x, r.bottom + y],
-            region: z.tagName,
+            region: z.tagName.toLowerCase(),
             visible: e.matches(':focus-visible')};
 """
 
@@ -100,13 +100,15 @@ class Accesible:
     def medio(self, medio):
         """Lays the page out for `medio` ("print", or "" for the screen),
         in the colour scheme chosen."""
-        self.d.execute_cdp_cmd("Emulation.setEmulatedMedia", {
-            "media": medio, "features": [
-                {"name": "prefers-color-scheme", "value": self.elegido}]})
-        self.assertEqual(self.d.execute_script(
-            "return [matchMedia('print').matches,"
-            " matchMedia('(prefers-color-scheme: dark)').matches]"),
-            [medio == "print", self.elegido == "dark"])
+        self.nav.esquema(self.elegido)
+        self.nav.imprimir(medio == "print")
+        # Chromium emulates the media themselves; the other engines have
+        # the page's media rules rewritten, which matchMedia does not see.
+        if self.nav.motor == "chromium":
+            self.assertEqual(self.d.execute_script(
+                "return [matchMedia('print').matches,"
+                " matchMedia('(prefers-color-scheme: dark)').matches]"),
+                [medio == "print", self.elegido == "dark"])
 
     def enfocado(self):
         return self.d.execute_script(ENFOCADO)
@@ -127,16 +129,18 @@ class Accesible:
             self.teclas("\ue004")  # Tab
             self.quieta()
             e = self.enfocado()
-            if e is None:
+            # Past the last control the focus leaves the page (Chromium) or
+            # comes round to the first again (WebKit's MiniBrowser).
+            if e is None or (paradas and e["nombre"] == paradas[0]["nombre"]):
                 break
             activo = self.d.switch_to.active_element
             zona = self.d.execute_script(
                 "return arguments[0].closest('svg, header, nav, aside, main')"
                 " || document.body", activo)
-            con_foco = zona.screenshot_as_png
+            con_foco = self.nav.captura(zona)
             self.d.execute_script("arguments[0].blur()", activo)
             self.quieta()
-            sin_foco = zona.screenshot_as_png
+            sin_foco = self.nav.captura(zona)
             self.d.execute_script("arguments[0].focus()", activo)
             self.quieta()
             e["pintado"] = con_foco != sin_foco
@@ -159,9 +163,10 @@ class Accesible:
         they stand on the screen, row by row, each row from left to right;
         and that within each the stops follow the lines of the screen,
         each line from left to right."""
+        # Named where they are found: not every engine's driver hands a
+        # list of elements back to a script.
         esperados = self.d.execute_script(
-            NOMBRE + "return arguments[0].map(nombre)",
-            self.d.execute_script(ALCANZABLES))
+            NOMBRE + "return (function () {" + ALCANZABLES + "})().map(nombre)")
         paradas = self.recorrer_con_tab()
         self.assertEqual([p["nombre"] for p in paradas], esperados, estado)
         for p in paradas:
@@ -172,7 +177,7 @@ class Accesible:
             if not regiones or regiones[-1] != p["region"]:
                 regiones.append(p["region"])
         self.assertEqual(len(regiones), len(set(regiones)), (estado, regiones))
-        self.assertEqual(regiones[0], "HEADER", estado)
+        self.assertEqual(regiones[0], "header", estado)
         if regiones_a_la_vista:
             # After the header (which presentation lays over the rest), two
             # regions side by side (their heights overlap) are in a row:
