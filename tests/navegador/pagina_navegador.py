@@ -1201,7 +1201,8 @@ class Codigo(Caso):
                 .filter(e => e.getClientRects().length > 0)[0];
             const borde = c.getBoundingClientRect().left + c.clientLeft + c.clientWidth;
             // Each word of each line, as painted (a space where a line
-            // wraps hangs past the edge, unseen).
+            // wraps hangs past the edge, unseen; WebKit gives a word that
+            // wraps an empty box there too, which paints nothing).
             const cortadas = [];
             for (const l of c.querySelectorAll('span[data-linea]')) {
               const texto = l.firstChild;
@@ -1209,7 +1210,8 @@ class Codigo(Caso):
                 const r = document.createRange();
                 r.setStart(texto, m.index);
                 r.setEnd(texto, m.index + m[0].length);
-                if (Array.from(r.getClientRects()).some(t => t.right > borde + 0.5)) {
+                if (Array.from(r.getClientRects()).some(
+                    t => t.width > 0 && t.right > borde + 0.5)) {
                   cortadas.push(l.getAttribute('data-linea'));
                   break;
                 }
