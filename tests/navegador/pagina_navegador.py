@@ -1535,9 +1535,12 @@ class Marcos(Caso):
         pintado = """
             const s = document.querySelector('section.paso[aria-current]');
             const svg = s.querySelector('svg.despues');
+            // Drawn: with a box, not shrunk away, and not in a group not
+            // displayed (to which WebKit still gives boxes).
             const visibles = q => Array.from(svg.querySelectorAll(q))
                 .filter(e => e.getClientRects().length > 0 &&
-                             e.getBoundingClientRect().width > 0);
+                             e.getBoundingClientRect().width > 0 &&
+                             e.checkVisibility());
             const caja = e => { const r = e.getBoundingClientRect();
                                 return [r.left, r.top, r.right, r.bottom]; };
             const nodos = Array.from(svg.querySelectorAll(':scope > g.n'))
