@@ -731,11 +731,20 @@ class Pantallas(Caso):
         self.assertAlmostEqual(medida()[0], tecla, delta=0.5)
         self.teclas("-", "-")
         self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
-        # Not while typing in a field: the pause's slider keeps the key.
-        self.d.find_element("id", "predecir").click()
-        self.d.execute_script("document.getElementById('ritmo').focus()")
-        self.teclas("+")
-        self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+        # Not while typing in a field: the pause's slider keeps the key,
+        # on the page read as HTML and as XML (which names its tags in
+        # small letters).
+        for nombre in ("otra.html", "otra.xhtml"):
+            with self.subTest(nombre=nombre):
+                self.d.get("about:blank")
+                self.d.get(pagina(self.carpeta, cadena_larga(), nombre) + "#paso-42")
+                self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+                self.d.find_element("id", "predecir").click()
+                self.d.execute_script("document.getElementById('ritmo').focus()")
+                self.teclas("+")
+                self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+                self.assertEqual(self.d.execute_script(
+                    "return document.activeElement.id"), "ritmo")
 
     def test_dark_scheme_keeps_the_marks_apart(self):
         self.nav.esquema("dark")
