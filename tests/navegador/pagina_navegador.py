@@ -2063,11 +2063,14 @@ class Predecir(Caso):
                         antes: antes.getClientRects().length > 0 ? caja(antes) : null,
                         alto: innerHeight,
                         oculta: document.documentElement.classList.contains(
-                            'mandos-a-la-vista')};""")
-        # The question stays in sight, once the controls would have hidden,
-        # above the chain it asks on.
+                            'mandos-a-la-vista'),
+                        moviendo: document.querySelector('body > header')
+                            .getAnimations().length > 0};""")
+        # The question stays in sight, once the controls would have hidden
+        # and the header has slid in with it, above the chain it asks on.
         from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.d, 5).until(lambda d: not vista()["oculta"])
+        WebDriverWait(self.d, 5).until(
+            lambda d: not any(vista()[k] for k in ("oculta", "moviendo")))
         v = vista()
         self.assertGreaterEqual(v["pregunta"][1], 0)
         self.assertLessEqual(v["cabecera"][3], v["antes"][1], v)
