@@ -74,6 +74,10 @@ test('a text field that holds text keeps its keys', () => {
     [{ tagName: 'INPUT', type: 'checkbox', value: 'on' }, false],
     [{ tagName: 'BUTTON', type: 'button', value: '' }, false],
     [{ tagName: 'MAIN' }, false],
+    // A page read as XML names its tags in small letters.
+    [{ tagName: 'input', type: 'text', value: 'x' }, true],
+    [{ tagName: 'textarea', type: 'textarea', value: 'x' }, true],
+    [{ tagName: 'input', type: 'checkbox', value: 'on' }, false],
     [null, false],
   ];
   for (const [e, esperado] of casos) {

@@ -211,9 +211,11 @@
     actualizarMandos();
     document.addEventListener('keydown', function (e) {
       var t = e.target;
+      // In capitals: a page read as XML names its tags in small letters.
+      var etiqueta = String((t && t.tagName) || '').toUpperCase();
       if (e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented ||
-          (t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(t.tagName) ||
-                 (t.tagName === 'INPUT' && t.type !== 'checkbox')))) {
+          (t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(etiqueta) ||
+                 (etiqueta === 'INPUT' && t.type !== 'checkbox')))) {
         return;
       }
       var d = {'+': 1, '-': -1}[e.key];

@@ -97,6 +97,13 @@ var listasPagina = (function () {
     return /^\?(?:[^&]*&)*incrustada(?:=[^&]*)?(?:&|$)/.test(busqueda || '');
   }
 
+  // The name of element `e`'s tag in capitals: a page read as XML (as
+  // WebKitGTK reads a file that declares its namespace) names an input
+  // "input", one read as HTML "INPUT".
+  function etiqueta(e) {
+    return String((e && e.tagName) || '').toUpperCase();
+  }
+
   // Whether a key pressed on element `e` is the element's own: a text
   // field that holds text keeps its arrows, Home and End.
   function campoConTexto(e) {
@@ -104,8 +111,8 @@ var listasPagina = (function () {
       return false;
     }
     var tipo = (e.type || '').toLowerCase();
-    return e.tagName === 'TEXTAREA' ||
-        (e.tagName === 'INPUT' && (tipo === 'text' || tipo === 'search'));
+    return etiqueta(e) === 'TEXTAREA' ||
+        (etiqueta(e) === 'INPUT' && (tipo === 'text' || tipo === 'search'));
   }
 
   // The verdict on a prediction: each question's answer marked right or
@@ -1137,8 +1144,8 @@ var listasPagina = (function () {
       }
       // A box ticked (Predecir) is no field: P still presents.
       var t = e.target;
-      var enCampo = t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(t.tagName) ||
-                          (t.tagName === 'INPUT' && t.type !== 'checkbox'));
+      var enCampo = t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(etiqueta(t)) ||
+                          (etiqueta(t) === 'INPUT' && t.type !== 'checkbox'));
       if ((e.key === 'p' || e.key === 'P') && !enCampo) {
         e.preventDefault();
         presentar();

@@ -59,12 +59,26 @@ function opacidadHasta(e, tope) {
   for (; e && e !== tope; e = e.parentElement) o *= parseFloat(getComputedStyle(e).opacity);
   return o;
 }
-// A piece of a drawing the style shrinks away to a point is not shown.
+// A piece of a drawing the style shrinks away to a point is not shown:
+// its transform, or one of a group it stands in, has no area (Firefox
+// may give such a piece an unscaled screen matrix).
+const plano = t => {
+  const m = /^matrix\(([^)]*)\)$/.exec(t);
+  if (!m) return false;
+  const [a, b, c, d] = m[1].split(',').map(parseFloat);
+  return a * d - b * c === 0;
+};
 const encogido = e => {
-  const m = e instanceof SVGGraphicsElement && e.getScreenCTM();
+  if (!(e instanceof SVGGraphicsElement)) return false;
+  for (let g = e; g && !(g instanceof SVGSVGElement); g = g.parentElement) {
+    if (plano(getComputedStyle(g).transform)) return true;
+  }
+  const m = e.getScreenCTM();
   return Boolean(m) && m.a * m.d - m.b * m.c === 0;
 };
-const visible = e => e.getClientRects().length > 0 &&
+// Shown: with a box, visible, not shrunk away, and not inside an element
+// not displayed (to whose descendants WebKit still gives boxes).
+const visible = e => e.getClientRects().length > 0 && e.checkVisibility() &&
     getComputedStyle(e).visibility === 'visible' && !encogido(e);
 // The shared pieces of the drawings on show, put in as copies, with their
 // ids, which the style names them by: the page holds them twice from now

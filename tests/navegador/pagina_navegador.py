@@ -728,11 +728,20 @@ class Pantallas(Caso):
         self.assertAlmostEqual(medida()[0], tecla, delta=0.5)
         self.teclas("-", "-")
         self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
-        # Not while typing in a field: the pause's slider keeps the key.
-        self.d.find_element("id", "predecir").click()
-        self.d.execute_script("document.getElementById('ritmo').focus()")
-        self.teclas("+")
-        self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+        # Not while typing in a field: the pause's slider keeps the key,
+        # on the page read as HTML and as XML (which names its tags in
+        # small letters).
+        for nombre in ("otra.html", "otra.xhtml"):
+            with self.subTest(nombre=nombre):
+                self.d.get("about:blank")
+                self.d.get(pagina(self.carpeta, cadena_larga(), nombre) + "#paso-42")
+                self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+                self.d.find_element("id", "predecir").click()
+                self.d.execute_script("document.getElementById('ritmo').focus()")
+                self.teclas("+")
+                self.assertAlmostEqual(medida()[0], inicio, delta=0.5)
+                self.assertEqual(self.d.execute_script(
+                    "return document.activeElement.id"), "ritmo")
 
     def test_dark_scheme_keeps_the_marks_apart(self):
         self.nav.esquema("dark")
@@ -1198,7 +1207,8 @@ class Codigo(Caso):
                 .filter(e => e.getClientRects().length > 0)[0];
             const borde = c.getBoundingClientRect().left + c.clientLeft + c.clientWidth;
             // Each word of each line, as painted (a space where a line
-            // wraps hangs past the edge, unseen).
+            // wraps hangs past the edge, unseen; WebKit gives a word that
+            // wraps an empty box there too, which paints nothing).
             const cortadas = [];
             for (const l of c.querySelectorAll('span[data-linea]')) {
               const texto = l.firstChild;
@@ -1206,7 +1216,8 @@ class Codigo(Caso):
                 const r = document.createRange();
                 r.setStart(texto, m.index);
                 r.setEnd(texto, m.index + m[0].length);
-                if (Array.from(r.getClientRects()).some(t => t.right > borde + 0.5)) {
+                if (Array.from(r.getClientRects()).some(
+                    t => t.width > 0 && t.right > borde + 0.5)) {
                   cortadas.push(l.getAttribute('data-linea'));
                   break;
                 }
@@ -1530,9 +1541,12 @@ class Marcos(Caso):
         pintado = """
             const s = document.querySelector('section.paso[aria-current]');
             const svg = s.querySelector('svg.despues');
+            // Drawn: with a box, not shrunk away, and not in a group not
+            // displayed (to which WebKit still gives boxes).
             const visibles = q => Array.from(svg.querySelectorAll(q))
                 .filter(e => e.getClientRects().length > 0 &&
-                             e.getBoundingClientRect().width > 0);
+                             e.getBoundingClientRect().width > 0 &&
+                             e.checkVisibility());
             const caja = e => { const r = e.getBoundingClientRect();
                                 return [r.left, r.top, r.right, r.bottom]; };
             const nodos = Array.from(svg.querySelectorAll(':scope > g.n'))
@@ -2046,11 +2060,14 @@ class Predecir(Caso):
                         antes: antes.getClientRects().length > 0 ? caja(antes) : null,
                         alto: innerHeight,
                         oculta: document.documentElement.classList.contains(
-                            'mandos-a-la-vista')};""")
-        # The question stays in sight, once the controls would have hidden,
-        # above the chain it asks on.
+                            'mandos-a-la-vista'),
+                        moviendo: document.querySelector('body > header')
+                            .getAnimations().length > 0};""")
+        # The question stays in sight, once the controls would have hidden
+        # and the header has slid in with it, above the chain it asks on.
         from selenium.webdriver.support.ui import WebDriverWait
-        WebDriverWait(self.d, 5).until(lambda d: not vista()["oculta"])
+        WebDriverWait(self.d, 5).until(
+            lambda d: not any(vista()[k] for k in ("oculta", "moviendo")))
         v = vista()
         self.assertGreaterEqual(v["pregunta"][1], 0)
         self.assertLessEqual(v["cabecera"][3], v["antes"][1], v)
