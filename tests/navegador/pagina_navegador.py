@@ -1145,18 +1145,21 @@ class Incrustada(Caso):
 
     def test_a_link_opens_its_heading_below_the_header(self):
         url = pagina(self.carpeta, cadena_larga())
-        for ancho in Pantallas.ANCHOS:
-            for veces in (0, 4):
+        for veces in (0, 4):
+            # The size the page keeps, set once for all that follow.
+            self.d.get(url)
+            self.d.execute_script(
+                "localStorage.setItem('listas-traza.tamano', arguments[0])",
+                ["1", "2"][veces // 4])
+            for ancho in Pantallas.ANCHOS:
+                self.ancho(ancho)
                 for direccion in ("#paso-20", "#paso-42", "#paso-42.7", "#paso-41.30"):
                     with self.subTest(ancho=ancho, a_mas=veces, direccion=direccion):
-                        self.ancho(ancho)
-                        self.d.get("about:blank")
-                        self.d.get(url)
-                        self.d.execute_script(
-                            "localStorage.setItem('listas-traza.tamano', arguments[0])",
-                            ["1", "2"][veces // 4])
                         self.d.get("about:blank")
                         self.d.get(url + direccion)
+                        self.assertEqual(self.d.execute_script(
+                            "return localStorage.getItem('listas-traza.tamano')"),
+                            ["1", "2"][veces // 4])
                         paso = direccion[1:].split(".")[0]
                         self.assertEqual(self.actual(), paso)
                         v = self.d.execute_script("""
