@@ -257,7 +257,7 @@ const std::vector<Mensaje>& mensajes() {
       {"--color: no es auto, always ni never: «X»", "$T --color=x", "", ""},
       {"--nodos: no es un número de nodos: «X»", "$T --nodos x", "", ""},
       // The tracer's own fault, which no input causes.
-      {"error interno: WHAT", "", "", "app/traza.cpp"},
+      {"error interno: WHAT", "", "", "app/error.h"},
   };
   return todos;
 }

@@ -5,13 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "error.h"
+#include "fuente.h"
+#include "paso.h"
 #include "proceso.h"
+#include "vista.h"
 
 using namespace traza;
 
@@ -303,6 +311,68 @@ TEST(TrazaTest, StopsAtTheFirstBadLineWithItsNumber) {
     // What came before stays traced; nothing after is.
     EXPECT_EQ(r.salida.rfind("insPrimero(5)\n", 0), 0u) << r.salida;
     EXPECT_EQ(r.salida.find("insPrimero(6)"), std::string::npos);
+  }
+}
+
+// Every kind of error ends the run as a message on the errors' stream and a
+// status, never as an exception out of trazar: a bad line, a view that
+// cannot write, a step that disagrees with its walk and a fault of the map
+// of lista.h. None but the bad line comes from the input, so a view thrown
+// through stands in for the rest; what was traced before stays traced.
+TEST(TrazaTest, EveryKindOfErrorIsSaidWithItsStatus) {
+  static_assert(std::is_base_of_v<std::exception, Error>);
+  static_assert(std::is_base_of_v<Error, FalloEscritura>);
+  static_assert(std::is_base_of_v<Error, ErrorInterno>);
+  static_assert(std::is_base_of_v<ErrorInterno, Desacuerdo>);
+  struct Caso {
+    const char* nombre;
+    std::string entrada;
+    std::function<void()> alSegundo;  // run at the second step, if any
+    int estado;
+    std::string errores;
+  };
+  const Caso casos[] = {
+      {"a bad line",
+       "insPrimero 1\nvacia 4\n",
+       {},
+       2,
+       "listas-traza: e.txt:2: vacia no lleva argumento: «4»\n"},
+      {"a view that cannot write, by errno", "insPrimero 1\nvacia\n",
+       [] { throw FalloEscritura(ENOSPC); }, 2,
+       "listas-traza: no se pudo escribir la traza: no queda espacio en el "
+       "dispositivo\n"},
+      {"a view that cannot write, in its words", "insPrimero 1\nvacia\n",
+       [] { throw FalloEscritura(0, "p.html: no se puede escribir: x"); }, 2,
+       "listas-traza: p.html: no se puede escribir: x\n"},
+      {"a step that disagrees with its walk", "insPrimero 1\nvacia\n",
+       [] {
+         throw Desacuerdo("vacia(0): q no está donde lo deja el recorrido");
+       },
+       3,
+       "listas-traza: error interno: vacia(0): q no está donde lo deja el "
+       "recorrido\n"},
+      {"an operation lista.h has no definition of", "insPrimero 1\nvacia\n",
+       [] { static_cast<void>(codigoDe(static_cast<Orden>(99))); }, 3,
+       "listas-traza: error interno: no se busca en lista.h la definición de "
+       "la operación\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::istringstream entrada(caso.entrada);
+    std::ostringstream salida;
+    std::ostringstream errores;
+    int vistos = 0;
+    const AlPaso alPaso = [&](const Paso&) {
+      if (++vistos == 2 && caso.alSegundo) {
+        caso.alSegundo();
+      }
+    };
+    int estado = -1;
+    EXPECT_NO_THROW(estado =
+                        trazar(entrada, "e.txt", salida, errores, {}, alPaso));
+    EXPECT_EQ(estado, caso.estado);
+    EXPECT_EQ(errores.str(), caso.errores);
+    EXPECT_EQ(salida.str().rfind("insPrimero(1)\n", 0), 0u) << salida.str();
   }
 }
 
