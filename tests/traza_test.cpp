@@ -25,23 +25,6 @@ using namespace traza;
 
 namespace {
 
-Resultado trazarTexto(const std::string& texto) {
-  std::istringstream entrada(texto);
-  std::ostringstream salida;
-  std::ostringstream errores;
-  const int estado = trazar(entrada, "prueba", salida, errores);
-  return {estado, salida.str(), errores.str()};
-}
-
-std::vector<std::string> lineas(const std::string& texto) {
-  std::vector<std::string> v;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) {
-    v.push_back(l);
-  }
-  return v;
-}
-
 TEST(TrazaTest, ShippedExampleReproducesTheReportLines) {
   std::ifstream demo(LISTAS_DEMO, std::ios::binary);
   ASSERT_TRUE(demo) << LISTAS_DEMO;
@@ -307,7 +290,7 @@ TEST(TrazaTest, StopsAtTheFirstBadLineWithItsNumber) {
     const Resultado r = trazarTexto("# antes\n\ninsPrimero 5\n" + caso.linea +
                                     "\ninsPrimero 6\n");
     EXPECT_EQ(r.estado, 2);
-    EXPECT_EQ(r.errores, "listas-traza: prueba:4: " + caso.razon + "\n");
+    EXPECT_EQ(r.errores, "listas-traza: e.txt:4: " + caso.razon + "\n");
     // What came before stays traced; nothing after is.
     EXPECT_EQ(r.salida.rfind("insPrimero(5)\n", 0), 0u) << r.salida;
     EXPECT_EQ(r.salida.find("insPrimero(6)"), std::string::npos);
@@ -426,18 +409,12 @@ TEST(TrazaTest, RandomInputEndsWithStatusZeroOrTwo) {
       ++completas;
       ASSERT_EQ(r.errores, "") << texto;
     } else {
-      ASSERT_EQ(r.errores.rfind("listas-traza: prueba:", 0), 0u) << texto;
+      ASSERT_EQ(r.errores.rfind("listas-traza: e.txt:", 0), 0u) << texto;
       ASSERT_EQ(r.errores.find('\n'), r.errores.size() - 1) << texto;
     }
   }
   // The grammar above also produces inputs that are valid all through.
   EXPECT_GT(completas, 0);
-}
-
-// Runs the program itself with the given arguments and standard input.
-Resultado trazarPrograma(const std::string& argumentos,
-                         const std::string& entrada) {
-  return ejecutar(citado(LISTAS_TRAZA) + " " + argumentos, entrada);
 }
 
 TEST(TrazaProgramaTest, ReadsStandardInputWithoutArgumentOrWithDash) {
