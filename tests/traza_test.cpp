@@ -9,6 +9,7 @@
 #include <exception>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -123,83 +124,122 @@ TEST(TrazaTest, RecorridoWritesEveryFrameUnderItsCaption) {
   EXPECT_EQ(errores.str(), "");
   const std::string traza = salida.str();
   ASSERT_NE(traza.find("# busca"), std::string::npos) << traza;
+  // A stop as the trace writes it: where its statement stands in lista.h,
+  // the statement, and under it, as far in, what the stop says.
+  const auto parada = [](Sentencia s, const std::string& sentencia,
+                         const std::string& dice) {
+    const std::string donde = "  lista.h:" + std::to_string(lineaDe(s)) + "  ";
+    return donde + sentencia + "\n" + std::string(donde.size(), ' ') + dice +
+           "\n";
+  };
   EXPECT_EQ(
       traza.substr(traza.find("# busca")),
-      "# busca el 5\n"
-      "# detrás del 4\n"
-      "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
-      "  antes:\n"
-      "  raiz -> [4|1] -> [5|1] -> null\n"
-      "           ^ q\n"
-      "  lista.h:245  Nodo* p = loEncuentro(x);\n"
-      "               busca 5 con loEncuentro — ahora q en el 1.º nodo\n"
-      "  lista.h:266  Nodo* p = raiz;\n"
-      "               p toma raiz: el 1.º nodo — ahora p en el 1.º nodo [4|1], "
-      "q en el 1.º nodo\n"
-      "  lista.h:267  while (p != nullptr && p->info != x) {\n"
-      "               4 ≠ 5: entra en el bucle — ahora p en el 1.º nodo [4|1], "
-      "q en el 1.º nodo\n"
-      "  lista.h:268  q = p;\n"
-      "               q toma p: el 1.º nodo — ahora p en el 1.º nodo [4|1], q "
-      "en el 1.º nodo\n"
-      "  lista.h:269  p = p->prox;\n"
-      "               p avanza a su siguiente: el 2.º nodo — ahora p en el 2.º "
-      "nodo [5|1], q en el 1.º nodo\n"
-      "  lista.h:267  while (p != nullptr && p->info != x) {\n"
-      "               5 = 5: sale del bucle — ahora p en el 2.º nodo [5|1], q "
-      "en el 1.º nodo\n"
-      "  lista.h:271  return p;\n"
-      "               devuelve p: el nodo con 5 — ahora p en el 2.º nodo "
-      "[5|1], q en el 1.º nodo\n"
-      "  lista.h:272  }\n"
-      "               sale de loEncuentro y vuelve a loBorramos — ahora p en "
-      "el 2.º nodo [5|1], q en el 1.º nodo\n"
-      "  lista.h:246  if (p == nullptr) {\n"
-      "               p no es null: encontró 5 — ahora p en el 2.º nodo [5|1], "
-      "q en el 1.º nodo\n"
-      "  lista.h:249  if (p == raiz) {\n"
-      "               p no es raiz: tiene un anterior, q — ahora p en el 2.º "
-      "nodo [5|1], q en el 1.º nodo\n"
-      "  lista.h:259  q->prox = p->prox;\n"
-      "               el siguiente de q pasa a ser el siguiente de p: p queda "
-      "fuera de la cadena — ahora p en el nodo quitado de la cadena [5|1], q "
-      "en el 1.º nodo\n"
-      "  lista.h:260  delete p;\n"
-      "               libera el nodo de p, [5|1] — ahora p en el nodo ya "
-      "liberado, q en el 1.º nodo\n"
-      "  lista.h:261  return q;\n"
-      "               devuelve q: el nodo anterior al quitado — ahora p en el "
-      "nodo ya liberado, q en el 1.º nodo\n"
-      "  lista.h:262  }\n"
-      "               sale de loBorramos — ahora q en el 1.º nodo\n"
-      "  después:\n"
-      "  raiz -> [4|1] -> null\n"
-      "           ^ q\n"
-      "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
-      "enlace del 1.º nodo\n"
-      "  q se queda en el 1.º nodo\n"
-      "exiOrden(3) -> FALSE (el 1.º valor es mayor que 3: se enlaza un nodo "
-      "nuevo delante)\n"
-      "  antes:\n"
-      "  raiz -> [4|1] -> null\n"
-      "           ^ q\n"
-      "  lista.h:212  if (vacia()) {\n"
-      "               la lista no está vacía: sigue\n"
-      "  lista.h:216  if (raiz->info > x) {\n"
-      "               el 1.º valor, 4, es mayor que 3: el nodo nuevo va "
-      "delante\n"
-      "  lista.h:217  raiz = new Nodo(x, raiz);\n"
-      "               raiz pasa a ser un nodo nuevo [3|1] que apunta al que "
-      "era el primero\n"
-      "  lista.h:218  return FALSE;\n"
-      "               devuelve FALSE: 3 no estaba y se enlazó un nodo nuevo\n"
-      "  lista.h:242  }\n"
-      "               sale de exiOrden\n"
-      "  después:\n"
-      "  raiz -> [3|1] -> [4|1] -> null\n"
-      "                    ^ q\n"
-      "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia raiz\n"
-      "  q se queda en el mismo nodo, que ahora es el 2.º\n");
+      std::string() +
+          "# busca el 5\n"
+          "# detrás del 4\n"
+          "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
+          "  antes:\n"
+          "  raiz -> [4|1] -> [5|1] -> null\n"
+          "           ^ q\n" +
+          parada(Sentencia::borLlama, "Nodo* p = loEncuentro(x);",
+                 "busca 5 con loEncuentro — ahora q en el 1.º nodo") +
+          parada(Sentencia::encP, "Nodo* p = raiz;",
+                 "p toma raiz: el 1.º nodo — ahora p en el 1.º nodo [4|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::encMientras,
+                 "while (p != nullptr && p->info != x) {",
+                 "4 ≠ 5: entra en el bucle — ahora p en el 1.º nodo [4|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::encQ, "q = p;",
+                 "q toma p: el 1.º nodo — ahora p en el 1.º nodo [4|1], q en "
+                 "el 1.º nodo") +
+          parada(Sentencia::encAvanza, "p = p->prox;",
+                 "p avanza a su siguiente: el 2.º nodo — ahora p en el 2.º "
+                 "nodo [5|1], q en el 1.º nodo") +
+          parada(Sentencia::encMientras,
+                 "while (p != nullptr && p->info != x) {",
+                 "5 = 5: sale del bucle — ahora p en el 2.º nodo [5|1], q en "
+                 "el 1.º nodo") +
+          parada(Sentencia::encVuelve, "return p;",
+                 "devuelve p: el nodo con 5 — ahora p en el 2.º nodo [5|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::encFin, "}",
+                 "sale de loEncuentro y vuelve a loBorramos — ahora p en el "
+                 "2.º nodo [5|1], q en el 1.º nodo") +
+          parada(Sentencia::borSiNulo, "if (p == nullptr) {",
+                 "p no es null: encontró 5 — ahora p en el 2.º nodo [5|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::borSiRaiz, "if (p == raiz) {",
+                 "p no es raiz: tiene un anterior, q — ahora p en el 2.º nodo "
+                 "[5|1], q en el 1.º nodo") +
+          parada(Sentencia::borEnlaza, "q->prox = p->prox;",
+                 "el siguiente de q pasa a ser el siguiente de p: p queda "
+                 "fuera de la cadena — ahora p en el nodo quitado de la cadena "
+                 "[5|1], q en el 1.º nodo") +
+          parada(Sentencia::borLibera, "delete p;",
+                 "libera el nodo de p, [5|1] — ahora p en el nodo ya liberado, "
+                 "q en el 1.º nodo") +
+          parada(Sentencia::borVuelveQ, "return q;",
+                 "devuelve q: el nodo anterior al quitado — ahora p en el nodo "
+                 "ya liberado, q en el 1.º nodo") +
+          parada(Sentencia::borFin, "}",
+                 "sale de loBorramos — ahora q en el 1.º nodo") +
+          "  después:\n"
+          "  raiz -> [4|1] -> null\n"
+          "           ^ q\n"
+          "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
+          "enlace del 1.º nodo\n"
+          "  q se queda en el 1.º nodo\n"
+          "exiOrden(3) -> FALSE (el 1.º valor es mayor que 3: se enlaza un "
+          "nodo nuevo delante)\n"
+          "  antes:\n"
+          "  raiz -> [4|1] -> null\n"
+          "           ^ q\n" +
+          parada(Sentencia::ordSiVacia, "if (vacia()) {",
+                 "la lista no está vacía: sigue") +
+          parada(Sentencia::ordSiMayor, "if (raiz->info > x) {",
+                 "el 1.º valor, 4, es mayor que 3: el nodo nuevo va delante") +
+          parada(Sentencia::ordRaizDelante, "raiz = new Nodo(x, raiz);",
+                 "raiz pasa a ser un nodo nuevo [3|1] que apunta al que era el "
+                 "primero") +
+          parada(Sentencia::ordVuelveDelante, "return FALSE;",
+                 "devuelve FALSE: 3 no estaba y se enlazó un nodo nuevo") +
+          parada(Sentencia::ordFin, "}", "sale de exiOrden") +
+          "  después:\n"
+          "  raiz -> [3|1] -> [4|1] -> null\n"
+          "                    ^ q\n"
+          "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia raiz\n"
+          "  q se queda en el mismo nodo, que ahora es el 2.º\n");
+}
+
+// Every statement a walk stops at stands on the line of lista.h the tracer
+// gives it, read here from the header itself, and the statements of one
+// operation follow each other down its definition, as the enumeration lists
+// them.
+TEST(TrazaTest, EveryStatementStandsOnItsLineOfTheHeader) {
+  const std::vector<std::string> cabecera = lineas(leer(LISTAS_CABECERA));
+  ASSERT_FALSE(cabecera.empty()) << LISTAS_CABECERA;
+  std::optional<Orden> anterior;
+  int ultima = 0;
+  for (int i = 0; i <= static_cast<int>(Sentencia::encFin); ++i) {
+    const auto s = static_cast<Sentencia>(i);
+    const int numero = lineaDe(s);
+    SCOPED_TRACE(std::string(textoDe(s)) + " on line " +
+                 std::to_string(numero));
+    ASSERT_GE(numero, 1);
+    ASSERT_LE(numero, static_cast<int>(cabecera.size()));
+    const std::string& linea = cabecera[static_cast<std::size_t>(numero - 1)];
+    const std::size_t sangria = linea.find_first_not_of(' ');
+    ASSERT_NE(sangria, std::string::npos);
+    EXPECT_EQ(linea.substr(sangria), textoDe(s));
+    const std::optional<Orden> de = ordenDeLinea(numero);
+    ASSERT_TRUE(de.has_value());
+    if (de == anterior) {
+      EXPECT_GT(numero, ultima);
+    }
+    anterior = de;
+    ultima = numero;
+  }
 }
 
 // A caption is the input's text: its control characters and bytes that are
