@@ -288,7 +288,7 @@ TEST(ReadmeTest, EveryMessageListedIsOneTheTracerGives) {
                                      citado(LISTAS_TRAZA) + " && " + m.orden,
                                  m.entrada);
     EXPECT_EQ(r.estado, 2) << r.errores;
-    const std::string primera = r.errores.substr(0, r.errores.find('\n'));
+    const std::string primera = primeraLinea(r.errores);
     const std::string inicio = "listas-traza: ";
     ASSERT_TRUE(primera.starts_with(inicio)) << r.errores;
     EXPECT_TRUE(

@@ -250,7 +250,7 @@ TEST(TrazaTest, ACaptionShowsItsControlCharactersWrittenOut) {
       "# \x1b[2J\x1b]0;hola\x07 ñ\tfin \xff \xc2\x9b"
       "31m \\x\nvacia\n");
   EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')),
+  EXPECT_EQ(primeraLinea(r.salida),
             "# \\x1b[2J\\x1b]0;hola\\x07 ñ\tfin \\xff \\x9b31m \\x");
 }
 
@@ -286,7 +286,7 @@ TEST(TrazaTest, AcceptsBlanksCommentsAndLineEnds) {
     const Resultado r = trazarTexto(caso.texto);
     EXPECT_EQ(r.estado, 0);
     EXPECT_EQ(r.errores, "");
-    EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')), caso.traza);
+    EXPECT_EQ(primeraLinea(r.salida), caso.traza);
   }
 }
 
