@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <stdexcept>
 
+#include "error.h"
 #include "fuente_lista.h"
 
 namespace traza {
@@ -101,6 +101,12 @@ static_assert(kSentencias == static_cast<std::size_t>(Sentencia::encFin) + 1);
 
 constexpr std::size_t kLineasMaximas = 1024;
 
+// The header is cut and mapped only while the tracer is compiled (kMapa and
+// codigo's lines are constants), so the ErrorInterno thrown there stops the
+// build, never a run: a lista.h whose walks the tracer cannot find does not
+// build. indice alone also runs in the tracer, and only an Orden outside the
+// enumeration, which no input gives, reaches its throw.
+
 // The header cut into lines.
 struct Lineas {
   std::array<std::string_view, kLineasMaximas> texto{};
@@ -111,7 +117,7 @@ constexpr Lineas partir(std::string_view fuente) {
   Lineas l;
   while (!fuente.empty()) {
     if (l.cuantas == static_cast<int>(kLineasMaximas)) {
-      throw std::logic_error("lista.h has more lines than the tracer reads");
+      throw ErrorInterno("lista.h tiene más líneas de las que se leen");
     }
     // By index: GCC's sanitizers make find's pointer test no constant.
     std::size_t fin = 0;
@@ -136,13 +142,15 @@ struct Mapa {
   std::array<int, kSentencias> linea{};
 };
 
+// Where `orden` stands in kDefiniciones; imprimir and cadena have no
+// definition there.
 constexpr std::size_t indice(Orden orden) {
   for (std::size_t i = 0; i < kOperaciones; ++i) {
     if (kDefiniciones[i].orden == orden) {
       return i;
     }
   }
-  throw std::logic_error("no definition is looked for for this operation");
+  throw ErrorInterno("no se busca en lista.h la definición de la operación");
 }
 
 constexpr Mapa trazarMapa(std::string_view fuente) {
@@ -158,7 +166,7 @@ constexpr Mapa trazarMapa(std::string_view fuente) {
       ++en;
     }
     if (en > l.cuantas) {
-      throw std::logic_error("an operation's definition is not in lista.h");
+      throw ErrorInterno("la definición de una operación no está en lista.h");
     }
     m.desde[i] = en;
     m.hasta[i] = en;
@@ -167,8 +175,8 @@ constexpr Mapa trazarMapa(std::string_view fuente) {
         ++m.hasta[i];
       }
       if (m.hasta[i] > l.cuantas) {
-        throw std::logic_error(
-            "an operation's definition has no closing brace");
+        throw ErrorInterno(
+            "la definición de una operación no tiene llave de cierre");
       }
     }
   }
@@ -183,8 +191,8 @@ constexpr Mapa trazarMapa(std::string_view fuente) {
       ++en;
     }
     if (en > m.hasta[i]) {
-      throw std::logic_error(
-          "a statement of a walk is not where the tracer looks for it");
+      throw ErrorInterno(
+          "una sentencia de un recorrido no está donde se la busca");
     }
     m.linea[s] = en;
     ultima[i] = en;

@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <listas/lista.h>
 
+#include "error.h"
 #include "fuente.h"
 #include "orden.h"
 
@@ -134,9 +134,9 @@ struct Detalle {
 
 // A step whose walk and whose effect on the list disagree: the tracer's own
 // fault, never the input's.
-class Desacuerdo : public std::logic_error {
+class Desacuerdo : public ErrorInterno {
  public:
-  using std::logic_error::logic_error;
+  using ErrorInterno::ErrorInterno;
 };
 
 // Applies operations to one list, step after step, and tells each step from

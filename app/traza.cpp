@@ -9,7 +9,6 @@
 #include <listas/lista.h>
 
 #include "lectura.h"
-#include "sistema.h"
 #include "terminal.h"
 #include "vista_json.h"
 #include "vista_texto.h"
@@ -20,17 +19,6 @@ namespace {
 
 // What a UTF-8 byte-order mark at the start of the input reads as.
 constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
-
-// Says that a view could not write, in its own words or with the reason its
-// errno value gives, and gives the status.
-int falloEscritura(std::ostream& errores, const FalloEscritura& f) {
-  if (*f.what() != '\0') {
-    decir(errores, f.what());
-  } else {
-    decir(errores, "no se pudo escribir la traza: " + razonDelSistema(f.error));
-  }
-  return 2;
-}
 
 // What every view needs kept of each step: the most nodes any draws (0 for
 // all), the stops when any shows them, and the chains (the one before the
@@ -82,6 +70,9 @@ class Corrida {
   int correr();
 
  private:
+  // Ends the run on `error`: tells every view the run stopped short, which
+  // sends out what it holds, then says the error. Gives its status.
+  int parar(const Error& error);
   void vaciar() {
     for (Vista* v : vistas) {
       v->vaciar();
@@ -102,26 +93,27 @@ class Corrida {
   Comienzo comienzo;
 };
 
+int Corrida::parar(const Error& error) {
+  for (Vista* v : vistas) {
+    try {
+      v->fin(false);
+    } catch (const Error&) {
+      // The first failure is the one said.
+    }
+  }
+  decir(errores, error.mensaje());
+  return error.estado();
+}
+
 int Corrida::correr() {
   int estado = 0;
   try {
     estado = leer();
-  } catch (const FalloEscritura& f) {
-    for (Vista* v : vistas) {
-      try {
-        v->fin(false);
-      } catch (const FalloEscritura&) {
-        // The first failure is the one said.
-      }
-    }
-    return falloEscritura(errores, f);
-  }
-  try {
     for (Vista* v : vistas) {
       v->fin(estado == 0);
     }
-  } catch (const FalloEscritura& f) {
-    return falloEscritura(errores, f);
+  } catch (const Error& e) {
+    return parar(e);
   }
   return estado;
 }
@@ -171,14 +163,7 @@ int Corrida::leer() {
         }
       }
       if (auto* operacion = std::get_if<Operacion>(&lectura)) {
-        Paso paso;
-        try {
-          paso = seguimiento.aplicar(*operacion, detalle);
-        } catch (const Desacuerdo& d) {
-          vaciar();
-          decir(errores, "error interno: " + std::string(d.what()));
-          return 3;
-        }
+        Paso paso = seguimiento.aplicar(*operacion, detalle);
         paso.numero = numero;
         paso.texto = linea;
         paso.comentario = encima.value_or("");

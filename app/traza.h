@@ -48,11 +48,12 @@ struct Opciones {
 // step to every view of `vistas`, in order, and then telling them the run has
 // ended. A bad line is reported as "listas-traza: NOMBRE:LINEA: reason" on
 // `errores`, and ends the run unless the run is interactive; input that
-// cannot be read and a view that cannot write end it too. At the keyboard,
-// the greeting, the prompt and the help go to `opciones.indicador` alone.
+// cannot be read and any Error (a view that cannot write, the tracer's own
+// fault) end it too, said there as every message is. At the keyboard, the
+// greeting, the prompt and the help go to `opciones.indicador` alone.
 // Gives the exit status: 0 when every line was traced or the session ended,
-// 2 for a bad line or a failed read or write, 3 when a step disagrees with
-// its own walk (the tracer's fault).
+// 2 for a bad line or a failed read or write, 3 for an ErrorInterno, such as
+// a step that disagrees with its own walk.
 int trazar(std::istream& entrada, const std::string& nombre,
            std::span<Vista* const> vistas, std::ostream& errores,
            const Opciones& opciones = {});

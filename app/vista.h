@@ -6,20 +6,30 @@
 #ifndef LISTAS_APP_VISTA_H
 #define LISTAS_APP_VISTA_H
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "error.h"
 #include "paso.h"
+#include "sistema.h"
 
 namespace traza {
 
 // A view's output could not be written. `error` is the errno value that
-// says why, 0 when none is known.
-class FalloEscritura : public std::runtime_error {
+// says why, 0 when none is known; `que`, when there is one, is the whole
+// message, else the run says the trace could not be written and why.
+class FalloEscritura : public Error {
  public:
   explicit FalloEscritura(int error, const std::string& que = {})
-      : std::runtime_error(que), error(error) {}
+      : Error(que), error(error) {}
+
+  std::string mensaje() const override {
+    if (*what() != '\0') {
+      return what();
+    }
+    return "no se pudo escribir la traza: " + razonDelSistema(error);
+  }
+
   int error;
 };
 

@@ -28,18 +28,6 @@ using namespace traza;
 
 namespace {
 
-Resultado trazarTexto(const std::string& texto) {
-  std::istringstream entrada(texto);
-  std::ostringstream salida;
-  std::ostringstream errores;
-  const int estado = trazar(entrada, "e.txt", salida, errores);
-  return {estado, salida.str(), errores.str()};
-}
-
-std::string primeraLinea(const std::string& texto) {
-  return texto.substr(0, texto.find('\n'));
-}
-
 struct Caso {
   const char* nombre;
   std::string entrada;

@@ -19,18 +19,6 @@ using namespace traza;
 
 namespace {
 
-Resultado trazarTexto(const std::string& texto, const Opciones& opciones = {}) {
-  std::istringstream entrada(texto);
-  std::ostringstream salida;
-  std::ostringstream errores;
-  const int estado = trazar(entrada, "e.txt", salida, errores, opciones);
-  return {estado, salida.str(), errores.str()};
-}
-
-std::string primeraLinea(const std::string& texto) {
-  return texto.substr(0, texto.find('\n'));
-}
-
 TEST(CadenaTest, EveryFormAndEveryFaultGivesItsStepOrItsMessage) {
   struct Caso {
     const char* nombre;

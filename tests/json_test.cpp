@@ -42,11 +42,6 @@ std::vector<Json> objetos(const std::string& salida) {
   return v;
 }
 
-Resultado trazarPrograma(const std::string& argumentos,
-                         const std::string& entrada = "") {
-  return ejecutar(citado(LISTAS_TRAZA) + " " + argumentos, entrada);
-}
-
 // The shipped example, step by step, every field.
 const char* const kDemo[] = {
     R"({"linea":5,"texto":"insPrimero 1","orden":"insPrimero","x":1,

@@ -552,7 +552,7 @@ TEST(PaginaTest, EveryStopStandsOnItsLineAndOnTheChainItSpeaksOf) {
 }
 
 // At every stop of the exercises, the moment the page shows is the one
-// after the line it names has run ("Línea 203 ejecutada: ..."), and each
+// after the line it names has run ("Línea N ejecutada: ..."), and each
 // pointer the stop's sentence places, by what the line did ("p toma raiz:
 // el 1.º nodo") or where it stands now ("ahora q en el 3.º nodo [1|1]"),
 // stands at that place in the drawing on show at that stop.
@@ -653,17 +653,19 @@ TEST(PaginaTest, ListsTheDemosStopsWithTheirLines) {
   // loBorramos(7): loEncuentro's walk stops on 3, 2, 1 and 7; every stop
   // is listed, each the moment after its line has run, and the unlink, the
   // release and the returns stand after the change.
+  const auto ejecutada = [](Sentencia s) {
+    return "Línea " + std::to_string(lineaDe(s)) + " ejecutada: ";
+  };
   const std::vector<std::string> borrar = frases(9);
   ASSERT_EQ(borrar.size(), 20u);
   EXPECT_EQ(borrar.front(),
-            "Línea 245 ejecutada: busca 7 con loEncuentro — ahora q en el "
-            "5.º nodo");
-  EXPECT_EQ(borrar[2],
-            "Línea 267 ejecutada: 3 ≠ 7: entra en el bucle — ahora p en el "
-            "1.º nodo [3|1], q en el 5.º nodo");
-  EXPECT_EQ(borrar.back(),
-            "Línea 262 ejecutada: sale de loBorramos — ahora q en el 3.º "
-            "nodo");
+            ejecutada(Sentencia::borLlama) +
+                "busca 7 con loEncuentro — ahora q en el 5.º nodo");
+  EXPECT_EQ(borrar[2], ejecutada(Sentencia::encMientras) +
+                           "3 ≠ 7: entra en el bucle — ahora p en el 1.º "
+                           "nodo [3|1], q en el 5.º nodo");
+  EXPECT_EQ(borrar.back(), ejecutada(Sentencia::borFin) +
+                               "sale de loBorramos — ahora q en el 3.º nodo");
   EXPECT_EQ(d.nodos("//h:section[@id='paso-9']//h:li[@class='tras']").size(),
             4u);
   // exiOrden(7): p1 on the 5th node before the step is 8, not the 7 that
@@ -671,9 +673,10 @@ TEST(PaginaTest, ListsTheDemosStopsWithTheirLines) {
   const std::vector<std::string> orden = frases(12);
   ASSERT_FALSE(orden.empty());
   EXPECT_NE(std::find(orden.begin(), orden.end(),
-                      "Línea 223 ejecutada: 8 > 7: sale del bucle; p1 está "
-                      "en el primer valor que no es menor que 7 — ahora p1 "
-                      "en el 5.º nodo [8|1], p2 en el 4.º nodo"),
+                      ejecutada(Sentencia::ordMientras) +
+                          "8 > 7: sale del bucle; p1 está en el primer "
+                          "valor que no es menor que 7 — ahora p1 en el 5.º "
+                          "nodo [8|1], p2 en el 4.º nodo"),
             orden.end())
       << ::testing::PrintToString(orden);
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Running a program as a user does, through the shell, and reading back what
-// it wrote. Every run has a folder of its own, so tests run side by side.
+// Running a program as a user does, through the shell, and the tracer in
+// this process, and reading back what they wrote. Every run of a program has
+// a folder of its own, so tests run side by side.
 #ifndef LISTAS_TESTS_PROCESO_H
 #define LISTAS_TESTS_PROCESO_H
 
@@ -11,10 +12,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "temporal.h"
+#include "traza.h"
 
 // How a run ended: its exit status (-1 when it did not exit normally) and
 // what it wrote on standard output and standard error.
@@ -66,6 +69,42 @@ inline Resultado ejecutar(const std::string& orden,
                            citado(out) + " 2> " + citado(err);
   const int estado = std::system(todo.c_str());
   return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
+}
+
+#ifdef LISTAS_TRAZA
+// Runs listas-traza itself with `argumentos`, as the shell reads them, and
+// `entrada` on its standard input.
+inline Resultado trazarPrograma(const std::string& argumentos,
+                                const std::string& entrada = "") {
+  return ejecutar(citado(LISTAS_TRAZA) + " " + argumentos, entrada);
+}
+#endif
+
+// Traces `texto`, read as the file e.txt, in this process: the text trace or
+// the JSON Lines, as `opciones` says, and the messages.
+inline Resultado trazarTexto(const std::string& texto,
+                             const traza::Opciones& opciones = {}) {
+  std::istringstream entrada(texto);
+  std::ostringstream salida;
+  std::ostringstream errores;
+  const int estado = traza::trazar(entrada, "e.txt", salida, errores, opciones);
+  return {estado, salida.str(), errores.str()};
+}
+
+// The lines of `texto`, without their newlines.
+inline std::vector<std::string> lineas(const std::string& texto) {
+  std::vector<std::string> todas;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) {
+    todas.push_back(l);
+  }
+  return todas;
+}
+
+// The first line of `texto`, without its newline; all of it when it has
+// none.
+inline std::string primeraLinea(const std::string& texto) {
+  return texto.substr(0, texto.find('\n'));
 }
 
 #endif  // LISTAS_TESTS_PROCESO_H

@@ -257,7 +257,7 @@ const std::vector<Mensaje>& mensajes() {
       {"--color: no es auto, always ni never: «X»", "$T --color=x", "", ""},
       {"--nodos: no es un número de nodos: «X»", "$T --nodos x", "", ""},
       // The tracer's own fault, which no input causes.
-      {"error interno: WHAT", "", "", "app/traza.cpp"},
+      {"error interno: WHAT", "", "", "app/error.h"},
   };
   return todos;
 }
@@ -288,7 +288,7 @@ TEST(ReadmeTest, EveryMessageListedIsOneTheTracerGives) {
                                      citado(LISTAS_TRAZA) + " && " + m.orden,
                                  m.entrada);
     EXPECT_EQ(r.estado, 2) << r.errores;
-    const std::string primera = r.errores.substr(0, r.errores.find('\n'));
+    const std::string primera = primeraLinea(r.errores);
     const std::string inicio = "listas-traza: ";
     ASSERT_TRUE(primera.starts_with(inicio)) << r.errores;
     EXPECT_TRUE(

@@ -89,16 +89,6 @@ std::string ordenDe(const Arranque& a) {
   return orden;
 }
 
-// The lines of `texto`.
-std::vector<std::string> lineas(const std::string& texto) {
-  std::vector<std::string> todas;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) {
-    todas.push_back(l);
-  }
-  return todas;
-}
-
 // `texto` with each run of blanks and newlines made one blank: a text and
 // the same text wrapped at blanks read the same.
 std::string seguido(const std::string& texto) {

@@ -5,34 +5,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <exception>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "error.h"
+#include "fuente.h"
+#include "paso.h"
 #include "proceso.h"
+#include "vista.h"
 
 using namespace traza;
 
 namespace {
-
-Resultado trazarTexto(const std::string& texto) {
-  std::istringstream entrada(texto);
-  std::ostringstream salida;
-  std::ostringstream errores;
-  const int estado = trazar(entrada, "prueba", salida, errores);
-  return {estado, salida.str(), errores.str()};
-}
-
-std::vector<std::string> lineas(const std::string& texto) {
-  std::vector<std::string> v;
-  std::istringstream in(texto);
-  for (std::string l; std::getline(in, l);) {
-    v.push_back(l);
-  }
-  return v;
-}
 
 TEST(TrazaTest, ShippedExampleReproducesTheReportLines) {
   std::ifstream demo(LISTAS_DEMO, std::ios::binary);
@@ -132,83 +124,122 @@ TEST(TrazaTest, RecorridoWritesEveryFrameUnderItsCaption) {
   EXPECT_EQ(errores.str(), "");
   const std::string traza = salida.str();
   ASSERT_NE(traza.find("# busca"), std::string::npos) << traza;
+  // A stop as the trace writes it: where its statement stands in lista.h,
+  // the statement, and under it, as far in, what the stop says.
+  const auto parada = [](Sentencia s, const std::string& sentencia,
+                         const std::string& dice) {
+    const std::string donde = "  lista.h:" + std::to_string(lineaDe(s)) + "  ";
+    return donde + sentencia + "\n" + std::string(donde.size(), ' ') + dice +
+           "\n";
+  };
   EXPECT_EQ(
       traza.substr(traza.find("# busca")),
-      "# busca el 5\n"
-      "# detrás del 4\n"
-      "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
-      "  antes:\n"
-      "  raiz -> [4|1] -> [5|1] -> null\n"
-      "           ^ q\n"
-      "  lista.h:245  Nodo* p = loEncuentro(x);\n"
-      "               busca 5 con loEncuentro — ahora q en el 1.º nodo\n"
-      "  lista.h:266  Nodo* p = raiz;\n"
-      "               p toma raiz: el 1.º nodo — ahora p en el 1.º nodo [4|1], "
-      "q en el 1.º nodo\n"
-      "  lista.h:267  while (p != nullptr && p->info != x) {\n"
-      "               4 ≠ 5: entra en el bucle — ahora p en el 1.º nodo [4|1], "
-      "q en el 1.º nodo\n"
-      "  lista.h:268  q = p;\n"
-      "               q toma p: el 1.º nodo — ahora p en el 1.º nodo [4|1], q "
-      "en el 1.º nodo\n"
-      "  lista.h:269  p = p->prox;\n"
-      "               p avanza a su siguiente: el 2.º nodo — ahora p en el 2.º "
-      "nodo [5|1], q en el 1.º nodo\n"
-      "  lista.h:267  while (p != nullptr && p->info != x) {\n"
-      "               5 = 5: sale del bucle — ahora p en el 2.º nodo [5|1], q "
-      "en el 1.º nodo\n"
-      "  lista.h:271  return p;\n"
-      "               devuelve p: el nodo con 5 — ahora p en el 2.º nodo "
-      "[5|1], q en el 1.º nodo\n"
-      "  lista.h:272  }\n"
-      "               sale de loEncuentro y vuelve a loBorramos — ahora p en "
-      "el 2.º nodo [5|1], q en el 1.º nodo\n"
-      "  lista.h:246  if (p == nullptr) {\n"
-      "               p no es null: encontró 5 — ahora p en el 2.º nodo [5|1], "
-      "q en el 1.º nodo\n"
-      "  lista.h:249  if (p == raiz) {\n"
-      "               p no es raiz: tiene un anterior, q — ahora p en el 2.º "
-      "nodo [5|1], q en el 1.º nodo\n"
-      "  lista.h:259  q->prox = p->prox;\n"
-      "               el siguiente de q pasa a ser el siguiente de p: p queda "
-      "fuera de la cadena — ahora p en el nodo quitado de la cadena [5|1], q "
-      "en el 1.º nodo\n"
-      "  lista.h:260  delete p;\n"
-      "               libera el nodo de p, [5|1] — ahora p en el nodo ya "
-      "liberado, q en el 1.º nodo\n"
-      "  lista.h:261  return q;\n"
-      "               devuelve q: el nodo anterior al quitado — ahora p en el "
-      "nodo ya liberado, q en el 1.º nodo\n"
-      "  lista.h:262  }\n"
-      "               sale de loBorramos — ahora q en el 1.º nodo\n"
-      "  después:\n"
-      "  raiz -> [4|1] -> null\n"
-      "           ^ q\n"
-      "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
-      "enlace del 1.º nodo\n"
-      "  q se queda en el 1.º nodo\n"
-      "exiOrden(3) -> FALSE (el 1.º valor es mayor que 3: se enlaza un nodo "
-      "nuevo delante)\n"
-      "  antes:\n"
-      "  raiz -> [4|1] -> null\n"
-      "           ^ q\n"
-      "  lista.h:212  if (vacia()) {\n"
-      "               la lista no está vacía: sigue\n"
-      "  lista.h:216  if (raiz->info > x) {\n"
-      "               el 1.º valor, 4, es mayor que 3: el nodo nuevo va "
-      "delante\n"
-      "  lista.h:217  raiz = new Nodo(x, raiz);\n"
-      "               raiz pasa a ser un nodo nuevo [3|1] que apunta al que "
-      "era el primero\n"
-      "  lista.h:218  return FALSE;\n"
-      "               devuelve FALSE: 3 no estaba y se enlazó un nodo nuevo\n"
-      "  lista.h:242  }\n"
-      "               sale de exiOrden\n"
-      "  después:\n"
-      "  raiz -> [3|1] -> [4|1] -> null\n"
-      "                    ^ q\n"
-      "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia raiz\n"
-      "  q se queda en el mismo nodo, que ahora es el 2.º\n");
+      std::string() +
+          "# busca el 5\n"
+          "# detrás del 4\n"
+          "loBorramos(5) -> [4|1], el 1.º nodo, el anterior al quitado\n"
+          "  antes:\n"
+          "  raiz -> [4|1] -> [5|1] -> null\n"
+          "           ^ q\n" +
+          parada(Sentencia::borLlama, "Nodo* p = loEncuentro(x);",
+                 "busca 5 con loEncuentro — ahora q en el 1.º nodo") +
+          parada(Sentencia::encP, "Nodo* p = raiz;",
+                 "p toma raiz: el 1.º nodo — ahora p en el 1.º nodo [4|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::encMientras,
+                 "while (p != nullptr && p->info != x) {",
+                 "4 ≠ 5: entra en el bucle — ahora p en el 1.º nodo [4|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::encQ, "q = p;",
+                 "q toma p: el 1.º nodo — ahora p en el 1.º nodo [4|1], q en "
+                 "el 1.º nodo") +
+          parada(Sentencia::encAvanza, "p = p->prox;",
+                 "p avanza a su siguiente: el 2.º nodo — ahora p en el 2.º "
+                 "nodo [5|1], q en el 1.º nodo") +
+          parada(Sentencia::encMientras,
+                 "while (p != nullptr && p->info != x) {",
+                 "5 = 5: sale del bucle — ahora p en el 2.º nodo [5|1], q en "
+                 "el 1.º nodo") +
+          parada(Sentencia::encVuelve, "return p;",
+                 "devuelve p: el nodo con 5 — ahora p en el 2.º nodo [5|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::encFin, "}",
+                 "sale de loEncuentro y vuelve a loBorramos — ahora p en el "
+                 "2.º nodo [5|1], q en el 1.º nodo") +
+          parada(Sentencia::borSiNulo, "if (p == nullptr) {",
+                 "p no es null: encontró 5 — ahora p en el 2.º nodo [5|1], q "
+                 "en el 1.º nodo") +
+          parada(Sentencia::borSiRaiz, "if (p == raiz) {",
+                 "p no es raiz: tiene un anterior, q — ahora p en el 2.º nodo "
+                 "[5|1], q en el 1.º nodo") +
+          parada(Sentencia::borEnlaza, "q->prox = p->prox;",
+                 "el siguiente de q pasa a ser el siguiente de p: p queda "
+                 "fuera de la cadena — ahora p en el nodo quitado de la cadena "
+                 "[5|1], q en el 1.º nodo") +
+          parada(Sentencia::borLibera, "delete p;",
+                 "libera el nodo de p, [5|1] — ahora p en el nodo ya liberado, "
+                 "q en el 1.º nodo") +
+          parada(Sentencia::borVuelveQ, "return q;",
+                 "devuelve q: el nodo anterior al quitado — ahora p en el nodo "
+                 "ya liberado, q en el 1.º nodo") +
+          parada(Sentencia::borFin, "}",
+                 "sale de loBorramos — ahora q en el 1.º nodo") +
+          "  después:\n"
+          "  raiz -> [4|1] -> null\n"
+          "           ^ q\n"
+          "  cambia: se quita y libera [5|1], que era el 2.º nodo; cambia el "
+          "enlace del 1.º nodo\n"
+          "  q se queda en el 1.º nodo\n"
+          "exiOrden(3) -> FALSE (el 1.º valor es mayor que 3: se enlaza un "
+          "nodo nuevo delante)\n"
+          "  antes:\n"
+          "  raiz -> [4|1] -> null\n"
+          "           ^ q\n" +
+          parada(Sentencia::ordSiVacia, "if (vacia()) {",
+                 "la lista no está vacía: sigue") +
+          parada(Sentencia::ordSiMayor, "if (raiz->info > x) {",
+                 "el 1.º valor, 4, es mayor que 3: el nodo nuevo va delante") +
+          parada(Sentencia::ordRaizDelante, "raiz = new Nodo(x, raiz);",
+                 "raiz pasa a ser un nodo nuevo [3|1] que apunta al que era el "
+                 "primero") +
+          parada(Sentencia::ordVuelveDelante, "return FALSE;",
+                 "devuelve FALSE: 3 no estaba y se enlazó un nodo nuevo") +
+          parada(Sentencia::ordFin, "}", "sale de exiOrden") +
+          "  después:\n"
+          "  raiz -> [3|1] -> [4|1] -> null\n"
+          "                    ^ q\n"
+          "  cambia: se enlaza un nodo nuevo [3|1] como 1.º nodo; cambia raiz\n"
+          "  q se queda en el mismo nodo, que ahora es el 2.º\n");
+}
+
+// Every statement a walk stops at stands on the line of lista.h the tracer
+// gives it, read here from the header itself, and the statements of one
+// operation follow each other down its definition, as the enumeration lists
+// them.
+TEST(TrazaTest, EveryStatementStandsOnItsLineOfTheHeader) {
+  const std::vector<std::string> cabecera = lineas(leer(LISTAS_CABECERA));
+  ASSERT_FALSE(cabecera.empty()) << LISTAS_CABECERA;
+  std::optional<Orden> anterior;
+  int ultima = 0;
+  for (int i = 0; i <= static_cast<int>(Sentencia::encFin); ++i) {
+    const auto s = static_cast<Sentencia>(i);
+    const int numero = lineaDe(s);
+    SCOPED_TRACE(std::string(textoDe(s)) + " on line " +
+                 std::to_string(numero));
+    ASSERT_GE(numero, 1);
+    ASSERT_LE(numero, static_cast<int>(cabecera.size()));
+    const std::string& linea = cabecera[static_cast<std::size_t>(numero - 1)];
+    const std::size_t sangria = linea.find_first_not_of(' ');
+    ASSERT_NE(sangria, std::string::npos);
+    EXPECT_EQ(linea.substr(sangria), textoDe(s));
+    const std::optional<Orden> de = ordenDeLinea(numero);
+    ASSERT_TRUE(de.has_value());
+    if (de == anterior) {
+      EXPECT_GT(numero, ultima);
+    }
+    anterior = de;
+    ultima = numero;
+  }
 }
 
 // A caption is the input's text: its control characters and bytes that are
@@ -219,7 +250,7 @@ TEST(TrazaTest, ACaptionShowsItsControlCharactersWrittenOut) {
       "# \x1b[2J\x1b]0;hola\x07 ñ\tfin \xff \xc2\x9b"
       "31m \\x\nvacia\n");
   EXPECT_EQ(r.estado, 0);
-  EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')),
+  EXPECT_EQ(primeraLinea(r.salida),
             "# \\x1b[2J\\x1b]0;hola\\x07 ñ\tfin \\xff \\x9b31m \\x");
 }
 
@@ -255,7 +286,7 @@ TEST(TrazaTest, AcceptsBlanksCommentsAndLineEnds) {
     const Resultado r = trazarTexto(caso.texto);
     EXPECT_EQ(r.estado, 0);
     EXPECT_EQ(r.errores, "");
-    EXPECT_EQ(r.salida.substr(0, r.salida.find('\n')), caso.traza);
+    EXPECT_EQ(primeraLinea(r.salida), caso.traza);
   }
 }
 
@@ -299,10 +330,72 @@ TEST(TrazaTest, StopsAtTheFirstBadLineWithItsNumber) {
     const Resultado r = trazarTexto("# antes\n\ninsPrimero 5\n" + caso.linea +
                                     "\ninsPrimero 6\n");
     EXPECT_EQ(r.estado, 2);
-    EXPECT_EQ(r.errores, "listas-traza: prueba:4: " + caso.razon + "\n");
+    EXPECT_EQ(r.errores, "listas-traza: e.txt:4: " + caso.razon + "\n");
     // What came before stays traced; nothing after is.
     EXPECT_EQ(r.salida.rfind("insPrimero(5)\n", 0), 0u) << r.salida;
     EXPECT_EQ(r.salida.find("insPrimero(6)"), std::string::npos);
+  }
+}
+
+// Every kind of error ends the run as a message on the errors' stream and a
+// status, never as an exception out of trazar: a bad line, a view that
+// cannot write, a step that disagrees with its walk and a fault of the map
+// of lista.h. None but the bad line comes from the input, so a view thrown
+// through stands in for the rest; what was traced before stays traced.
+TEST(TrazaTest, EveryKindOfErrorIsSaidWithItsStatus) {
+  static_assert(std::is_base_of_v<std::exception, Error>);
+  static_assert(std::is_base_of_v<Error, FalloEscritura>);
+  static_assert(std::is_base_of_v<Error, ErrorInterno>);
+  static_assert(std::is_base_of_v<ErrorInterno, Desacuerdo>);
+  struct Caso {
+    const char* nombre;
+    std::string entrada;
+    std::function<void()> alSegundo;  // run at the second step, if any
+    int estado;
+    std::string errores;
+  };
+  const Caso casos[] = {
+      {"a bad line",
+       "insPrimero 1\nvacia 4\n",
+       {},
+       2,
+       "listas-traza: e.txt:2: vacia no lleva argumento: «4»\n"},
+      {"a view that cannot write, by errno", "insPrimero 1\nvacia\n",
+       [] { throw FalloEscritura(ENOSPC); }, 2,
+       "listas-traza: no se pudo escribir la traza: no queda espacio en el "
+       "dispositivo\n"},
+      {"a view that cannot write, in its words", "insPrimero 1\nvacia\n",
+       [] { throw FalloEscritura(0, "p.html: no se puede escribir: x"); }, 2,
+       "listas-traza: p.html: no se puede escribir: x\n"},
+      {"a step that disagrees with its walk", "insPrimero 1\nvacia\n",
+       [] {
+         throw Desacuerdo("vacia(0): q no está donde lo deja el recorrido");
+       },
+       3,
+       "listas-traza: error interno: vacia(0): q no está donde lo deja el "
+       "recorrido\n"},
+      {"an operation lista.h has no definition of", "insPrimero 1\nvacia\n",
+       [] { static_cast<void>(codigoDe(static_cast<Orden>(99))); }, 3,
+       "listas-traza: error interno: no se busca en lista.h la definición de "
+       "la operación\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    std::istringstream entrada(caso.entrada);
+    std::ostringstream salida;
+    std::ostringstream errores;
+    int vistos = 0;
+    const AlPaso alPaso = [&](const Paso&) {
+      if (++vistos == 2 && caso.alSegundo) {
+        caso.alSegundo();
+      }
+    };
+    int estado = -1;
+    EXPECT_NO_THROW(estado =
+                        trazar(entrada, "e.txt", salida, errores, {}, alPaso));
+    EXPECT_EQ(estado, caso.estado);
+    EXPECT_EQ(errores.str(), caso.errores);
+    EXPECT_EQ(salida.str().rfind("insPrimero(1)\n", 0), 0u) << salida.str();
   }
 }
 
@@ -356,18 +449,12 @@ TEST(TrazaTest, RandomInputEndsWithStatusZeroOrTwo) {
       ++completas;
       ASSERT_EQ(r.errores, "") << texto;
     } else {
-      ASSERT_EQ(r.errores.rfind("listas-traza: prueba:", 0), 0u) << texto;
+      ASSERT_EQ(r.errores.rfind("listas-traza: e.txt:", 0), 0u) << texto;
       ASSERT_EQ(r.errores.find('\n'), r.errores.size() - 1) << texto;
     }
   }
   // The grammar above also produces inputs that are valid all through.
   EXPECT_GT(completas, 0);
-}
-
-// Runs the program itself with the given arguments and standard input.
-Resultado trazarPrograma(const std::string& argumentos,
-                         const std::string& entrada) {
-  return ejecutar(citado(LISTAS_TRAZA) + " " + argumentos, entrada);
 }
 
 TEST(TrazaProgramaTest, ReadsStandardInputWithoutArgumentOrWithDash) {

@@ -27,6 +27,28 @@ with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
     LISTA_H = f.read().split("\n")
 
 
+def linea_de(operacion, sentencia=None, vez=1):
+    """The number, from 1, of the line of lista.h that holds `sentencia`,
+    without its indentation, the `vez`-th time it stands in the definition
+    of the operation `operacion` ("}" is the definition's closing brace, the
+    first line that is "}" alone); without `sentencia`, the line that names
+    the definition. As the tracer finds its walks' lines."""
+    nombre = "Lista::%s(" % operacion
+    desde = next(i for i, l in enumerate(LISTA_H)
+                 if nombre in l and l.endswith("{"))
+    if sentencia is None:
+        return desde + 1
+    for i in range(desde + 1, len(LISTA_H)):
+        if (LISTA_H[i] == "}" if sentencia == "}"
+                else LISTA_H[i].strip() == sentencia):
+            vez -= 1
+            if vez == 0:
+                return i + 1
+        if LISTA_H[i] == "}":
+            break
+    raise ValueError("%s is not in %s as often" % (sentencia, operacion))
+
+
 def pagina(carpeta, entrada, nombre="p.html"):
     """Writes the page of `entrada` (a file name, or text) in `carpeta`."""
     ruta = os.path.join(carpeta, nombre)
@@ -1454,22 +1476,48 @@ class Presentacion(Caso):
 
 class Marcos(Caso):
 
+    # The lines of loBorramos and of loEncuentro, which it calls, that the
+    # stops below stand on.
+    LLAMA = linea_de("loBorramos", "Nodo* p = loEncuentro(x);")
+    SI_NULO = linea_de("loBorramos", "if (p == nullptr) {")
+    SI_RAIZ = linea_de("loBorramos", "if (p == raiz) {")
+    ENLAZA = linea_de("loBorramos", "q->prox = p->prox;")
+    LIBERA = linea_de("loBorramos", "delete p;", 2)
+    VUELVE_Q = linea_de("loBorramos", "return q;")
+    FIN_BORRAR = linea_de("loBorramos", "}")
+    P = linea_de("loEncuentro", "Nodo* p = raiz;")
+    MIENTRAS = linea_de("loEncuentro", "while (p != nullptr && p->info != x) {")
+    Q = linea_de("loEncuentro", "q = p;")
+    AVANZA = linea_de("loEncuentro", "p = p->prox;")
+    VUELVE_P = linea_de("loEncuentro", "return p;")
+    FIN_ENCONTRAR = linea_de("loEncuentro", "}")
+
     # loBorramos(7) on the demo, stop by stop, each the moment after a line
     # has run: that line of lista.h, what p and q point at then, and whether
     # they stand on the chain after the step. loEncuentro's walk passes 3, 2
     # and 1 and stops on 7; once loBorramos has returned only q is left.
-    PARADAS = [(245, [], ["8|1"], False), (266, ["3|1"], ["8|1"], False),
-               (267, ["3|1"], ["8|1"], False), (268, ["3|1"], ["3|1"], False),
-               (269, ["2|1"], ["3|1"], False), (267, ["2|1"], ["3|1"], False),
-               (268, ["2|1"], ["2|1"], False), (269, ["1|1"], ["2|1"], False),
-               (267, ["1|1"], ["2|1"], False), (268, ["1|1"], ["1|1"], False),
-               (269, ["7|1"], ["1|1"], False), (267, ["7|1"], ["1|1"], False),
-               (271, ["7|1"], ["1|1"], False), (272, ["7|1"], ["1|1"], False),
-               (246, ["7|1"], ["1|1"], False), (249, ["7|1"], ["1|1"], False),
+    PARADAS = [(LLAMA, [], ["8|1"], False),
+               (P, ["3|1"], ["8|1"], False),
+               (MIENTRAS, ["3|1"], ["8|1"], False),
+               (Q, ["3|1"], ["3|1"], False),
+               (AVANZA, ["2|1"], ["3|1"], False),
+               (MIENTRAS, ["2|1"], ["3|1"], False),
+               (Q, ["2|1"], ["2|1"], False),
+               (AVANZA, ["1|1"], ["2|1"], False),
+               (MIENTRAS, ["1|1"], ["2|1"], False),
+               (Q, ["1|1"], ["1|1"], False),
+               (AVANZA, ["7|1"], ["1|1"], False),
+               (MIENTRAS, ["7|1"], ["1|1"], False),
+               (VUELVE_P, ["7|1"], ["1|1"], False),
+               (FIN_ENCONTRAR, ["7|1"], ["1|1"], False),
+               (SI_NULO, ["7|1"], ["1|1"], False),
+               (SI_RAIZ, ["7|1"], ["1|1"], False),
                # the node unlinked, then released, in its band under the
                # chain after
-               (259, ["7|1"], ["1|1"], True), (260, ["7|1"], ["1|1"], True),
-               (261, ["7|1"], ["1|1"], True), (262, [], ["1|1"], True)]
+               (ENLAZA, ["7|1"], ["1|1"], True),
+               (LIBERA, ["7|1"], ["1|1"], True),
+               (VUELVE_Q, ["7|1"], ["1|1"], True),
+               (FIN_BORRAR, [], ["1|1"], True)]
 
     def revisar(self, k, parada):
         """Checks the page shows stop k of step 9 as `parada` says: the
@@ -1506,8 +1554,8 @@ class Marcos(Caso):
         codigo = self.codigo()
         self.assertIsNone(codigo["marcada"])
         self.assertIn("loBorramos", LISTA_H[codigo["lineas"][0] - 1])
-        self.assertIn(264, codigo["lineas"])
-        self.assertIn("loEncuentro", LISTA_H[264 - 1])
+        self.assertIn(linea_de("loEncuentro"), codigo["lineas"])
+        self.assertIn("loEncuentro", LISTA_H[linea_de("loEncuentro") - 1])
         for k, parada in enumerate(self.PARADAS, start=1):
             self.teclas("\ue015")  # arrow down
             self.revisar(k, parada)
@@ -1537,10 +1585,11 @@ class Marcos(Caso):
         self.assertIn("lista.cpp", self.d.find_element("id", "codigo").text)
 
     def test_a_node_taken_out_is_drawn_whole_until_it_is_freed(self):
-        # Removing the first node with q on it (stops 8 to 11: after lines
-        # 252, 253, 254 and 256), and a node in the middle (the demo's 7,
-        # stops 17 to 19: after 259, 260 and 261, which returns the node
-        # given, marked from then on).
+        # Removing the first node with q on it (stops 8 to 11: after
+        # raiz = p->prox, if (q == p), q = nullptr and delete p), and a node
+        # in the middle (the demo's 7, stops 17 to 19: after q->prox =
+        # p->prox, delete p and return q, which returns the node given,
+        # marked from then on).
         pintado = """
             const s = document.querySelector('section.paso[aria-current]');
             const svg = s.querySelector('svg.despues');
@@ -1610,6 +1659,10 @@ class Marcos(Caso):
                                     (enlace, destino, caja))
 
     def test_a_link_to_a_frame_opens_on_it(self):
+        # exiOrden's loop, and its last return, once the node is linked in.
+        mientras = linea_de("exiOrden",
+                            "while (p1->info < x && p1->prox != nullptr) {")
+        vuelve = linea_de("exiOrden", "return FALSE;", 3)
         url = pagina(self.carpeta, DEMO)
         self.d.get(url + "#paso-12.11")
         self.assertEqual(self.actual(), "paso-12")
@@ -1617,14 +1670,14 @@ class Marcos(Caso):
         self.assertEqual(m["direccion"], "#paso-12.11")
         self.assertEqual(m["contador"], "Parada 11 de 22")
         self.assertTrue(m["frases"][0].startswith(
-            "Línea 223 ejecutada: 2 < 7 y p1 tiene siguiente: entra en el "
-            "bucle — ahora p1 en el 3.º nodo [2|1], p2 en el 2.º nodo"),
-            m["frases"])
+            "Línea %d ejecutada: 2 < 7 y p1 tiene siguiente: entra en el "
+            "bucle — ahora p1 en el 3.º nodo [2|1], p2 en el 2.º nodo"
+            % mientras), m["frases"])
         # On the chain before exiOrden(7), q on its 4th node.
         self.assertTrue(m["antes"])
         self.assertEqual(self.senalados("paso-12"),
                          {"pp1": ["2|1"], "pp2": ["3|1"], "pq": ["1|1"]})
-        self.assertEqual(self.codigo()["marcada"], 223)
+        self.assertEqual(self.codigo()["marcada"], mientras)
         # Once the node is linked in, on the chain after: p1 on 8, now 6th.
         self.d.get(url + "#paso-12.21")
         from selenium.webdriver.support.ui import WebDriverWait
@@ -1635,7 +1688,7 @@ class Marcos(Caso):
         self.assertFalse(m["antes"])
         self.assertEqual(self.senalados("paso-12"),
                          {"pp1": ["8|1"], "pp2": ["1|1"], "pq": ["1|1"]})
-        self.assertEqual(self.codigo()["marcada"], 241)
+        self.assertEqual(self.codigo()["marcada"], vuelve)
         # Within the page only the fragment changes.
         self.d.get(url + "#paso-9.12")
         WebDriverWait(self.d, 5).until(
@@ -2393,8 +2446,8 @@ class SinGuion(Caso):
             "css selector", "#paso-9 ol.marcos li")]
         self.assertEqual(len(frases), 20)
         self.assertTrue(frases[11].startswith(
-            "Línea 267 ejecutada: 7 = 7: sale del bucle — ahora p en el 4.º "
-            "nodo [7|1]"), frases[11])
+            "Línea %d ejecutada: 7 = 7: sale del bucle — ahora p en el 4.º "
+            "nodo [7|1]" % Marcos.MIENTRAS), frases[11])
         # The code of every operation once, with its lines' numbers; the
         # panel the script fills is not shown.
         fuentes = self.d.find_element("id", "fuentes")
