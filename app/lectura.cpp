@@ -506,23 +506,6 @@ Lectura leerOperacion(std::string_view linea) {
   return valor(orden, argumento);
 }
 
-std::optional<LineaMala> Comienzo::admite(const Operacion& operacion,
-                                          long numero) {
-  if (operacion.orden == Orden::cadena && primera != 0) {
-    return LineaMala{(empiezaConCadena
-                          ? "solo puede haber una cadena, y empieza la traza; "
-                            "ya hay una en la línea "
-                          : "cadena solo puede ir antes de toda otra "
-                            "operación; la primera está en la línea ") +
-                     std::to_string(primera)};
-  }
-  if (primera == 0) {
-    primera = numero;
-    empiezaConCadena = operacion.orden == Orden::cadena;
-  }
-  return std::nullopt;
-}
-
 Leida leerLinea(std::istream& entrada, std::string& linea, LineaMala& error) {
   // Holds one byte over the limit, which may be the CR of a CR LF.
   linea.clear();

@@ -58,20 +58,6 @@ std::string_view textoAyuda(Orden orden);
 // message quoting it cannot act on a terminal or look like other text.
 std::string citar(std::string_view texto);
 
-// Where an operation may stand in the input: cadena builds the chain a trace
-// starts from, so it comes before every other operation (comments, blank
-// lines and help may come before it). Each reader of the input keeps one.
-class Comienzo {
- public:
-  // The reason `operacion`, read at line `numero`, cannot stand there, or
-  // nothing; an operation it admits is one the input has, from then on.
-  std::optional<LineaMala> admite(const Operacion& operacion, long numero);
-
- private:
-  long primera = 0;  // the line of the first operation, 0 while none
-  bool empiezaConCadena = false;  // whether that operation is a cadena
-};
-
 // How reading a line ended.
 enum class Leida {
   linea,  // a line was read

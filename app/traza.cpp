@@ -8,6 +8,7 @@
 
 #include <listas/lista.h>
 
+#include "lector.h"
 #include "lectura.h"
 #include "terminal.h"
 #include "vista_json.h"
@@ -16,9 +17,6 @@
 namespace traza {
 
 namespace {
-
-// What a UTF-8 byte-order mark at the start of the input reads as.
-constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 
 // What every view needs kept of each step: the most nodes any draws (0 for
 // all), the stops when any shows them, and the chains (the one before the
@@ -90,7 +88,7 @@ class Corrida {
   const Detalle detalle;
   Lista l;
   Seguimiento seguimiento;
-  Comienzo comienzo;
+  Lector lector;
 };
 
 int Corrida::parar(const Error& error) {
@@ -124,9 +122,7 @@ int Corrida::leer() {
   }
   std::string linea;
   LineaMala mala;
-  // The comment lines right above the next operation, if any.
-  std::optional<std::string> comentario;
-  for (long numero = 1;; ++numero) {
+  for (;;) {
     if (indicador != nullptr) {
       vaciar();
       if (teclado == nullptr) {
@@ -141,63 +137,42 @@ int Corrida::leer() {
       }
       return 0;
     }
-    if (leida == Leida::linea) {
-      if (numero == 1 && linea.starts_with(kMarcaBom)) {
-        linea.erase(0, kMarcaBom.size());
-      }
-      Lectura lectura = leerOperacion(linea);
-      // The comment lines right above an operation are its caption, here
-      // for every view alike; one with no text adds no line to it, nor
-      // keeps it from the operation.
-      if (auto* nota = std::get_if<Comentario>(&lectura)) {
-        if (!nota->texto.empty()) {
-          comentario = comentario ? *comentario + '\n' + nota->texto
-                                  : std::move(nota->texto);
-        }
-        continue;
-      }
-      std::optional<std::string> encima = std::exchange(comentario, {});
-      if (auto* operacion = std::get_if<Operacion>(&lectura)) {
-        if (auto razon = comienzo.admite(*operacion, numero)) {
-          lectura = std::move(*razon);
-        }
-      }
-      if (auto* operacion = std::get_if<Operacion>(&lectura)) {
-        Paso paso = seguimiento.aplicar(*operacion, detalle);
-        paso.numero = numero;
-        paso.texto = linea;
-        paso.comentario = encima.value_or("");
-        for (Vista* v : vistas) {
-          v->paso(paso);
-        }
-        continue;
-      }
-      if (const auto* ayuda = std::get_if<Ayuda>(&lectura)) {
-        const std::string_view texto =
-            ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda();
-        // At the keyboard the help is for the learner, never the trace.
-        if (indicador != nullptr) {
-          *indicador << texto << std::flush;
-        } else {
-          for (Vista* v : vistas) {
-            v->ayuda(texto);
-          }
-        }
-        continue;
-      }
-      if (auto* razon = std::get_if<LineaMala>(&lectura)) {
-        mala = std::move(*razon);
-      } else {
-        continue;  // a blank line
-      }
+    LineaLeida actual = lector.leer(leida, linea, mala);
+    const Lectura& lectura = actual.lectura;
+    if (std::holds_alternative<std::monostate>(lectura) ||
+        std::holds_alternative<Comentario>(lectura)) {
+      continue;  // a blank line, or the caption of an operation to come
     }
-    comentario.reset();
+    if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
+      Paso paso = seguimiento.aplicar(*operacion, detalle);
+      paso.numero = actual.numero;
+      paso.texto = actual.texto;
+      paso.comentario = std::move(actual.leyenda);
+      for (Vista* v : vistas) {
+        v->paso(paso);
+      }
+      continue;
+    }
+    if (const auto* ayuda = std::get_if<Ayuda>(&lectura)) {
+      const std::string_view texto =
+          ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda();
+      // At the keyboard the help is for the learner, never the trace.
+      if (indicador != nullptr) {
+        *indicador << texto << std::flush;
+      } else {
+        for (Vista* v : vistas) {
+          v->ayuda(texto);
+        }
+      }
+      continue;
+    }
     vaciar();
     // A session goes on after a bad line, whose message is the learner's to
     // read at the terminal.
     const bool sigue = opciones.interactiva && leida != Leida::error;
     decir(sigue && indicador != nullptr ? *indicador : errores,
-          nombre + ':' + std::to_string(numero) + ": " + mala.razon);
+          nombre + ':' + std::to_string(actual.numero) + ": " +
+              std::get<LineaMala>(lectura).razon);
     if (!sigue) {
       return 2;
     }

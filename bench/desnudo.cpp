@@ -14,6 +14,7 @@
 
 #include <listas/lista.h>
 
+#include "lector.h"
 #include "lectura.h"
 #include "paso.h"
 #include "sistema.h"
@@ -21,9 +22,6 @@
 using namespace traza;
 
 namespace {
-
-// What a UTF-8 byte-order mark at the start of the input reads as.
-constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 
 int fallo(const std::string& nombre, long numero, const std::string& razon) {
   std::cerr << "listas-desnudo: " << nombre << ':' << numero << ": " << razon
@@ -33,30 +31,21 @@ int fallo(const std::string& nombre, long numero, const std::string& razon) {
 
 int correr(std::istream& entrada, const std::string& nombre) {
   Lista l;
-  Comienzo comienzo;
+  Lector lector;
   std::string linea;
   LineaMala mala;
-  for (long numero = 1;; ++numero) {
+  for (;;) {
     const Leida leida = leerLinea(entrada, linea, mala);
     if (leida == Leida::fin) {
       return std::cout.flush() ? 0 : 2;
     }
-    if (leida != Leida::linea) {
-      return fallo(nombre, numero, mala.razon);
+    const LineaLeida actual = lector.leer(leida, linea, mala);
+    if (const auto* razon = std::get_if<LineaMala>(&actual.lectura)) {
+      return fallo(nombre, actual.numero, razon->razon);
     }
-    if (numero == 1 && linea.starts_with(kMarcaBom)) {
-      linea.erase(0, kMarcaBom.size());
-    }
-    const Lectura lectura = leerOperacion(linea);
-    if (const auto* razon = std::get_if<LineaMala>(&lectura)) {
-      return fallo(nombre, numero, razon->razon);
-    }
-    const auto* op = std::get_if<Operacion>(&lectura);
+    const auto* op = std::get_if<Operacion>(&actual.lectura);
     if (op == nullptr) {
       continue;  // a blank line, a comment or a request for help
-    }
-    if (const auto razon = comienzo.admite(*op, numero)) {
-      return fallo(nombre, numero, razon->razon);
     }
     // The results are dropped: every operation but vacia changes the list
     // or its cursor, so none of them can be left out by the compiler.

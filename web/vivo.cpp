@@ -21,6 +21,7 @@
 #include <listas/lista.h>
 #include <nlohmann/json.hpp>
 
+#include "lector.h"
 #include "lectura.h"
 #include "mensajes.h"
 #include "paso.h"
@@ -36,7 +37,6 @@ using nlohmann::json;
 // a step not drawn needs no stops, which cost what the walk went over.
 constexpr Detalle kDibujado{40, true, true};
 constexpr Detalle kSinDibujar{40, false, true};
-constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
 // The name the lines typed are traced under; their messages name them by
 // their number alone.
 constexpr std::string_view kTeclado = "teclado";
@@ -81,78 +81,56 @@ class Sesion {
   const PasoEscrito& ultimo() const { return ultimoPaso; }
 
  private:
-  Hecho paso(const Operacion& operacion, const std::string& linea,
-             std::string_view texto, bool dibujos);
+  Hecho paso(const Operacion& operacion, const LineaLeida& leida, bool dibujos);
 
   Lista l;
   Seguimiento seguimiento{l};
-  Comienzo comienzo;  // where cadena may stand
+  Lector lector;  // as the lines kept left it
   PaginaEnPartes partes;
   std::vector<std::string> guardadas;
-  std::optional<std::string> comentario;  // above the next operation
   std::size_t hechos = 0;
   PasoEscrito ultimoPaso;
 };
 
 Hecho Sesion::aplicar(const std::string& linea, std::string_view nombre,
                       bool tecleada, bool dibujos) {
-  const std::size_t numero = guardadas.size() + 1;
-  // A typed line is named as the page names the lines of its steps,
-  // "línea 2"; a file's as the tracer names it, "NOMBRE:2".
-  const auto mala = [&](std::string_view razon) {
-    const std::string donde =
-        nombre == kTeclado ? "línea " + std::to_string(numero)
-                           : std::string(nombre) + ':' + std::to_string(numero);
-    return Hecho{
-        Hecho::Que::mala, mensaje(donde + ": " + std::string(razon)), {}, {}};
-  };
+  // A line not kept leaves the reader as it was.
+  Lector siguiente = lector;
   std::string texto = linea;
-  LineaMala error;
-  if (revisarLinea(texto, error) != Leida::linea) {
-    return mala(error.razon);
+  const LineaLeida leida = siguiente.leer(texto);
+  if (const auto* razon = std::get_if<LineaMala>(&leida.lectura)) {
+    // A typed line is named as the page names the lines of its steps,
+    // "línea 2"; a file's as the tracer names it, "NOMBRE:2".
+    const std::string numero = std::to_string(leida.numero);
+    const std::string donde = nombre == kTeclado
+                                  ? "línea " + numero
+                                  : std::string(nombre) + ':' + numero;
+    return {Hecho::Que::mala, mensaje(donde + ": " + razon->razon), {}, {}};
   }
-  if (numero == 1 && texto.starts_with(kMarcaBom)) {
-    texto.erase(0, kMarcaBom.size());
-  }
-  Lectura lectura = leerOperacion(texto);
-  if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
-    if (auto razon = comienzo.admite(*operacion, static_cast<long>(numero))) {
-      lectura = std::move(*razon);
+  Hecho hecho{Hecho::Que::guardada, {}, {}, {}};
+  if (const auto* operacion = std::get_if<Operacion>(&leida.lectura)) {
+    hecho = paso(*operacion, leida, dibujos);
+    if (hecho.que != Hecho::Que::paso) {
+      return hecho;
+    }
+  } else if (tecleada) {
+    if (const auto* ayuda = std::get_if<Ayuda>(&leida.lectura)) {
+      return {Hecho::Que::ayuda,
+              {},
+              ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda(),
+              {}};
+    }
+    if (std::holds_alternative<std::monostate>(leida.lectura)) {
+      return {};
     }
   }
-  if (const auto* razon = std::get_if<LineaMala>(&lectura)) {
-    return mala(razon->razon);
-  }
-  if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
-    return paso(*operacion, linea, texto, dibujos);
-  }
-  const auto* ayuda = std::get_if<Ayuda>(&lectura);
-  if (tecleada && ayuda != nullptr) {
-    return {Hecho::Que::ayuda,
-            {},
-            ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda(),
-            {}};
-  }
-  if (tecleada && std::holds_alternative<std::monostate>(lectura)) {
-    return {};
-  }
-  // The comment lines right above an operation are its caption; one with
-  // no text adds no line to it, nor keeps it from the operation. Any other
-  // line keeps them from it.
-  if (auto* nota = std::get_if<Comentario>(&lectura)) {
-    if (!nota->texto.empty()) {
-      comentario = comentario ? *comentario + '\n' + nota->texto
-                              : std::move(nota->texto);
-    }
-  } else {
-    comentario.reset();
-  }
+  lector = std::move(siguiente);
   guardadas.push_back(linea);
-  return {Hecho::Que::guardada, {}, {}, {}};
+  return hecho;
 }
 
-Hecho Sesion::paso(const Operacion& operacion, const std::string& linea,
-                   std::string_view texto, bool dibujos) {
+Hecho Sesion::paso(const Operacion& operacion, const LineaLeida& leida,
+                   bool dibujos) {
   Paso p;
   try {
     p = seguimiento.aplicar(operacion, dibujos ? kDibujado : kSinDibujar);
@@ -162,10 +140,9 @@ Hecho Sesion::paso(const Operacion& operacion, const std::string& linea,
             {},
             {}};
   }
-  guardadas.push_back(linea);
-  p.numero = static_cast<long>(guardadas.size());
-  p.texto = texto;
-  p.comentario = std::exchange(comentario, {}).value_or("");
+  p.numero = leida.numero;
+  p.texto = leida.texto;
+  p.comentario = leida.leyenda;
   ++hechos;
   ultimoPaso = partes.paso(p, dibujos);
   return {Hecho::Que::paso, {}, {}, ultimoPaso};
@@ -195,27 +172,13 @@ std::vector<std::string> lineasDe(std::string_view texto) {
 // How many steps `lineas` make up to the first bad one.
 std::size_t pasosDe(const std::vector<std::string>& lineas) {
   std::size_t n = 0;
-  Comienzo comienzo;
-  long numero = 0;
+  Lector lector;
   for (std::string linea : lineas) {
-    ++numero;
-    LineaMala error;
-    if (revisarLinea(linea, error) != Leida::linea) {
-      break;
-    }
-    if (numero == 1 && linea.starts_with(kMarcaBom)) {
-      linea.erase(0, kMarcaBom.size());
-    }
-    const Lectura lectura = leerOperacion(linea);
+    const Lectura lectura = lector.leer(linea).lectura;
     if (std::holds_alternative<LineaMala>(lectura)) {
       break;
     }
-    if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
-      if (comienzo.admite(*operacion, numero)) {
-        break;
-      }
-      ++n;
-    }
+    n += std::holds_alternative<Operacion>(lectura) ? 1 : 0;
   }
   return n;
 }

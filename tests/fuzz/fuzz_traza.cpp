@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 #include "frases.h"
 #include "fuente.h"
+#include "lector.h"
 #include "lectura.h"
 #include "paso.h"
 #include "traza.h"
@@ -410,24 +412,38 @@ void revisarMarcos(const Paso& paso, const std::vector<std::int16_t>& antes,
   }
 }
 
-// Applies the operations of the input's lines to a list, and checks each
-// step against the chain itself, read again node by node: its length, where
-// q stands, every node drawn and the walk's frames. A step whose walk and
-// list disagree is the tracer's own fault.
+// Applies the operations of the input's lines to a list, read as a session
+// at the keyboard reads them, and checks each step against the chain
+// itself, read again node by node: its length, where q stands, every node
+// drawn and the walk's frames. A step whose walk and list disagree is the
+// tracer's own fault.
 void revisarSeguimiento(const std::string& entrada, int nodos) {
   Lista l;
   // Every step checks the whole chain too, besides what it changed.
   Seguimiento seguimiento(l, true);
-  // cadena goes to the tracker only where the tracer lets it stand.
-  Comienzo comienzo;
-  long numero = 0;
+  // A bad line, and cadena where the tracer lets none stand, are passed
+  // over, as a session passes them.
+  Lector lector;
   std::istringstream lineas(entrada);
-  for (std::string linea; std::getline(lineas, linea);) {
-    const Lectura lectura = leerOperacion(linea);
-    const Operacion* operacion = std::get_if<Operacion>(&lectura);
-    if (operacion == nullptr || comienzo.admite(*operacion, ++numero)) {
+  std::string texto;
+  LineaMala mala;
+  for (;;) {
+    const Leida leida = leerLinea(lineas, texto, mala);
+    if (leida == Leida::fin) {
+      break;
+    }
+    if (leida == Leida::error) {
+      fallo("a string's stream cannot be read", texto);
+    }
+    if (leida == Leida::larga) {
+      lineas.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    }
+    const LineaLeida actual = lector.leer(leida, texto, mala);
+    const Operacion* operacion = std::get_if<Operacion>(&actual.lectura);
+    if (operacion == nullptr) {
       continue;
     }
+    const std::string linea(actual.texto);
     const std::vector<const Nodo*> antes = nodosDe(l);
     std::vector<std::int16_t> valores;
     for (const Nodo* p : antes) {

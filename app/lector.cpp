@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+#include "lector.h"
+
+#include <utility>
+#include <variant>
+
+namespace traza {
+
+namespace {
+
+// What a UTF-8 byte-order mark at the start of the input reads as.
+constexpr std::string_view kMarcaBom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+std::optional<LineaMala> Comienzo::admite(const Operacion& operacion,
+                                          long numero) {
+  if (operacion.orden == Orden::cadena && primera != 0) {
+    return LineaMala{(empiezaConCadena
+                          ? "solo puede haber una cadena, y empieza la traza; "
+                            "ya hay una en la línea "
+                          : "cadena solo puede ir antes de toda otra "
+                            "operación; la primera está en la línea ") +
+                     std::to_string(primera)};
+  }
+  if (primera == 0) {
+    primera = numero;
+    empiezaConCadena = operacion.orden == Orden::cadena;
+  }
+  return std::nullopt;
+}
+
+LineaLeida Lector::leer(std::string& texto) {
+  LineaMala error;
+  const Leida leida = revisarLinea(texto, error);
+  return leer(leida, texto, error);
+}
+
+LineaLeida Lector::leer(Leida leida, const std::string& texto,
+                        const LineaMala& error) {
+  LineaLeida l;
+  l.numero = numero++;
+  if (leida != Leida::linea) {
+    l.lectura = error;
+  } else {
+    l.texto = texto;
+    if (l.numero == 1 && l.texto.starts_with(kMarcaBom)) {
+      l.texto.remove_prefix(kMarcaBom.size());
+    }
+    l.lectura = leerOperacion(l.texto);
+  }
+  // The comment lines right above an operation are its caption; one with
+  // no text adds no line to it, nor keeps it from the operation. Any other
+  // line keeps them from it.
+  if (const auto* nota = std::get_if<Comentario>(&l.lectura)) {
+    if (!nota->texto.empty()) {
+      comentario = comentario ? *comentario + '\n' + nota->texto : nota->texto;
+    }
+    return l;
+  }
+  l.leyenda = std::exchange(comentario, {}).value_or("");
+  if (const auto* operacion = std::get_if<Operacion>(&l.lectura)) {
+    if (auto razon = comienzo.admite(*operacion, l.numero)) {
+      l.lectura = std::move(*razon);
+    }
+  }
+  return l;
+}
+
+}  // namespace traza
