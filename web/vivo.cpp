@@ -79,6 +79,9 @@ class Sesion {
   PaginaEnPartes& pagina() { return partes; }
   // The parts of the last step, as the last aplicar gave them.
   const PasoEscrito& ultimo() const { return ultimoPaso; }
+  // The comment lines kept since the last step, as the next step's caption
+  // will hold them; empty when none.
+  std::string leyenda() const { return lector.leyenda().value_or(""); }
 
  private:
   Hecho paso(const Operacion& operacion, const LineaLeida& leida, bool dibujos);
@@ -347,7 +350,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_marco() {
 // Gives "estado": 0 when it was applied or changed nothing, 2 when it is
 // bad and 3 for the tracer's own fault, both with "mensaje" and leaving the
 // session as it was; "guardada" when the line is now the session's last;
-// "ayuda", the help a line asking for it gets; and, for a step, the
+// "ignorada" when it is blank; "ayuda", the help a line asking for it gets;
+// "leyenda", the caption of the next step as the session holds it now
+// (lines joined by newlines; empty when none); and, for a step, the
 // session's "pasos", "huecos" and "fuentes", and from step "desde" (from
 // 0: the step before, whose drawings end now, and the new one) their
 // "secciones", "entradas" and "dibujos" (by step).
@@ -362,8 +367,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
       sesion->aplicar(std::string(bytes, largo), kTeclado, true, true);
   json j = {
       {"estado", 0},
-      {"guardada", h.que == Hecho::Que::paso || h.que == Hecho::Que::guardada}};
-  if (h.que == Hecho::Que::mala || h.que == Hecho::Que::interno) {
+      {"guardada", h.que == Hecho::Que::paso || h.que == Hecho::Que::guardada},
+      {"leyenda", sesion->leyenda()}};
+  if (h.que == Hecho::Que::ignorada) {
+    j["ignorada"] = true;
+  } else if (h.que == Hecho::Que::mala || h.que == Hecho::Que::interno) {
     j["estado"] = h.que == Hecho::Que::mala ? 2 : 3;
     j["mensaje"] = h.mensaje;
   } else if (h.que == Hecho::Que::ayuda) {
@@ -389,7 +397,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
 // `mostrar` (from 1; 0 or past the last: the last) is the one it shows, whose
 // drawings, and those of the step before, are written. Gives "estado" and
 // "mensaje" as listas_linea does for the bad line, and "mala", its number; the
-// session's "lineas" (how many were taken), "pasos", "huecos" and "fuentes";
+// session's "lineas" (how many were taken), "leyenda" as listas_linea gives
+// it, "pasos", "huecos" and "fuentes";
 // and from step "desde" (at most the last) their "secciones", "entradas" and
 // "dibujos", with the drawings of the step before "desde" too when it is drawn
 // (the one before the one shown).
@@ -430,6 +439,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
     }
   }
   resumir(j);
+  j["leyenda"] = sesion->leyenda();
   j["desde"] = desde;
   j["secciones"] = json::array();
   j["entradas"] = json::array();

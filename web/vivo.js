@@ -18,14 +18,6 @@ var vivo = (function () {
   // them by their number alone ("línea 2").
   var kTeclado = 'teclado';
 
-  // Whether `linea` is a comment, as the tracer reads one.
-  function esComentario(linea) {
-    return /^[ \t]*#/.test(linea);
-  }
-  function esBlanca(linea) {
-    return /^[ \t]*$/.test(linea);
-  }
-
   // The tracer's core, from the module's instance: its calls with their
   // bytes put in the module's memory, each giving the module's answer.
   function nucleo(modulo) {
@@ -78,11 +70,13 @@ var vivo = (function () {
     this.lineas = [];
     this.pasos = 0;
     this.guardados = {};  // the drawings of step i, as its page holds them
+    this.leyenda = '';  // the caption of the next step, as the module keeps it
     nucleo.poner(new Uint8Array(0), kTeclado, 0, 0);
   }
 
   // Takes in the parts an answer `r` gives.
   Sesion.prototype.tomar = function (r) {
+    this.leyenda = r.leyenda;
     if (r.secciones === undefined) {
       return;
     }
@@ -118,10 +112,10 @@ var vivo = (function () {
   // help, the help is given; else it is kept (a comment too: it is the
   // caption of the next step).
   Sesion.prototype.aplicar = function (linea) {
-    if (esBlanca(linea)) {
+    var r = this.nucleo.linea(linea);
+    if (r.ignorada) {
       return {ignorada: true};
     }
-    var r = this.nucleo.linea(linea);
     if (r.estado === 3) {
       // The tracer's own fault: the session is traced again as it was.
       var mensaje = r.mensaje;
@@ -170,19 +164,15 @@ var vivo = (function () {
     }
   };
 
-  // The comment lines typed since the last step: the next step's caption.
+  // The lines of the next step's caption: those of the comments kept since
+  // the last step that have any text.
   Sesion.prototype.leyendaPendiente = function () {
-    var v = [];
-    for (var i = this.lineas.length - 1; i >= 0 && esComentario(this.lineas[i]); --i) {
-      v.unshift(this.lineas[i].replace(/^[ \t]*#[ \t]*/, ''));
-    }
-    return v;
+    return this.leyenda ? this.leyenda.split('\n') : [];
   };
 
   return {
     Sesion: Sesion,
     nucleo: nucleo,
-    esComentario: esComentario,
     kTeclado: kTeclado,
   };
 })();

@@ -45,6 +45,17 @@ function nativa(bytes, nombre = 'teclado') {
   }
 }
 
+// The steps the native tracer gives `bytes` (a Buffer, or lines joined by
+// newlines), as its JSON trace writes them.
+function pasosNativos(bytes) {
+  if (Array.isArray(bytes)) {
+    bytes = Buffer.from(bytes.join('\n'));
+  }
+  const r = spawnSync(nativo, ['--json', '-'], { input: bytes });
+  return r.stdout.toString('utf8').split('\n').filter((l) => l !== '')
+    .map((l) => JSON.parse(l));
+}
+
 // The native tracer's message `mensaje` on line `n` of the file called
 // teclado, as the live page says it of a typed line: by its number alone.
 function tecleado(mensaje, n) {
@@ -196,6 +207,33 @@ test('help asked for is given as the tracer prints it, and is not kept', () => {
   // The caption and the line numbers are those of the lines kept.
   armada.tomar(sesion.aplicar('insUltimo 1'));
   igualQueNativa(armada, sesion, ['# caption', 'insUltimo 1']);
+});
+
+test('the caption waiting for the next step is the one the tracer gives that step', () => {
+  const { sesion } = nuevo();
+  // What the native tracer gives a step after the session's lines.
+  const esperada = () =>
+    pasosNativos(sesion.lineas.concat(['insUltimo 1'])).pop().comentario;
+  // An empty comment adds no line; a bad line, help and a blank line typed
+  // are not kept, so they keep nothing from the step.
+  for (const l of ['insPrimero 2', '# a', '#', '  #   b  ', 'insUltmo 1', 'ayuda', '   ']) {
+    sesion.aplicar(l);
+  }
+  assert.strictEqual(sesion.leyendaPendiente().length, 2);
+  assert.strictEqual(sesion.leyendaPendiente().join('\n'), esperada());
+  sesion.deshacer();
+  assert.strictEqual(sesion.leyendaPendiente().length, 1);
+  assert.strictEqual(sesion.leyendaPendiente().join('\n'), esperada());
+  sesion.aplicar('insUltimo 3');
+  assert.deepStrictEqual(sesion.leyendaPendiente(), []);
+  // A file's lines, kept whatever they hold: a blank line keeps the
+  // comments above it from the step.
+  const bytes = Buffer.from('\ufeff# c\r\n\r\n# d\r\n#\r\n');
+  const lineas = require('./sesion.js').lineasDeArchivo(new TextDecoder().decode(bytes));
+  sesion.poner(lineas, 'f.txt', 0, bytes);
+  assert.strictEqual(sesion.leyendaPendiente().length, 1);
+  assert.strictEqual(sesion.leyendaPendiente().join('\n'), pasosNativos(
+    Buffer.concat([bytes, Buffer.from('insUltimo 1\n')])).pop().comentario);
 });
 
 test('cadena starts a session; typed after a step it gets the tracer\'s message, and once undone it may start it again', () => {
