@@ -30,9 +30,9 @@ class Comienzo {
 // One line as the reader read it.
 struct LineaLeida {
   long numero = 0;  // from 1
-  // The line without its newline and its CR, nor the byte-order mark that
-  // may start the input; it views the text the reader was given. Empty for
-  // a line its source refused.
+  // The line, without its newline, its CR or the byte-order mark that may
+  // start the input; it views the text the reader was given. Empty for a
+  // line its source refused.
   std::string_view texto;
   // What it holds; a line its source refused, and a cadena where none may
   // stand, are a LineaMala.

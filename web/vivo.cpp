@@ -397,11 +397,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
 // `mostrar` (from 1; 0 or past the last: the last) is the one it shows, whose
 // drawings, and those of the step before, are written. Gives "estado" and
 // "mensaje" as listas_linea does for the bad line, and "mala", its number; the
-// session's "lineas" (how many were taken), "leyenda" as listas_linea gives
-// it, "pasos", "huecos" and "fuentes";
-// and from step "desde" (at most the last) their "secciones", "entradas" and
-// "dibujos", with the drawings of the step before "desde" too when it is drawn
-// (the one before the one shown).
+// session's "lineas" (how many were taken), "leyenda" (as listas_linea gives
+// it), "pasos", "huecos" and "fuentes"; and from step "desde" (at most the
+// last) their "secciones", "entradas" and "dibujos", with the drawings of the
+// step before "desde" too when it is drawn (the one before the one shown).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
     const char* texto, std::size_t largo, const char* nombre,
     std::size_t largoNombre, std::size_t desde, std::size_t mostrar) {
