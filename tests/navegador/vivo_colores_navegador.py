@@ -62,7 +62,16 @@ class Caso(pagina_navegador.Caso, colores.Colores):
         ruta = os.path.join(self.carpeta, "dos.txt")
         with open(ruta, "w") as f:
             f.write("insUltimo 1\ninsUltimo 2\n")
-        self.d.find_element("id", "archivo").send_keys(ruta)
+        if self.nav.motor == "firefox":
+            # Its driver gives no file to a file field: the file is dropped
+            # on the page instead, which opens it the same way.
+            self.d.execute_script("""
+                const t = new DataTransfer();
+                t.items.add(new File([arguments[0]], 'dos.txt', {type: 'text/plain'}));
+                document.dispatchEvent(new DragEvent('drop', {dataTransfer: t,
+                    bubbles: true, cancelable: true}));""", open(ruta).read())
+        else:
+            self.d.find_element("id", "archivo").send_keys(ruta)
         WebDriverWait(self.d, 5).until(lambda d: d.find_element(
             "id", "aviso").text != "")
         # The label of the file's control in focus, as Tab leaves it.
