@@ -5,7 +5,6 @@
 #include <array>
 #include <initializer_list>
 #include <limits>
-#include <span>
 #include <sstream>
 #include <string>
 
@@ -14,6 +13,7 @@ namespace traza {
 namespace {
 
 using Foto = Seguimiento::Foto;
+using Copia = Seguimiento::Copia;
 using Es = Puntero::Es;
 
 std::uintptr_t direccion(const Nodo* n) {
@@ -24,7 +24,7 @@ const Nodo* nodoDe(std::uintptr_t d) {
   return reinterpret_cast<const Nodo*>(d);
 }
 
-NodoVisto visto(std::span<const Foto> c, int posicion) {
+NodoVisto visto(const Copia& c, int posicion) {
   const Foto& f = c[static_cast<std::size_t>(posicion - 1)];
   return {posicion, f.info, f.cuenta};
 }
@@ -66,7 +66,7 @@ Lugar lugarDe(Puntero p) {
 // them a walk costs only the search it makes on the copy.
 class Camino {
  public:
-  Camino(std::span<const Foto> c, std::int16_t x, std::vector<Marco>* marcos)
+  Camino(const Copia& c, std::int16_t x, std::vector<Marco>* marcos)
       : c(c), n(static_cast<int>(c.size())), x(x), marcos(marcos) {}
 
   Final recorrer(Orden orden, Lugar q);
@@ -102,7 +102,7 @@ class Camino {
   void exiOrden();
   void loBorramos(Lugar q);
 
-  std::span<const Foto> c;
+  const Copia& c;
   int n;
   std::int16_t x;
   std::vector<Marco>* marcos;
@@ -391,7 +391,7 @@ std::string escribirLugar(Lugar en) {
 // The nodes of `c` to keep for drawing, in chain order: all of them within
 // the limit `nodos` (0 for no limit); else the nodes at `fijos` and then the
 // first and the last nodes, taken in turn, until `nodos` are kept.
-std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
+std::vector<NodoVisto> elegir(const Copia& c, int nodos,
                               std::initializer_list<Lugar> fijos) {
   const int largo = static_cast<int>(c.size());
   std::vector<NodoVisto> elegidos;
@@ -463,7 +463,7 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
 }  // namespace
 
 // Reads the whole chain of `l` into `c`.
-void fotografiar(const Lista& l, std::vector<Foto>& c) {
+void fotografiar(const Lista& l, Copia& c) {
   c.clear();
   for (const Nodo& n : l) {
     c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
@@ -628,7 +628,6 @@ void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
     throw Desacuerdo{"cadena solo se aplica a una lista vacía, con valores"};
   }
   enlazarCadena(l, valores);
-  cadena.reserve(valores.size());
   const Nodo* n = l.getRaiz();
   for (const Contado& v : valores) {
     if (n == nullptr || n->getInfo() != v.info || n->getCuenta() != v.cuenta) {

@@ -5,6 +5,7 @@
 #define LISTAS_APP_PASO_H
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -168,8 +169,13 @@ class Seguimiento {
     std::int16_t cuenta;
   };
 
+  // A copy of the chain, in order from raiz. A deque, so that linking in or
+  // releasing a node moves only the nodes between it and the nearer end:
+  // never more than the operation's own walk goes over.
+  using Copia = std::deque<Foto>;
+
   // The copy of the chain as the last step left it.
-  const std::vector<Foto>& copia() const { return cadena; }
+  const Copia& copia() const { return cadena; }
 
   // Throws Desacuerdo unless the whole chain is the copy, node by node. O(n).
   void comprobar() const;
@@ -179,9 +185,9 @@ class Seguimiento {
   void construir(Paso& paso, const Detalle& detalle);
 
   Lista& l;
-  bool todo;                 // compare the whole chain after every step
-  std::vector<Foto> cadena;  // the chain after the last step
-  Lugar posicionQ;           // the cursor after the last step
+  bool todo;        // compare the whole chain after every step
+  Copia cadena;     // the chain after the last step
+  Lugar posicionQ;  // the cursor after the last step
 };
 
 // Applies `operacion` to `l`, which no Seguimiento follows, and gives its

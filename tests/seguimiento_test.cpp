@@ -263,7 +263,7 @@ TEST(SeguimientoTest, EveryStepOfLongRandomRunsMatchesTheList) {
       if (HasFatalFailure()) {
         return;
       }
-      const std::vector<Seguimiento::Foto>& copia = seguimiento.copia();
+      const Seguimiento::Copia& copia = seguimiento.copia();
       ASSERT_EQ(copia.size(), despues.nodo.size());
       for (std::size_t k = 0; k < copia.size(); ++k) {
         ASSERT_EQ(copia[k].direccion,
