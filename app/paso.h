@@ -9,6 +9,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <listas/lista.h>
@@ -142,7 +143,8 @@ class Desacuerdo : public std::logic_error {
 
 // Applies operations to one list, step after step, and tells each step from
 // the list itself. It owns a copy of the chain as the last step left it
-// (addresses, values and counts). Before an operation runs it follows the
+// (addresses, values and counts), and how many of its nodes hold each value,
+// kept with the copy. Before an operation runs it follows the
 // operation's own walk on that copy, which tells the stops and where the
 // step must end; after it, it checks against the list what the operation can
 // have changed (raiz, the link rewired, the node linked in or released, the
@@ -177,7 +179,8 @@ class Seguimiento {
   // The copy of the chain as the last step left it.
   const Copia& copia() const { return cadena; }
 
-  // Throws Desacuerdo unless the whole chain is the copy, node by node. O(n).
+  // Throws Desacuerdo unless the whole chain is the copy, node by node, and
+  // the values counted are the copy's. O(n).
   void comprobar() const;
 
  private:
@@ -188,6 +191,10 @@ class Seguimiento {
   bool todo;        // compare the whole chain after every step
   Copia cadena;     // the chain after the last step
   Lugar posicionQ;  // the cursor after the last step
+  // How many nodes of the copy hold each value (values once held by none
+  // stay, at 0).
+  using Cuantos = std::unordered_map<std::int16_t, int>;
+  Cuantos cuantos;
 };
 
 // Applies `operacion` to `l`, which no Seguimiento follows, and gives its
