@@ -478,7 +478,7 @@ Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
     if (cadena[i].direccion == direccion(l.getQ())) {
       posicionQ = static_cast<int>(i) + 1;
     }
-    ++cuantos[cadena[i].info];
+    ++cuantosDe(cadena[i].info);
   }
 }
 
@@ -512,8 +512,14 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
     // A value the search did not reach, in a chain out of order. No node
     // up to the stop holds x (those before it are below x), so x stands
     // further on when any node holds it.
-    const auto hay = cuantos.find(x);
-    paso.masAdelante = hay != cuantos.end() && hay->second > 0;
+    paso.masAdelante = cuantosDe(x) > 0;
+    if (todo &&
+        paso.masAdelante !=
+            std::any_of(cadena.begin() + *f.parada, cadena.end(),
+                        [x](const Foto& foto) { return foto.info == x; })) {
+      throw Desacuerdo{"la cuenta de los nodos con " + std::to_string(x) +
+                       " no es la de la copia"};
+    }
   }
   // What the walk names, read before the operation may release it.
   if (f.quitado) {
@@ -577,13 +583,13 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                        ".º lugar");
     }
     cadena.insert(cadena.begin() + (*f.nuevo - 1), Foto{nuevo, x, 1});
-    ++cuantos[x];
+    ++cuantosDe(x);
   } else if (f.quitado) {
     if (enlaceDe(previo) != siguiente) {
       throw desacuerdo("el enlace " + escribirLugar(f.enlace) +
                        " no salta el nodo quitado");
     }
-    --cuantos[paso.quitado->info];
+    --cuantosDe(paso.quitado->info);
     cadena.erase(cadena.begin() + (*f.quitado - 1));
   }
   if (direccion(l.getRaiz()) != en(1)) {
@@ -640,7 +646,7 @@ void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
                        ".º nodo no es el de su valor"};
     }
     cadena.push_back({direccion(n), v.info, v.cuenta});
-    ++cuantos[v.info];
+    ++cuantosDe(v.info);
     n = n->getProx();
   }
   if (n != nullptr) {
@@ -674,24 +680,14 @@ void Seguimiento::comprobar() const {
   if (i != cadena.size()) {
     throw Desacuerdo{"la cadena es más corta que la copia"};
   }
-  const Cuantos contados = [&] {
-    Cuantos c;
-    for (const Foto& f : cadena) {
-      ++c[f.info];
-    }
-    return c;
-  }();
-  const auto de = [](const Cuantos& m, std::int16_t info) {
-    const auto c = m.find(info);
-    return c == m.end() ? 0 : c->second;
-  };
-  for (const Cuantos* m : {&contados, &cuantos}) {
-    for (const auto& par : *m) {
-      if (de(contados, par.first) != de(cuantos, par.first)) {
-        throw Desacuerdo{"no son " + std::to_string(de(cuantos, par.first)) +
-                         " los nodos con el valor " +
-                         std::to_string(par.first)};
-      }
+  std::unordered_map<std::int16_t, int> contados;
+  for (const Foto& f : cadena) {
+    ++contados[f.info];
+  }
+  for (const auto& [info, cuenta] : contados) {
+    if (cuantos[static_cast<std::uint16_t>(info)] != cuenta) {
+      throw Desacuerdo{"no son " + std::to_string(cuenta) +
+                       " los nodos con el valor " + std::to_string(info)};
     }
   }
 }

@@ -9,7 +9,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include <listas/lista.h>
@@ -180,7 +179,7 @@ class Seguimiento {
   const Copia& copia() const { return cadena; }
 
   // Throws Desacuerdo unless the whole chain is the copy, node by node, and
-  // the values counted are the copy's. O(n).
+  // the values of the copy are counted right. O(n).
   void comprobar() const;
 
  private:
@@ -191,10 +190,13 @@ class Seguimiento {
   bool todo;        // compare the whole chain after every step
   Copia cadena;     // the chain after the last step
   Lugar posicionQ;  // the cursor after the last step
-  // How many nodes of the copy hold each value (values once held by none
-  // stay, at 0).
-  using Cuantos = std::unordered_map<std::int16_t, int>;
-  Cuantos cuantos;
+  // How many nodes of the copy hold each value, one place a value, all
+  // allocated at once: a table that grew by a node a value would lie among
+  // the list's nodes, and slow the list's own walks.
+  std::vector<int> cuantos = std::vector<int>(1 << 16);
+  int& cuantosDe(std::int16_t info) {
+    return cuantos[static_cast<std::uint16_t>(info)];
+  }
 };
 
 // Applies `operacion` to `l`, which no Seguimiento follows, and gives its
