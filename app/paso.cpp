@@ -467,8 +467,44 @@ std::vector<NodoVisto> elegir(const Copia& c, int nodos,
 void fotografiar(const Lista& l, Copia& c) {
   c.clear();
   for (const Nodo& n : l) {
-    c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
+    c.insertar(c.size(), {direccion(&n), n.getInfo(), n.getCuenta()});
   }
+}
+
+void Seguimiento::Copia::insertar(std::size_t i, const Foto& f) {
+  const bool delante = i < size() - i;  // fewer nodes to move before it
+  if (delante ? inicio == 0 : fin == datos.size()) {
+    crecer();
+  }
+  const auto d = datos.begin();
+  if (delante) {
+    std::move(d + inicio, d + inicio + i, d + inicio - 1);
+    --inicio;
+  } else {
+    std::move_backward(d + inicio + i, d + fin, d + fin + 1);
+    ++fin;
+  }
+  datos[inicio + i] = f;
+}
+
+void Seguimiento::Copia::quitar(std::size_t i) {
+  const auto d = datos.begin();
+  if (i < size() - 1 - i) {
+    std::move_backward(d + inicio, d + inicio + i, d + inicio + i + 1);
+    ++inicio;
+  } else {
+    std::move(d + inicio + i + 1, d + fin, d + inicio + i);
+    --fin;
+  }
+}
+
+void Seguimiento::Copia::crecer() {
+  std::vector<Foto> nuevos(2 * size() + 16);
+  const std::size_t desde = (nuevos.size() - size()) / 2;
+  std::copy(begin(), end(), nuevos.begin() + desde);
+  fin = desde + size();
+  inicio = desde;
+  datos = std::move(nuevos);
 }
 
 Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
@@ -582,7 +618,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
       throw desacuerdo("el nodo nuevo no está en el " + escribirLugar(f.nuevo) +
                        ".º lugar");
     }
-    cadena.insert(cadena.begin() + (*f.nuevo - 1), Foto{nuevo, x, 1});
+    cadena.insertar(static_cast<std::size_t>(*f.nuevo - 1), Foto{nuevo, x, 1});
     ++cuantosDe(x);
   } else if (f.quitado) {
     if (enlaceDe(previo) != siguiente) {
@@ -590,7 +626,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                        " no salta el nodo quitado");
     }
     --cuantosDe(paso.quitado->info);
-    cadena.erase(cadena.begin() + (*f.quitado - 1));
+    cadena.quitar(static_cast<std::size_t>(*f.quitado - 1));
   }
   if (direccion(l.getRaiz()) != en(1)) {
     throw desacuerdo("raiz no está donde lo deja el recorrido");
@@ -645,7 +681,7 @@ void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
       throw Desacuerdo{"cadena: el " + std::to_string(cadena.size() + 1) +
                        ".º nodo no es el de su valor"};
     }
-    cadena.push_back({direccion(n), v.info, v.cuenta});
+    cadena.insertar(cadena.size(), {direccion(n), v.info, v.cuenta});
     ++cuantosDe(v.info);
     n = n->getProx();
   }

@@ -5,7 +5,6 @@
 #define LISTAS_APP_PASO_H
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -170,10 +169,35 @@ class Seguimiento {
     std::int16_t cuenta;
   };
 
-  // A copy of the chain, in order from raiz. A deque, so that linking in or
-  // releasing a node moves only the nodes between it and the nearer end:
-  // never more than the operation's own walk goes over.
-  using Copia = std::deque<Foto>;
+  // A copy of the chain, in order from raiz, in one block with room at both
+  // ends. Linking in or releasing a node moves only the nodes between it
+  // and the nearer end, never more than the operation's own walk goes over;
+  // and the copy allocates no block every few nodes, which would lie among
+  // the list's nodes and slow the list's own walks.
+  class Copia {
+   public:
+    std::size_t size() const { return fin - inicio; }
+    bool empty() const { return fin == inicio; }
+    const Foto& operator[](std::size_t i) const { return datos[inicio + i]; }
+    Foto& operator[](std::size_t i) { return datos[inicio + i]; }
+    const Foto* begin() const { return datos.data() + inicio; }
+    const Foto* end() const { return datos.data() + fin; }
+
+    // Puts `f` at place `i` (from 0), before the node there. Amortized
+    // O(min(i, size - i)).
+    void insertar(std::size_t i, const Foto& f);
+    // Takes out the node at place `i`. O(min(i, size - i)).
+    void quitar(std::size_t i);
+    void clear() { inicio = fin = datos.size() / 2; }
+
+   private:
+    // Moves the chain to a block twice as long as it, in the middle.
+    void crecer();
+
+    std::vector<Foto> datos;
+    std::size_t inicio = 0;  // the chain is datos[inicio, fin)
+    std::size_t fin = 0;
+  };
 
   // The copy of the chain as the last step left it.
   const Copia& copia() const { return cadena; }
