@@ -507,6 +507,35 @@ void Seguimiento::Copia::crecer() {
   datos = std::move(nuevos);
 }
 
+int Seguimiento::Cuentas::de(std::int16_t info) const {
+  const int i = info - desde;
+  return i >= 0 && i < static_cast<int>(tabla.size())
+             ? tabla[static_cast<std::size_t>(i)]
+             : 0;
+}
+
+void Seguimiento::Cuentas::sumar(std::int16_t info, int cuanto) {
+  const int largo = static_cast<int>(tabla.size());
+  if (info < desde || info >= desde + largo) {
+    // The values to take in, [menor, mayor), widened towards info.
+    constexpr int kMenor = std::numeric_limits<std::int16_t>::min();
+    constexpr int kTope = std::numeric_limits<std::int16_t>::max() + 1;
+    const int menor = largo == 0 ? info : std::min<int>(desde, info);
+    const int mayor =
+        largo == 0 ? info + 1 : std::max<int>(desde + largo, info + 1);
+    const int ancho =
+        std::min(kTope - kMenor, std::max({mayor - menor, 2 * largo, 64}));
+    const int nuevoDesde =
+        std::clamp(largo > 0 && info < desde ? mayor - ancho : menor, kMenor,
+                   kTope - ancho);
+    std::vector<int> nueva(static_cast<std::size_t>(ancho));
+    std::copy(tabla.begin(), tabla.end(), nueva.begin() + (desde - nuevoDesde));
+    tabla = std::move(nueva);
+    desde = nuevoDesde;
+  }
+  tabla[static_cast<std::size_t>(info - desde)] += cuanto;
+}
+
 Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
     : l(lista), todo(comprobarTodo) {
   fotografiar(l, cadena);
@@ -514,7 +543,7 @@ Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
     if (cadena[i].direccion == direccion(l.getQ())) {
       posicionQ = static_cast<int>(i) + 1;
     }
-    ++cuantosDe(cadena[i].info);
+    cuantos.sumar(cadena[i].info, 1);
   }
 }
 
@@ -548,7 +577,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
     // A value the search did not reach, in a chain out of order. No node
     // up to the stop holds x (those before it are below x), so x stands
     // further on when any node holds it.
-    paso.masAdelante = cuantosDe(x) > 0;
+    paso.masAdelante = cuantos.de(x) > 0;
     if (todo &&
         paso.masAdelante !=
             std::any_of(cadena.begin() + *f.parada, cadena.end(),
@@ -619,13 +648,13 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                        ".º lugar");
     }
     cadena.insertar(static_cast<std::size_t>(*f.nuevo - 1), Foto{nuevo, x, 1});
-    ++cuantosDe(x);
+    cuantos.sumar(x, 1);
   } else if (f.quitado) {
     if (enlaceDe(previo) != siguiente) {
       throw desacuerdo("el enlace " + escribirLugar(f.enlace) +
                        " no salta el nodo quitado");
     }
-    --cuantosDe(paso.quitado->info);
+    cuantos.sumar(paso.quitado->info, -1);
     cadena.quitar(static_cast<std::size_t>(*f.quitado - 1));
   }
   if (direccion(l.getRaiz()) != en(1)) {
@@ -682,7 +711,7 @@ void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
                        ".º nodo no es el de su valor"};
     }
     cadena.insertar(cadena.size(), {direccion(n), v.info, v.cuenta});
-    ++cuantosDe(v.info);
+    cuantos.sumar(v.info, 1);
     n = n->getProx();
   }
   if (n != nullptr) {
@@ -721,7 +750,7 @@ void Seguimiento::comprobar() const {
     ++contados[f.info];
   }
   for (const auto& [info, cuenta] : contados) {
-    if (cuantos[static_cast<std::uint16_t>(info)] != cuenta) {
+    if (cuantos.de(info) != cuenta) {
       throw Desacuerdo{"no son " + std::to_string(cuenta) +
                        " los nodos con el valor " + std::to_string(info)};
     }

@@ -199,6 +199,21 @@ class Seguimiento {
     std::size_t fin = 0;
   };
 
+  // How many nodes hold each value, in one table over the values met so
+  // far, which grows to take in a value outside it, at least doubling: one
+  // block, like the copy, and no longer than the values' range.
+  class Cuentas {
+   public:
+    // The nodes holding `info`. O(1).
+    int de(std::int16_t info) const;
+    // Adds `cuanto` to them. Amortized O(1).
+    void sumar(std::int16_t info, int cuanto);
+
+   private:
+    std::vector<int> tabla;
+    int desde = 0;  // the value tabla[0] counts
+  };
+
   // The copy of the chain as the last step left it.
   const Copia& copia() const { return cadena; }
 
@@ -214,13 +229,8 @@ class Seguimiento {
   bool todo;        // compare the whole chain after every step
   Copia cadena;     // the chain after the last step
   Lugar posicionQ;  // the cursor after the last step
-  // How many nodes of the copy hold each value, one place a value, all
-  // allocated at once: a table that grew by a node a value would lie among
-  // the list's nodes, and slow the list's own walks.
-  std::vector<int> cuantos = std::vector<int>(1 << 16);
-  int& cuantosDe(std::int16_t info) {
-    return cuantos[static_cast<std::uint16_t>(info)];
-  }
+  // How many nodes of the copy hold each value.
+  Cuentas cuantos;
 };
 
 // Applies `operacion` to `l`, which no Seguimiento follows, and gives its
