@@ -141,17 +141,18 @@ class Desacuerdo : public std::logic_error {
 
 // Applies operations to one list, step after step, and tells each step from
 // the list itself. It owns a copy of the chain as the last step left it
-// (addresses, values and counts), and how many of its nodes hold each value,
-// kept with the copy. Before an operation runs it follows the
-// operation's own walk on that copy, which tells the stops and where the
-// step must end; after it, it checks against the list what the operation can
-// have changed (raiz, the link rewired, the node linked in or released, the
-// count raised, q and the node given) and brings the copy up to date from
-// that change. A step thus costs the walk and its change, not the chain's
-// length; `comprobarTodo` also compares the whole chain with the copy after
-// every step, for tests. cadena, which builds a whole chain, costs the chain
-// it builds and is applied only to an empty list. The list is the caller's
-// and must change only through aplicar while it is followed.
+// (addresses, values and counts) and how many of its nodes hold each value.
+// Before an operation runs it follows the operation's own walk on that copy,
+// which tells the stops and where the step must end; after it, it checks
+// against the list what the operation can have changed (raiz, the link
+// rewired, the node linked in or released, the count raised, q and the node
+// given) and brings the copy up to date from that change. A step thus costs
+// the walk and its change, not the chain's length; `comprobarTodo` also
+// compares the whole chain with the copy after every step, and exiOrden's
+// count of its value with the copy, for tests. cadena, which builds a whole
+// chain, costs the chain it builds and is applied only to an empty list. The
+// list is the caller's and must change only through aplicar while it is
+// followed.
 class Seguimiento {
  public:
   explicit Seguimiento(Lista& lista, bool comprobarTodo = false);
