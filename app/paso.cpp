@@ -5,15 +5,16 @@
 #include <array>
 #include <initializer_list>
 #include <limits>
-#include <span>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 
 namespace traza {
 
 namespace {
 
 using Foto = Seguimiento::Foto;
+using Copia = Seguimiento::Copia;
 using Es = Puntero::Es;
 
 std::uintptr_t direccion(const Nodo* n) {
@@ -24,7 +25,7 @@ const Nodo* nodoDe(std::uintptr_t d) {
   return reinterpret_cast<const Nodo*>(d);
 }
 
-NodoVisto visto(std::span<const Foto> c, int posicion) {
+NodoVisto visto(const Copia& c, int posicion) {
   const Foto& f = c[static_cast<std::size_t>(posicion - 1)];
   return {posicion, f.info, f.cuenta};
 }
@@ -66,7 +67,7 @@ Lugar lugarDe(Puntero p) {
 // them a walk costs only the search it makes on the copy.
 class Camino {
  public:
-  Camino(std::span<const Foto> c, std::int16_t x, std::vector<Marco>* marcos)
+  Camino(const Copia& c, std::int16_t x, std::vector<Marco>* marcos)
       : c(c), n(static_cast<int>(c.size())), x(x), marcos(marcos) {}
 
   Final recorrer(Orden orden, Lugar q);
@@ -102,7 +103,7 @@ class Camino {
   void exiOrden();
   void loBorramos(Lugar q);
 
-  std::span<const Foto> c;
+  const Copia& c;
   int n;
   std::int16_t x;
   std::vector<Marco>* marcos;
@@ -391,7 +392,7 @@ std::string escribirLugar(Lugar en) {
 // The nodes of `c` to keep for drawing, in chain order: all of them within
 // the limit `nodos` (0 for no limit); else the nodes at `fijos` and then the
 // first and the last nodes, taken in turn, until `nodos` are kept.
-std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
+std::vector<NodoVisto> elegir(const Copia& c, int nodos,
                               std::initializer_list<Lugar> fijos) {
   const int largo = static_cast<int>(c.size());
   std::vector<NodoVisto> elegidos;
@@ -463,11 +464,76 @@ std::vector<NodoVisto> elegir(std::span<const Foto> c, int nodos,
 }  // namespace
 
 // Reads the whole chain of `l` into `c`.
-void fotografiar(const Lista& l, std::vector<Foto>& c) {
+void fotografiar(const Lista& l, Copia& c) {
   c.clear();
   for (const Nodo& n : l) {
-    c.push_back({direccion(&n), n.getInfo(), n.getCuenta()});
+    c.insertar(c.size(), {direccion(&n), n.getInfo(), n.getCuenta()});
   }
+}
+
+void Seguimiento::Copia::insertar(std::size_t i, const Foto& f) {
+  const bool delante = i < size() - i;  // fewer nodes to move before it
+  if (delante ? inicio == 0 : fin == datos.size()) {
+    crecer();
+  }
+  const auto d = datos.begin();
+  if (delante) {
+    std::move(d + inicio, d + inicio + i, d + inicio - 1);
+    --inicio;
+  } else {
+    std::move_backward(d + inicio + i, d + fin, d + fin + 1);
+    ++fin;
+  }
+  datos[inicio + i] = f;
+}
+
+void Seguimiento::Copia::quitar(std::size_t i) {
+  const auto d = datos.begin();
+  if (i < size() - 1 - i) {
+    std::move_backward(d + inicio, d + inicio + i, d + inicio + i + 1);
+    ++inicio;
+  } else {
+    std::move(d + inicio + i + 1, d + fin, d + inicio + i);
+    --fin;
+  }
+}
+
+void Seguimiento::Copia::crecer() {
+  std::vector<Foto> nuevos(2 * size() + 16);
+  const std::size_t desde = (nuevos.size() - size()) / 2;
+  std::copy(begin(), end(), nuevos.begin() + desde);
+  fin = desde + size();
+  inicio = desde;
+  datos = std::move(nuevos);
+}
+
+int Seguimiento::Cuentas::de(std::int16_t info) const {
+  const int i = info - desde;
+  return i >= 0 && i < static_cast<int>(tabla.size())
+             ? tabla[static_cast<std::size_t>(i)]
+             : 0;
+}
+
+void Seguimiento::Cuentas::sumar(std::int16_t info, int cuanto) {
+  const int largo = static_cast<int>(tabla.size());
+  if (info < desde || info >= desde + largo) {
+    // The values to take in, [menor, mayor), widened towards info.
+    constexpr int kMenor = std::numeric_limits<std::int16_t>::min();
+    constexpr int kTope = std::numeric_limits<std::int16_t>::max() + 1;
+    const int menor = largo == 0 ? info : std::min<int>(desde, info);
+    const int mayor =
+        largo == 0 ? info + 1 : std::max<int>(desde + largo, info + 1);
+    const int ancho =
+        std::min(kTope - kMenor, std::max({mayor - menor, 2 * largo, 64}));
+    const int nuevoDesde =
+        std::clamp(largo > 0 && info < desde ? mayor - ancho : menor, kMenor,
+                   kTope - ancho);
+    std::vector<int> nueva(static_cast<std::size_t>(ancho));
+    std::copy(tabla.begin(), tabla.end(), nueva.begin() + (desde - nuevoDesde));
+    tabla = std::move(nueva);
+    desde = nuevoDesde;
+  }
+  tabla[static_cast<std::size_t>(info - desde)] += cuanto;
 }
 
 Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
@@ -477,6 +543,7 @@ Seguimiento::Seguimiento(Lista& lista, bool comprobarTodo)
     if (cadena[i].direccion == direccion(l.getQ())) {
       posicionQ = static_cast<int>(i) + 1;
     }
+    cuantos.sumar(cadena[i].info, 1);
   }
 }
 
@@ -507,10 +574,17 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   paso.largoAntes = static_cast<int>(cadena.size());
   paso.parada = f.parada;
   if (f.parada && f.existia == FALSE) {
-    // A value the search did not reach, in a chain out of order.
-    paso.masAdelante =
-        std::any_of(cadena.begin() + *f.parada, cadena.end(),
-                    [x](const Foto& foto) { return foto.info == x; });
+    // A value the search did not reach, in a chain out of order. No node
+    // up to the stop holds x (those before it are below x), so x stands
+    // further on when any node holds it.
+    paso.masAdelante = cuantos.de(x) > 0;
+    if (todo &&
+        paso.masAdelante !=
+            std::any_of(cadena.begin() + *f.parada, cadena.end(),
+                        [x](const Foto& foto) { return foto.info == x; })) {
+      throw Desacuerdo{"la cuenta de los nodos con " + std::to_string(x) +
+                       " no es la de la copia"};
+    }
   }
   // What the walk names, read before the operation may release it.
   if (f.quitado) {
@@ -573,13 +647,15 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
       throw desacuerdo("el nodo nuevo no está en el " + escribirLugar(f.nuevo) +
                        ".º lugar");
     }
-    cadena.insert(cadena.begin() + (*f.nuevo - 1), Foto{nuevo, x, 1});
+    cadena.insertar(static_cast<std::size_t>(*f.nuevo - 1), Foto{nuevo, x, 1});
+    cuantos.sumar(x, 1);
   } else if (f.quitado) {
     if (enlaceDe(previo) != siguiente) {
       throw desacuerdo("el enlace " + escribirLugar(f.enlace) +
                        " no salta el nodo quitado");
     }
-    cadena.erase(cadena.begin() + (*f.quitado - 1));
+    cuantos.sumar(paso.quitado->info, -1);
+    cadena.quitar(static_cast<std::size_t>(*f.quitado - 1));
   }
   if (direccion(l.getRaiz()) != en(1)) {
     throw desacuerdo("raiz no está donde lo deja el recorrido");
@@ -628,14 +704,14 @@ void Seguimiento::construir(Paso& paso, const Detalle& detalle) {
     throw Desacuerdo{"cadena solo se aplica a una lista vacía, con valores"};
   }
   enlazarCadena(l, valores);
-  cadena.reserve(valores.size());
   const Nodo* n = l.getRaiz();
   for (const Contado& v : valores) {
     if (n == nullptr || n->getInfo() != v.info || n->getCuenta() != v.cuenta) {
       throw Desacuerdo{"cadena: el " + std::to_string(cadena.size() + 1) +
                        ".º nodo no es el de su valor"};
     }
-    cadena.push_back({direccion(n), v.info, v.cuenta});
+    cadena.insertar(cadena.size(), {direccion(n), v.info, v.cuenta});
+    cuantos.sumar(v.info, 1);
     n = n->getProx();
   }
   if (n != nullptr) {
@@ -668,6 +744,16 @@ void Seguimiento::comprobar() const {
   }
   if (i != cadena.size()) {
     throw Desacuerdo{"la cadena es más corta que la copia"};
+  }
+  std::unordered_map<std::int16_t, int> contados;
+  for (const Foto& f : cadena) {
+    ++contados[f.info];
+  }
+  for (const auto& [info, cuenta] : contados) {
+    if (cuantos.de(info) != cuenta) {
+      throw Desacuerdo{"no son " + std::to_string(cuenta) +
+                       " los nodos con el valor " + std::to_string(info)};
+    }
   }
 }
 

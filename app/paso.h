@@ -141,16 +141,18 @@ class Desacuerdo : public ErrorInterno {
 
 // Applies operations to one list, step after step, and tells each step from
 // the list itself. It owns a copy of the chain as the last step left it
-// (addresses, values and counts). Before an operation runs it follows the
-// operation's own walk on that copy, which tells the stops and where the
-// step must end; after it, it checks against the list what the operation can
-// have changed (raiz, the link rewired, the node linked in or released, the
-// count raised, q and the node given) and brings the copy up to date from
-// that change. A step thus costs the walk and its change, not the chain's
-// length; `comprobarTodo` also compares the whole chain with the copy after
-// every step, for tests. cadena, which builds a whole chain, costs the chain
-// it builds and is applied only to an empty list. The list is the caller's
-// and must change only through aplicar while it is followed.
+// (addresses, values and counts) and how many of its nodes hold each value.
+// Before an operation runs it follows the operation's own walk on that copy,
+// which tells the stops and where the step must end; after it, it checks
+// against the list what the operation can have changed (raiz, the link
+// rewired, the node linked in or released, the count raised, q and the node
+// given) and brings the copy up to date from that change. A step thus costs
+// the walk and its change, not the chain's length; `comprobarTodo` also
+// compares the whole chain with the copy after every step, and exiOrden's
+// count of its value with the copy, for tests. cadena, which builds a whole
+// chain, costs the chain it builds and is applied only to an empty list. The
+// list is the caller's and must change only through aplicar while it is
+// followed.
 class Seguimiento {
  public:
   explicit Seguimiento(Lista& lista, bool comprobarTodo = false);
@@ -168,10 +170,56 @@ class Seguimiento {
     std::int16_t cuenta;
   };
 
-  // The copy of the chain as the last step left it.
-  const std::vector<Foto>& copia() const { return cadena; }
+  // A copy of the chain, in order from raiz, in one block with room at both
+  // ends. Linking in or releasing a node moves only the nodes between it
+  // and the nearer end, never more than the operation's own walk goes over;
+  // and the copy allocates no block every few nodes, which would lie among
+  // the list's nodes and slow the list's own walks.
+  class Copia {
+   public:
+    std::size_t size() const { return fin - inicio; }
+    bool empty() const { return fin == inicio; }
+    const Foto& operator[](std::size_t i) const { return datos[inicio + i]; }
+    Foto& operator[](std::size_t i) { return datos[inicio + i]; }
+    const Foto* begin() const { return datos.data() + inicio; }
+    const Foto* end() const { return datos.data() + fin; }
 
-  // Throws Desacuerdo unless the whole chain is the copy, node by node. O(n).
+    // Puts `f` at place `i` (from 0), before the node there. Amortized
+    // O(min(i, size - i)).
+    void insertar(std::size_t i, const Foto& f);
+    // Takes out the node at place `i`. O(min(i, size - i)).
+    void quitar(std::size_t i);
+    void clear() { inicio = fin = datos.size() / 2; }
+
+   private:
+    // Moves the chain to a block twice as long as it, in the middle.
+    void crecer();
+
+    std::vector<Foto> datos;
+    std::size_t inicio = 0;  // the chain is datos[inicio, fin)
+    std::size_t fin = 0;
+  };
+
+  // How many nodes hold each value, in one table over the values met so
+  // far, which grows to take in a value outside it, at least doubling: one
+  // block, like the copy, and no longer than the values' range.
+  class Cuentas {
+   public:
+    // The nodes holding `info`. O(1).
+    int de(std::int16_t info) const;
+    // Adds `cuanto` to them. Amortized O(1).
+    void sumar(std::int16_t info, int cuanto);
+
+   private:
+    std::vector<int> tabla;
+    int desde = 0;  // the value tabla[0] counts
+  };
+
+  // The copy of the chain as the last step left it.
+  const Copia& copia() const { return cadena; }
+
+  // Throws Desacuerdo unless the whole chain is the copy, node by node, and
+  // the values of the copy are counted right. O(n).
   void comprobar() const;
 
  private:
@@ -179,9 +227,11 @@ class Seguimiento {
   void construir(Paso& paso, const Detalle& detalle);
 
   Lista& l;
-  bool todo;                 // compare the whole chain after every step
-  std::vector<Foto> cadena;  // the chain after the last step
-  Lugar posicionQ;           // the cursor after the last step
+  bool todo;        // compare the whole chain after every step
+  Copia cadena;     // the chain after the last step
+  Lugar posicionQ;  // the cursor after the last step
+  // How many nodes of the copy hold each value.
+  Cuentas cuantos;
 };
 
 // Applies `operacion` to `l`, which no Seguimiento follows, and gives its

@@ -3,11 +3,15 @@
 // the list itself, read here node by node before and after the operation and
 // compared by node identity: the frames end where the list ended, and the
 // chain, q, the node given and what changed are what the list shows. A list
-// changed behind the Seguimiento's back is a disagreement.
+// changed behind the Seguimiento's back is a disagreement. The copy of the
+// chain and the count of each value it keeps, against plain models.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -263,7 +267,7 @@ TEST(SeguimientoTest, EveryStepOfLongRandomRunsMatchesTheList) {
       if (HasFatalFailure()) {
         return;
       }
-      const std::vector<Seguimiento::Foto>& copia = seguimiento.copia();
+      const Seguimiento::Copia& copia = seguimiento.copia();
       ASSERT_EQ(copia.size(), despues.nodo.size());
       for (std::size_t k = 0; k < copia.size(); ++k) {
         ASSERT_EQ(copia[k].direccion,
@@ -320,6 +324,95 @@ TEST(SeguimientoTest, AListChangedBehindItsBackIsADisagreement) {
       ADD_FAILURE() << "no disagreement";
     } catch (const Desacuerdo& d) {
       EXPECT_NE(std::string(d.what()), "");
+    }
+  }
+}
+
+// The copy of the chain, against a vector: nodes put in and taken out at
+// random places, near either end and in the middle, as it grows from empty
+// and shrinks to empty again.
+TEST(SeguimientoTest, TheCopyPutsInAndTakesOutNodesAnywhere) {
+  std::mt19937 gen(5);
+  Seguimiento::Copia copia;
+  std::vector<Seguimiento::Foto> modelo;
+  const auto igual = [&] {
+    ASSERT_EQ(copia.size(), modelo.size());
+    ASSERT_EQ(copia.empty(), modelo.empty());
+    ASSERT_EQ(copia.end() - copia.begin(),
+              static_cast<std::ptrdiff_t>(modelo.size()));
+    for (std::size_t k = 0; k < modelo.size(); ++k) {
+      ASSERT_EQ(copia[k].direccion, modelo[k].direccion) << k;
+      ASSERT_EQ(copia.begin()[k].info, modelo[k].info) << k;
+    }
+  };
+  std::uintptr_t siguiente = 1;
+  for (const std::size_t hasta : {300u, 0u, 1000u, 5u}) {
+    while (modelo.size() != hasta) {
+      const bool poner =
+          modelo.size() < hasta ? gen() % 4 != 0 : gen() % 4 == 0;
+      const std::size_t largo = modelo.size();
+      // The front, the back, or anywhere.
+      const unsigned donde = gen() % 3;
+      if (poner) {
+        const std::size_t i = donde == 0   ? 0
+                              : donde == 1 ? largo
+                                           : gen() % (largo + 1);
+        const Seguimiento::Foto f{siguiente++,
+                                  static_cast<std::int16_t>(gen() % 100), 1};
+        copia.insertar(i, f);
+        modelo.insert(modelo.begin() + static_cast<std::ptrdiff_t>(i), f);
+      } else if (largo > 0) {
+        const std::size_t i = donde == 0   ? 0
+                              : donde == 1 ? largo - 1
+                                           : gen() % largo;
+        copia.quitar(i);
+        modelo.erase(modelo.begin() + static_cast<std::ptrdiff_t>(i));
+      }
+      igual();
+      if (HasFatalFailure()) {
+        return;
+      }
+    }
+  }
+  copia.clear();
+  modelo.clear();
+  igual();
+}
+
+// The count of the nodes holding each value, against a map: values from
+// both ends of the range and in between, in an order that makes the table
+// grow down and up, and counts that go back to 0.
+TEST(SeguimientoTest, TheCountOfEachValueTakesInAnyValue) {
+  std::mt19937 gen(3);
+  Seguimiento::Cuentas cuentas;
+  std::map<int, int> modelo;
+  const int menor = std::numeric_limits<std::int16_t>::min();
+  const int mayor = std::numeric_limits<std::int16_t>::max();
+  std::vector<int> valores = {0,     1,     -1, 500,       -500,     40,
+                              mayor, menor, 7,  mayor - 1, menor + 1};
+  for (int k = 0; k < 200; ++k) {
+    valores.push_back(static_cast<int>(gen() % 65536) + menor);
+  }
+  const auto igual = [&] {
+    for (const int v :
+         {menor, menor + 1, -501, -1, 0, 1, 2, 501, mayor - 1, mayor}) {
+      ASSERT_EQ(cuentas.de(static_cast<std::int16_t>(v)), modelo[v]) << v;
+    }
+    for (const auto& [v, c] : modelo) {
+      ASSERT_EQ(cuentas.de(static_cast<std::int16_t>(v)), c) << v;
+    }
+  };
+  igual();
+  for (int vuelta = 0; vuelta < 3; ++vuelta) {
+    for (const int v : valores) {
+      const int cuanto =
+          vuelta == 2 ? -modelo[v] : static_cast<int>(gen() % 3) + 1;
+      cuentas.sumar(static_cast<std::int16_t>(v), cuanto);
+      modelo[v] += cuanto;
+      igual();
+      if (HasFatalFailure()) {
+        return;
+      }
     }
   }
 }
