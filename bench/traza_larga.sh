@@ -15,17 +15,7 @@
 # lands on the core lengthens the wall time, hardly the CPU time. CASOS
 # picks the inputs (insultimo mezcla creciente). Needs perf.
 set -euo pipefail
-raiz="$(cd "$(dirname "$0")/.." && pwd)"
-[ $# -gt 0 ] || set -- "$raiz/build"
-builds=()
-for b in "$@"; do
-  b="$(cd "$b" && pwd)"
-  for programa in "$b/app/listas-traza" "$b/bench/listas-desnudo"; do
-    [ -x "$programa" ] || { echo "no $programa: build it first" >&2; exit 1; }
-  done
-  builds+=("$b")
-done
-command -v perf >/dev/null || { echo "needs perf (Debian: linux-perf)" >&2; exit 1; }
+. "$(dirname "$0")/builds.sh"
 cpu="${CPU:-10}"
 veces="${VECES:-5}"
 dir="$(mktemp -d)"
