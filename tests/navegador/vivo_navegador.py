@@ -86,8 +86,10 @@ class Vivo(pagina_navegador.Caso):
         self.entrada.send_keys(linea + "\ue007")
 
     def secciones(self):
-        return [s.get_attribute("id") for s in
-                self.d.find_elements("css selector", "section.paso")]
+        # Read in one script: the page may lay its steps anew between two
+        # reads of the driver's.
+        return self.d.execute_script(
+            "return Array.from(document.querySelectorAll('section.paso'), s => s.id)")
 
     def hash(self):
         return self.d.execute_script("return location.hash")
