@@ -3,13 +3,9 @@
 # for the tracer to show the operations' code and to find the line of each
 # statement its walks stop at.
 #   cmake -DFUENTE=lista.h -DSALIDA=fuente_lista.h -P incrustar_lista.cmake
-file(READ "${FUENTE}" hex HEX)
-string(REGEX REPLACE "([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f])" "\\1 " hex "${hex}")
-string(REGEX REPLACE "([^ ]+ [^ ]+ [^ ]+ [^ ]+ )" "\\1\n" hex "${hex}")
-string(REPLACE " " "" hex "${hex}")
-string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" hex "${hex}")
-string(REGEX REPLACE "([^\n]+)" "\"\\1\"" hex "${hex}")
-file(WRITE "${SALIDA}.nuevo" "// Made by app/incrustar_lista.cmake from list/listas/lista.h.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/incrustar.cmake)
+listas_bytes("${FUENTE}" hex)
+listas_escribir("${SALIDA}" "// Made by app/incrustar_lista.cmake from list/listas/lista.h.
 #ifndef LISTAS_FUENTE_LISTA_H
 #define LISTAS_FUENTE_LISTA_H
 
@@ -28,5 +24,3 @@ inline constexpr std::string_view kFuenteLista(kListaBytes,
 
 #endif  // LISTAS_FUENTE_LISTA_H
 ")
-file(COPY_FILE "${SALIDA}.nuevo" "${SALIDA}" ONLY_IF_DIFFERENT)
-file(REMOVE "${SALIDA}.nuevo")

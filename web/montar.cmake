@@ -9,6 +9,7 @@
 # how the rest is read), and a page over 1 MiB.
 #   cmake -DPLANTILLA=vivo.html -DESTILO_PAGINA=a.css ... -DSALIDA=p.html
 #         -P montar.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/incrustar.cmake)
 foreach(nombre ESTILO_PAGINA ESTILO_VIVO GUION_PAGINA GUION_DISPOSICION
         GUION_DIBUJO GUION_SESION GUION_NUCLEO GUION_VIVO)
   file(READ "${${nombre}}" contenido)
@@ -18,12 +19,8 @@ foreach(nombre ESTILO_PAGINA ESTILO_VIVO GUION_PAGINA GUION_DISPOSICION
   else()
     set(prohibidos "</script" "<!--")
   endif()
-  foreach(prohibido IN LISTS prohibidos)
-    string(FIND "${minusculas}" "${prohibido}" en)
-    if(NOT en EQUAL -1)
-      message(FATAL_ERROR "${${nombre}}: holds \"${prohibido}\", which would break the live page")
-    endif()
-  endforeach()
+  listas_rechazar("${${nombre}}" "${minusculas}" "which would break the live page"
+    ${prohibidos})
   set(${nombre} "${contenido}")
 endforeach()
 # The example's lines, text of the page's element #demo: escaped, they may

@@ -9,38 +9,22 @@
 # no "]]>" (the end of their CDATA section) and no "</script".
 #   cmake -DESTILO=a.css -DGUION=a.js -DDISPOSICION=b.js -DDIBUJO=c.js
 #         -DSALIDA=recursos.h -P incrustar.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/incrustar.cmake)
 file(READ "${ESTILO}" estilo)
-foreach(prohibido "<" ">" "&")
-  string(FIND "${estilo}" "${prohibido}" en)
-  if(NOT en EQUAL -1)
-    message(FATAL_ERROR "${ESTILO}: holds '${prohibido}', which the page cannot take in its style")
-  endif()
-endforeach()
+listas_rechazar("${ESTILO}" "${estilo}"
+  "which the page cannot take in its style" "<" ">" "&")
 foreach(guion "${GUION}" "${DISPOSICION}" "${DIBUJO}")
   file(READ "${guion}" texto)
-  string(FIND "${texto}" "]]>" en)
   string(TOLOWER "${texto}" minusculas)
-  string(FIND "${minusculas}" "</script" en2)
-  if(NOT en EQUAL -1 OR NOT en2 EQUAL -1)
-    message(FATAL_ERROR "${guion}: holds \"]]>\" or \"</script\", which would end the page's script")
-  endif()
+  listas_rechazar("${guion}" "${texto}" "which would end the page's script" "]]>")
+  listas_rechazar("${guion}" "${minusculas}" "which would end the page's script"
+    "</script")
 endforeach()
 
-# Each file as a string literal of escaped bytes, 16 to a line, so no
-# quoting of its text is needed.
-function(bytes archivo variable)
-  file(READ "${archivo}" hex HEX)
-  string(REGEX REPLACE "([0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f])" "\\1 " hex "${hex}")
-  string(REGEX REPLACE "([^ ]+ [^ ]+ [^ ]+ [^ ]+ )" "\\1\n" hex "${hex}")
-  string(REPLACE " " "" hex "${hex}")
-  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "\\\\x\\1" hex "${hex}")
-  string(REGEX REPLACE "([^\n]+)" "\"\\1\"" hex "${hex}")
-  set(${variable} "${hex}" PARENT_SCOPE)
-endfunction()
-bytes("${ESTILO}" bytes_estilo)
-bytes("${GUION}" bytes_guion)
-bytes("${DISPOSICION}" bytes_disposicion)
-bytes("${DIBUJO}" bytes_dibujo)
+listas_bytes("${ESTILO}" bytes_estilo)
+listas_bytes("${GUION}" bytes_guion)
+listas_bytes("${DISPOSICION}" bytes_disposicion)
+listas_bytes("${DIBUJO}" bytes_dibujo)
 set(texto "// Made by app/pagina/incrustar.cmake from pagina.css, pagina.js,
 // disposicion.js and dibujo_svg.js.
 #ifndef LISTAS_PAGINA_RECURSOS_H
@@ -71,7 +55,4 @@ inline constexpr std::string_view kDibujo(kDibujoBytes, sizeof kDibujoBytes - 1)
 
 #endif  // LISTAS_PAGINA_RECURSOS_H
 ")
-# Rewritten only when it changes, so that an unchanged file rebuilds nothing.
-file(WRITE "${SALIDA}.nuevo" "${texto}")
-file(COPY_FILE "${SALIDA}.nuevo" "${SALIDA}" ONLY_IF_DIFFERENT)
-file(REMOVE "${SALIDA}.nuevo")
+listas_escribir("${SALIDA}" "${texto}")
