@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <charconv>
 #include <optional>
+#include <span>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -38,22 +40,103 @@ std::string_view sinBlancosDetras(std::string_view s) {
   return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
 }
 
-struct Nombre {
-  std::string_view nombre;
-  std::optional<Orden> orden;  // absent for ayuda
-};
-
-constexpr std::array<Nombre, 9> kNombres = {{
-    {"insPrimero", Orden::insPrimero},
-    {"insUltimo", Orden::insUltimo},
-    {"exiOrden", Orden::exiOrden},
-    {"loBorramos", Orden::loBorramos},
-    {"loEncuentro", Orden::loEncuentro},
-    {"vacia", Orden::vacia},
-    {"imprimir", Orden::imprimir},
-    {"cadena", Orden::cadena},
-    {"ayuda", std::nullopt},
+// The operations a line can name, and ayuda, in the help's order: the help
+// gives each its line, "ayuda OPERACION" its explanation, and the live
+// page's first visit offers each with its example.
+constexpr std::array<Ficha, 9> kFichas = {{
+    {"insPrimero N", "pone N delante del primer nodo", "insPrimero 3",
+     Orden::insPrimero,
+     "insPrimero N: pone N delante del primer nodo, en un nodo nuevo.\n"
+     "  q: no se mueve.  Devuelve: nada.  Costo: O(1), no recorre la "
+     "cadena.\n"
+     "  Ejemplo: insPrimero 3 sobre raiz -> [5|1] deja "
+     "raiz -> [3|1] -> [5|1].\n"},
+    {"insUltimo N", "agrega N detrás del último nodo", "insUltimo 9",
+     Orden::insUltimo,
+     "insUltimo N: agrega N detrás del último nodo, en un nodo nuevo.\n"
+     "  q: en el que era el último nodo; si la lista estaba vacía, no "
+     "se mueve.\n"
+     "  Devuelve: nada.  Costo: O(n), recorre la cadena hasta el "
+     "final.\n"
+     "  Ejemplo: insUltimo 9 sobre raiz -> [5|1] deja "
+     "raiz -> [5|1] -> [9|1].\n"},
+    {"exiOrden N", "cuenta N si la búsqueda lo encuentra; si no, lo inserta",
+     "exiOrden 4", Orden::exiOrden,
+     "exiOrden N: busca N en orden; si está, sube su cuenta; si no, "
+     "lo enlaza.\n"
+     "  q: no se mueve.  Devuelve: TRUE si N ya estaba, FALSE si no.  "
+     "Costo: O(n).\n"
+     "  Ejemplo: exiOrden 4 sobre raiz -> [4|1] devuelve TRUE y deja "
+     "raiz -> [4|2].\n"},
+    {"loBorramos N", "quita el primer nodo con N", "loBorramos 7",
+     Orden::loBorramos,
+     "loBorramos N: quita y libera el primer nodo con N; devuelve el "
+     "nodo anterior\n"
+     "  a él (null si quitó el 1.º nodo o si ningún nodo tiene N).  "
+     "Costo: O(n).\n"
+     "  q: en el nodo que devuelve; si ningún nodo tiene N, como tras "
+     "loEncuentro N.\n"
+     "  Ejemplo: loBorramos 7 sobre raiz -> [3|1] -> [7|1] devuelve el "
+     "1.º nodo.\n"},
+    {"loEncuentro N", "busca el primer nodo con N", "loEncuentro 7",
+     Orden::loEncuentro,
+     "loEncuentro N: devuelve el primer nodo con N, o null si ningún "
+     "nodo lo tiene.\n"
+     "  q: en el nodo anterior al que devuelve, o en el último si N no "
+     "está; no se\n"
+     "  mueve si la lista está vacía o el 1.º nodo tiene N.  Costo: "
+     "O(n).\n"
+     "  Ejemplo: loEncuentro 7 sobre raiz -> [3|1] -> [7|1] devuelve "
+     "el 2.º nodo.\n"},
+    {"vacia", "1 si la lista está vacía, 0 si no", "vacia", Orden::vacia,
+     "vacia: devuelve 1 si la lista está vacía, 0 si tiene nodos; no "
+     "la cambia.\n"
+     "  q: no se mueve.  Costo: O(1).\n"
+     "  Ejemplo: vacia sobre raiz -> [3|1] devuelve 0.\n"},
+    {"imprimir TEXTO", "imprime TEXTO y la lista", "imprimir hola",
+     Orden::imprimir,
+     "imprimir TEXTO: escribe TEXTO, y debajo cada nodo como "
+     "info(cuenta).\n"
+     "  q: no se mueve.  Devuelve: nada.  Costo: O(n), recorre la "
+     "cadena entera.\n"
+     "  Un # en TEXTO es parte de TEXTO, no un comentario.\n"
+     "  Ejemplo: imprimir hola sobre raiz -> [3|2] escribe hola y "
+     "debajo 3(2),\n"},
+    {"cadena N N ...",
+     "empieza por la cadena de esos valores (solo al "
+     "principio)",
+     "cadena 3 1(2) 4", Orden::cadena,
+     "cadena N N ...: enlaza un nodo por valor, en ese orden, cada uno "
+     "con cuenta 1\n"
+     "  (N(C) le da la cuenta C); va antes de toda otra operación.\n"
+     "  q: queda en null (la hacen insPrimero, del último valor al "
+     "primero, y\n"
+     "  exiOrden, que sube las cuentas).  Devuelve: nada.  Costo: O(n "
+     "+ cuentas).\n"
+     "  Ejemplo: cadena 3 1(2) 4 deja raiz -> [3|1] -> [1|2] -> "
+     "[4|1].\n"},
+    {"ayuda",
+     "muestra esta lista; «ayuda insUltimo» explica una",
+     "ayuda insUltimo",
+     std::nullopt,
+     {}},
 }};
+
+// The help's lines before and after those of the operations.
+constexpr std::string_view kAyudaAntes =
+    "Operaciones, una por línea (N es un entero de -32768 a 32767):\n";
+constexpr std::string_view kAyudaDespues =
+    "También valen insPrimero(N), vacia() e imprimir(\"TEXTO\"); las "
+    "líneas en\n"
+    "blanco y las que empiezan por # no hacen nada, y tras una operación "
+    "un #\n"
+    "empieza un comentario (salvo en el TEXTO de imprimir).\n";
+
+// The column the help's descriptions start at, after "  " and the use.
+constexpr std::size_t kColumnaQue = 19;
+static_assert(std::all_of(kFichas.begin(), kFichas.end(), [](const Ficha& f) {
+  return 2 + f.uso.size() + 1 < kColumnaQue;
+}));
 
 char minuscula(char c) {
   return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -68,9 +151,9 @@ bool igualSinCaso(std::string_view a, std::string_view b) {
 }
 
 // The operation, or ayuda, that `op` names in any letter case.
-const Nombre* buscarNombre(std::string_view op) {
-  for (const Nombre& n : kNombres) {
-    if (igualSinCaso(n.nombre, op)) {
+const Ficha* buscarNombre(std::string_view op) {
+  for (const Ficha& n : kFichas) {
+    if (igualSinCaso(n.nombre(), op)) {
       return &n;
     }
   }
@@ -138,13 +221,13 @@ std::string codigoUnicode(char32_t c) {
 // character instead of a blank, a word to leave or ask for help with, a
 // known name mistyped, or none of them.
 LineaMala desconocida(std::string_view op) {
-  for (const Nombre& n : kNombres) {
-    if (op.size() > n.nombre.size() &&
-        igualSinCaso(op.substr(0, n.nombre.size()), n.nombre)) {
-      const Punto p = decodificar(op.substr(n.nombre.size()));
+  for (const Ficha& n : kFichas) {
+    if (op.size() > n.nombre().size() &&
+        igualSinCaso(op.substr(0, n.nombre().size()), n.nombre())) {
+      const Punto p = decodificar(op.substr(n.nombre().size()));
       if (p.bytes > 1 && invisible(p.codigo)) {
         std::string razon("tras ");
-        razon.append(n.nombre).append(" hay ");
+        razon.append(n.nombre()).append(" hay ");
         razon.append(p.codigo == 0xA0 ? "un espacio no separable"
                                       : "un carácter invisible");
         razon.append(" (").append(codigoUnicode(p.codigo));
@@ -161,9 +244,9 @@ LineaMala desconocida(std::string_view op) {
       return razon;
     }
   }
-  for (const Nombre& n : kNombres) {
-    if (erratas(op, n.nombre) <= 1) {
-      razon.razon.append("; ¿quiso decir ").append(n.nombre).append("?");
+  for (const Ficha& n : kFichas) {
+    if (erratas(op, n.nombre()) <= 1) {
+      razon.razon.append("; ¿quiso decir ").append(n.nombre()).append("?");
       break;
     }
   }
@@ -269,7 +352,7 @@ Lectura ayudaDe(std::string_view argumento) {
   if (argumento.find_first_of(kBlancos) != std::string_view::npos) {
     return mala("sobran argumentos: ", argumento);
   }
-  if (const Nombre* n = buscarNombre(argumento)) {
+  if (const Ficha* n = buscarNombre(argumento)) {
     return Ayuda{n->orden};
   }
   return desconocida(argumento);
@@ -277,99 +360,29 @@ Lectura ayudaDe(std::string_view argumento) {
 
 }  // namespace
 
+std::span<const Ficha> fichas() { return kFichas; }
+
 std::string_view textoAyuda() {
-  return "Operaciones, una por línea (N es un entero de -32768 a 32767):\n"
-         "  insPrimero N     pone N delante del primer nodo\n"
-         "  insUltimo N      agrega N detrás del último nodo\n"
-         "  exiOrden N       cuenta N si la búsqueda lo encuentra; si no, lo "
-         "inserta\n"
-         "  loBorramos N     quita el primer nodo con N\n"
-         "  loEncuentro N    busca el primer nodo con N\n"
-         "  vacia            1 si la lista está vacía, 0 si no\n"
-         "  imprimir TEXTO   imprime TEXTO y la lista\n"
-         "  cadena N N ...   empieza por la cadena de esos valores (solo "
-         "al principio)\n"
-         "  ayuda            muestra esta lista; «ayuda insUltimo» explica "
-         "una\n"
-         "También valen insPrimero(N), vacia() e imprimir(\"TEXTO\"); las "
-         "líneas en\n"
-         "blanco y las que empiezan por # no hacen nada, y tras una operación "
-         "un #\n"
-         "empieza un comentario (salvo en el TEXTO de imprimir).\n";
+  static const std::string texto = [] {
+    std::string t(kAyudaAntes);
+    for (const Ficha& f : kFichas) {
+      t.append("  ").append(f.uso);
+      t.append(kColumnaQue - 2 - f.uso.size(), ' ');
+      t.append(f.que).append("\n");
+    }
+    return t.append(kAyudaDespues);
+  }();
+  return texto;
 }
 
 std::string_view textoAyuda(Orden orden) {
-  switch (orden) {
-    case Orden::insPrimero:
-      return "insPrimero N: pone N delante del primer nodo, en un nodo nuevo.\n"
-             "  q: no se mueve.  Devuelve: nada.  Costo: O(1), no recorre la "
-             "cadena.\n"
-             "  Ejemplo: insPrimero 3 sobre raiz -> [5|1] deja "
-             "raiz -> [3|1] -> [5|1].\n";
-    case Orden::insUltimo:
-      return "insUltimo N: agrega N detrás del último nodo, en un nodo nuevo.\n"
-             "  q: en el que era el último nodo; si la lista estaba vacía, no "
-             "se mueve.\n"
-             "  Devuelve: nada.  Costo: O(n), recorre la cadena hasta el "
-             "final.\n"
-             "  Ejemplo: insUltimo 9 sobre raiz -> [5|1] deja "
-             "raiz -> [5|1] -> [9|1].\n";
-    case Orden::exiOrden:
-      return "exiOrden N: busca N en orden; si está, sube su cuenta; si no, "
-             "lo enlaza.\n"
-             "  q: no se mueve.  Devuelve: TRUE si N ya estaba, FALSE si no.  "
-             "Costo: O(n).\n"
-             "  Ejemplo: exiOrden 4 sobre raiz -> [4|1] devuelve TRUE y deja "
-             "raiz -> [4|2].\n";
-    case Orden::loBorramos:
-      return "loBorramos N: quita y libera el primer nodo con N; devuelve el "
-             "nodo anterior\n"
-             "  a él (null si quitó el 1.º nodo o si ningún nodo tiene N).  "
-             "Costo: O(n).\n"
-             "  q: en el nodo que devuelve; si ningún nodo tiene N, como tras "
-             "loEncuentro N.\n"
-             "  Ejemplo: loBorramos 7 sobre raiz -> [3|1] -> [7|1] devuelve el "
-             "1.º "
-             "nodo.\n";
-    case Orden::loEncuentro:
-      return "loEncuentro N: devuelve el primer nodo con N, o null si ningún "
-             "nodo lo tiene.\n"
-             "  q: en el nodo anterior al que devuelve, o en el último si N no "
-             "está; no se\n"
-             "  mueve si la lista está vacía o el 1.º nodo tiene N.  Costo: "
-             "O(n).\n"
-             "  Ejemplo: loEncuentro 7 sobre raiz -> [3|1] -> [7|1] devuelve "
-             "el 2.º "
-             "nodo.\n";
-    case Orden::vacia:
-      return "vacia: devuelve 1 si la lista está vacía, 0 si tiene nodos; no "
-             "la cambia.\n"
-             "  q: no se mueve.  Costo: O(1).\n"
-             "  Ejemplo: vacia sobre raiz -> [3|1] devuelve 0.\n";
-    case Orden::imprimir:
-      return "imprimir TEXTO: escribe TEXTO, y debajo cada nodo como "
-             "info(cuenta).\n"
-             "  q: no se mueve.  Devuelve: nada.  Costo: O(n), recorre la "
-             "cadena "
-             "entera.\n"
-             "  Un # en TEXTO es parte de TEXTO, no un comentario.\n"
-             "  Ejemplo: imprimir hola sobre raiz -> [3|2] escribe hola y "
-             "debajo 3(2),\n";
-    case Orden::cadena:
-      return "cadena N N ...: enlaza un nodo por valor, en ese orden, cada uno "
-             "con cuenta 1\n"
-             "  (N(C) le da la cuenta C); va antes de toda otra operación.\n"
-             "  q: queda en null (la hacen insPrimero, del último valor al "
-             "primero, y\n"
-             "  exiOrden, que sube las cuentas).  Devuelve: nada.  Costo: O(n "
-             "+ "
-             "cuentas).\n"
-             "  Ejemplo: cadena 3 1(2) 4 deja raiz -> [3|1] -> [1|2] -> "
-             "[4|1].\n";
+  for (const Ficha& f : kFichas) {
+    if (f.orden == orden) {
+      return f.explicacion;
+    }
   }
   return {};
 }
-
 LineaMala entradaIlegible() {
   std::string razon("no se puede leer la entrada");
   if (errno != 0) {
@@ -430,7 +443,7 @@ Lectura leerOperacion(std::string_view linea) {
     finOp = util.find_first_of(kBlancos);
   }
   const std::string_view op = util.substr(0, finOp);
-  const Nombre* nombre = buscarNombre(op);
+  const Ficha* nombre = buscarNombre(op);
   if (nombre == nullptr) {
     return desconocida(op);
   }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -45,6 +46,24 @@ using Lectura =
 // before the parenthesis; a '#' after any operation but imprimir starts a
 // comment that runs to the end of the line.
 Lectura leerOperacion(std::string_view linea);
+
+// An operation a line can name, or ayuda, as the help shows it.
+struct Ficha {
+  std::string_view uso;          // how a line writes it: "insPrimero N"
+  std::string_view que;          // what it does, in its line of the help
+  std::string_view ejemplo;      // a line that names it, from its texts
+  std::optional<Orden> orden;    // absent for ayuda
+  std::string_view explicacion;  // what "ayuda OPERACION" prints; empty
+                                 // for ayuda, whose is the help itself
+
+  // The name it is written by, letter case aside: "insPrimero".
+  constexpr std::string_view nombre() const {
+    return uso.substr(0, uso.find(' '));
+  }
+};
+
+// The operations a line can name, then ayuda, in the help's order.
+std::span<const Ficha> fichas();
 
 // What the line "ayuda" prints: one line for each operation.
 std::string_view textoAyuda();

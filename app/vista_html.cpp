@@ -275,6 +275,7 @@ class Pagina::Escritor {
   PasoEscrito enPartes(const Paso& p, bool dibujos);
   std::string reglas() const;
   std::string codigoUsado();
+  void vacia();
 
   // The text written so far, given up.
   std::string tomarTexto() { return std::exchange(s, {}); }
@@ -294,6 +295,7 @@ class Pagina::Escritor {
     }
   }
   void hueco(const char* clase, std::size_t i);
+  void enHueco(std::size_t i);
   void dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
                std::size_t numero);
   void tomar(Lamina l);
@@ -325,6 +327,9 @@ class Pagina::Escritor {
   // Of PaginaEnPartes: the slots of the last step's drawing as a page
   // ending at it draws it, which the next step may widen.
   std::size_t huecosUltimo = 0;
+  // The id of the title of the drawing being written when it stands on its
+  // own, off any page; empty in a page.
+  std::string_view aparte;
 };
 
 Pagina::Escritor::Escritor(std::string_view ruta) {
@@ -428,9 +433,17 @@ void Pagina::Escritor::mandos() {
 void Pagina::Escritor::hueco(const char* clase, std::size_t i) {
   crudo("<g class=\"");
   crudo(clase);
-  crudo(" s");
+  enHueco(i);
+  crudo(">");
+}
+
+// Ends the class attribute of what stands in slot `i` with the slot's class;
+// in a drawing standing on its own, which no slot rules place, the slot's
+// index follows in a style attribute of its own, as its rule gives it.
+void Pagina::Escritor::enHueco(std::size_t i) {
+  crudo(aparte.empty() ? " s" : "\" style=\"--i:");
   num(i);
-  crudo("\">");
+  crudo("\"");
 }
 
 // The pointers of one stop of a walk on drawing `l`, as the attribute
@@ -541,10 +554,18 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
     crudo(";--hueco-quitado:");
     num(l.huecoEn(quitado->posicion));
   }
-  crudo("\" role=\"img\" aria-labelledby=\"d");
-  num(numero);
-  crudo("\"><title id=\"d");
-  num(numero);
+  const auto titulo = [&] {
+    if (aparte.empty()) {
+      crudo("d");
+      num(numero);
+    } else {
+      crudo(aparte);
+    }
+  };
+  crudo("\" role=\"img\" aria-labelledby=\"");
+  titulo();
+  crudo("\"><title id=\"");
+  titulo();
   crudo("\">");
   if (largo == 0) {
     crudo("raiz apunta a null: la lista está vacía");
@@ -592,11 +613,8 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           clase = "n dado";
           marca = "devuelto";
         }
-        crudo("<g class=\"");
-        crudo(clase);
-        crudo(" s");
-        num(i);
-        crudo("\"><use href=\"#d-n\"/><text>");
+        hueco(clase, i);
+        crudo("<use href=\"#d-n\"/><text>");
         num(n.info);
         crudo("</text><text>");
         num(n.cuenta);
@@ -626,9 +644,9 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   if (!q) {
     crudo("<text class=\"qnulo\" x=\"38\" y=\"26\">q = null</text>\n");
   } else if (l.dibujado(*q)) {
-    crudo("<use class=\"q s");
-    num(l.huecoEn(*q));
-    crudo("\" href=\"#d-pq\"/>\n");
+    crudo("<use class=\"q");
+    enHueco(l.huecoEn(*q));
+    crudo(" href=\"#d-pq\"/>\n");
   }
   if (cambios != nullptr) {
     // The rewired link of a node, drawn over its plain arrow.
@@ -695,6 +713,13 @@ void Pagina::Escritor::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
     }
   }
   crudo("</svg>\n");
+}
+
+// The drawing of the empty list, with no q, standing on its own.
+void Pagina::Escritor::vacia() {
+  aparte = "vacia-d";
+  dibujar(Lamina(), std::nullopt, nullptr, 0);
+  aparte = {};
 }
 
 // Makes `l`, a drawing of the page, the one the next step's walk stands on.
@@ -1168,6 +1193,14 @@ std::string PaginaEnPartes::cuerpo() {
 }
 
 std::string_view PaginaEnPartes::sinPasos() { return kSinPasos; }
+
+std::string PaginaEnPartes::vacia() {
+  Pagina::Escritor e;
+  e.vacia();
+  std::string s = e.tomarTexto();
+  s.pop_back();  // the newline after the drawing
+  return s;
+}
 
 PasoEscrito PaginaEnPartes::paso(const Paso& paso, bool dibujos) {
   return escritor->enPartes(paso, dibujos);

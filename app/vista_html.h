@@ -84,6 +84,10 @@ class PaginaEnPartes {
   static std::string cuerpo();
   // What main holds when there are no steps.
   static std::string_view sinPasos();
+  // The drawing of the empty list, raiz -> null with q = null, as a step
+  // draws it, standing on its own: its title's id is "vacia-d", and its
+  // slot carries its index itself, for no slot rules place it.
+  static std::string vacia();
 
   // Appends `paso`, the step after the last one given, writing its drawings
   // (and ending those of the step before) only when `dibujos` is set.

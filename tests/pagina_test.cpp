@@ -1270,6 +1270,38 @@ TEST(PaginaTest, InPartsItIsThePageOfTheSameSteps) {
   }
 }
 
+// The empty list standing on its own is the drawing a page gives the empty
+// chain its first step starts on, but for its title's id, its own, and for
+// its slot, which carries the index the page's slot rules give it.
+TEST(PaginaTest, TheEmptyListStandsOnItsOwn) {
+  std::istringstream entrada("vacia\n");
+  const std::string pagina = paginaHtml(pasosDe(entrada), "x");
+  const std::size_t desde = pagina.find(
+      "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"cadena inicial\"");
+  ASSERT_NE(desde, std::string::npos);
+  const std::size_t hasta = pagina.find("</svg>", desde);
+  ASSERT_NE(hasta, std::string::npos);
+  std::string esperado = pagina.substr(desde, hasta + 6 - desde);
+  ASSERT_NE(pagina.find(".s0{--i:0}"), std::string::npos);
+  const auto cambiar = [&esperado](const std::string& de,
+                                   const std::string& a) {
+    std::size_t veces = 0;
+    for (std::size_t en = esperado.find(de); en != std::string::npos;
+         en = esperado.find(de, en + a.size())) {
+      esperado.replace(en, de.size(), a);
+      ++veces;
+    }
+    return veces;
+  };
+  EXPECT_EQ(cambiar(" s0\"", "\" style=\"--i:0\""), 1u) << esperado;
+  EXPECT_EQ(cambiar("\"d0\"", "\"vacia-d\""), 2u) << esperado;
+  const std::string vacia = PaginaEnPartes::vacia();
+  EXPECT_EQ(vacia, esperado);
+  const Documento d("<div xmlns=\"http://www.w3.org/1999/xhtml\">" + vacia +
+                    "</div>");
+  EXPECT_TRUE(d.valido()) << d.mensajes();
+}
+
 TEST(PaginaTest, EmptyInputGivesAPageWithoutSteps) {
   const Documento d(paginaDe("# nada\n"));
   ASSERT_TRUE(d.valido()) << d.mensajes();

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "argumentos.h"
@@ -810,6 +811,53 @@ TEST(TerminalTest, AyudaExplainsEachOperation) {
             "decir insUltimo?\n");
   const Resultado lista = ejecutar(citado(LISTAS_TRAZA), "ayuda ayuda\n");
   EXPECT_EQ(lista.salida, std::string(textoAyuda()));
+}
+
+// The table the help, "ayuda OPERACION" and the live page read: each entry
+// names one operation (ayuda last), its example is a line the tracer reads
+// as it and that its texts show, and the help holds its line.
+TEST(TerminalTest, EachOperationsExampleIsALineThatNamesIt) {
+  const std::string ayuda(textoAyuda());
+  std::vector<Orden> vistas;
+  for (const Ficha& f : fichas()) {
+    const std::string nombre(f.nombre());
+    SCOPED_TRACE(nombre);
+    EXPECT_TRUE(f.uso.starts_with(nombre));
+    std::string linea("\n  ");
+    linea.append(f.uso).append(" ");
+    const std::size_t en = ayuda.find(linea);
+    ASSERT_NE(en, std::string::npos) << ayuda;
+    const std::size_t fin = ayuda.find('\n', en + 1);
+    const std::string_view suya = std::string_view(ayuda).substr(en, fin - en);
+    EXPECT_TRUE(suya.ends_with(f.que)) << ayuda;
+    EXPECT_EQ(suya[suya.size() - f.que.size() - 1], ' ') << ayuda;
+    const Lectura leida = leerOperacion(std::string(f.ejemplo));
+    if (f.orden) {
+      vistas.push_back(*f.orden);
+      EXPECT_EQ(nombreOrden(*f.orden), nombre);
+      const auto* o = std::get_if<Operacion>(&leida);
+      ASSERT_NE(o, nullptr) << f.ejemplo;
+      EXPECT_EQ(o->orden, *f.orden);
+      EXPECT_EQ(f.explicacion, textoAyuda(*f.orden));
+      EXPECT_NE(
+          f.explicacion.find("  Ejemplo: " + std::string(f.ejemplo) + " "),
+          std::string_view::npos)
+          << f.explicacion;
+    } else {
+      const auto* a = std::get_if<Ayuda>(&leida);
+      ASSERT_NE(a, nullptr) << f.ejemplo;
+      EXPECT_TRUE(a->de.has_value()) << f.ejemplo;
+      EXPECT_NE(f.que.find("«" + std::string(f.ejemplo) + "»"),
+                std::string_view::npos)
+          << f.que;
+      EXPECT_TRUE(f.explicacion.empty());
+    }
+  }
+  ASSERT_FALSE(fichas().empty());
+  EXPECT_FALSE(fichas().back().orden.has_value());
+  EXPECT_EQ(vistas.size(), static_cast<std::size_t>(Orden::cadena) + 1);
+  std::sort(vistas.begin(), vistas.end());
+  EXPECT_EQ(std::adjacent_find(vistas.begin(), vistas.end()), vistas.end());
 }
 
 TEST(TerminalTest, APageThatCannotBeWrittenIsSaidBeforeAnyLineIsRead) {

@@ -221,113 +221,18 @@ void ponerPaso(json& j, std::size_t i, const PasoEscrito& p) {
   }
 }
 
-// The words of `texto` up to the longest run of them, from the first, that
-// the tracer reads as an operation `orden` (or as help, when `orden` is
-// empty); empty when none is.
-std::string_view lineaQueLee(std::string_view texto,
-                             std::optional<Orden> orden) {
-  std::string_view mejor;
-  for (std::size_t fin = texto.find(' ');; fin = texto.find(' ', fin + 1)) {
-    const std::string_view linea = texto.substr(0, fin);
-    const Lectura l = leerOperacion(linea);
-    const auto* o = std::get_if<Operacion>(&l);
-    if (orden ? o != nullptr && o->orden == *orden
-              : std::holds_alternative<Ayuda>(l)) {
-      mejor = linea;
-    }
-    if (fin == std::string_view::npos) {
-      return mejor;
-    }
-  }
-}
-
 // The operations the help lists, in its order: each with its "nombre", its
-// "uso" and what it does ("que"), as the help writes them, and an
-// "ejemplo", a line the tracer takes, from the help of the operation (or
-// the one the line of the help quotes, for ayuda itself). They come from
-// the help so that an operation the tracer learns is offered too.
+// "uso", what it does ("que") and an "ejemplo", a line the tracer takes, as
+// the help and "ayuda OPERACION" write them.
 json operaciones() {
   json v = json::array();
-  std::string_view ayuda = textoAyuda();
-  while (!ayuda.empty()) {
-    const std::size_t salto = std::min(ayuda.find('\n'), ayuda.size());
-    std::string_view linea = ayuda.substr(0, salto);
-    ayuda.remove_prefix(std::min(salto + 1, ayuda.size()));
-    // "  insPrimero N     pone N delante del primer nodo": the use ends at
-    // the first two blanks.
-    if (!linea.starts_with("  ") || linea.size() < 3 || linea[2] == ' ') {
-      continue;
-    }
-    linea.remove_prefix(2);
-    const std::size_t corte = linea.find("  ");
-    if (corte == std::string_view::npos) {
-      continue;
-    }
-    const std::string_view uso = linea.substr(0, corte);
-    const std::string_view que =
-        linea.substr(linea.find_first_not_of(' ', corte));
-    const std::string_view nombre = uso.substr(0, uso.find(' '));
-    std::string ejemplo;
-    const Lectura pedida = leerOperacion("ayuda " + std::string(nombre));
-    const auto* de = std::get_if<Ayuda>(&pedida);
-    if (de != nullptr && de->de) {
-      std::string_view explicada = textoAyuda(*de->de);
-      const std::size_t en = explicada.find("Ejemplo: ");
-      if (en != std::string_view::npos) {
-        explicada.remove_prefix(en + std::string_view("Ejemplo: ").size());
-        explicada = explicada.substr(
-            0, std::min(explicada.find(" sobre "), explicada.find('\n')));
-        ejemplo = lineaQueLee(explicada, de->de);
-      }
-    } else if (std::holds_alternative<Ayuda>(leerOperacion(nombre))) {
-      const std::size_t abre = que.find("«");
-      const std::size_t cierra = que.find("»", abre);
-      if (abre != std::string_view::npos && cierra != std::string_view::npos) {
-        const std::size_t desde = abre + std::string_view("«").size();
-        ejemplo = lineaQueLee(que.substr(desde, cierra - desde), {});
-      }
-      if (ejemplo.empty()) {
-        ejemplo = nombre;
-      }
-    } else {
-      continue;
-    }
-    v.push_back(
-        {{"nombre", nombre}, {"uso", uso}, {"que", que}, {"ejemplo", ejemplo}});
+  for (const Ficha& f : fichas()) {
+    v.push_back({{"nombre", f.nombre()},
+                 {"uso", f.uso},
+                 {"que", f.que},
+                 {"ejemplo", f.ejemplo}});
   }
   return v;
-}
-
-// The drawing of the empty list, raiz -> null, as the tracer draws a chain,
-// standing on its own: the index its slot rules give the null mark is
-// written on the mark, and its title's id is its own.
-std::string dibujoVacio() {
-  Sesion vacia;
-  const Hecho h = vacia.aplicar("vacia", kTeclado, false, true);
-  const std::string& dibujos = h.paso.dibujos;
-  const std::size_t desde = dibujos.find("<svg");
-  const std::size_t hasta = dibujos.find("</svg>", desde);
-  if (desde == std::string::npos || hasta == std::string::npos) {
-    return {};
-  }
-  std::string svg = dibujos.substr(desde, hasta + 6 - desde);
-  const std::string huecos = vacia.pagina().huecos();
-  const std::size_t regla = huecos.find(".s0{");
-  const std::size_t fin = huecos.find('}', regla);
-  if (regla != std::string::npos && fin != std::string::npos) {
-    const std::string lugar = huecos.substr(regla + 4, fin - regla - 4);
-    const std::string clase = " s0\"";
-    for (std::size_t en = svg.find(clase); en != std::string::npos;
-         en = svg.find(clase, en)) {
-      svg.replace(en, clase.size(), "\" style=\"" + lugar + "\"");
-    }
-  }
-  const std::string id = "\"d0\"";
-  for (std::size_t en = svg.find(id); en != std::string::npos;
-       en = svg.find(id, en)) {
-    svg.replace(en, id.size(), "\"vacia-d\"");
-  }
-  return svg;
 }
 
 }  // namespace
@@ -342,7 +247,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_marco() {
                     {"definiciones", PaginaEnPartes::definiciones()},
                     {"cuerpo", PaginaEnPartes::cuerpo()},
                     {"sinPasos", PaginaEnPartes::sinPasos()},
-                    {"vacia", dibujoVacio()},
+                    {"vacia", PaginaEnPartes::vacia()},
                     {"operaciones", operaciones()}});
 }
 
