@@ -28,6 +28,10 @@ import zlib
 
 # Exit status that CTest takes as "skipped".
 SALTADO = 77
+# What a driver says when the browser's page process has died.
+CAIDA = "session deleted because of page crash"
+# And what a script running as it died gives back.
+CAIDA_SCRIPT = "Could not parse script result"
 
 MOTOR = os.environ.get("LISTAS_MOTOR", "chromium")
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -87,6 +91,18 @@ def correr(argumentos):
         sys.exit(SALTADO)
     programa = unittest.main(module="__main__",
                              argv=[sys.argv[0], "-v"] + argumentos, exit=False)
+    r = programa.result
+    fallos = r.errors + r.failures
+    if (any(CAIDA in texto for _, texto in fallos) and
+            all(any(c in texto for c in (CAIDA, CAIDA_SCRIPT))
+                for _, texto in fallos)):
+        # The browser's page process died under the test (WebKitGTK's does,
+        # now and then, on a loaded machine): the case runs once more, in a
+        # new browser; a second fall, or any other failure, fails it.
+        print("the browser's page crashed; the case runs once more")
+        programa = unittest.main(module="__main__",
+                                 argv=[sys.argv[0], "-v"] + argumentos,
+                                 exit=False)
     sys.exit(0 if programa.result.wasSuccessful() else 1)
 
 
