@@ -204,7 +204,15 @@ class Navegador:
         antes = os.environ.get("DISPLAY")
         os.environ["DISPLAY"] = ":" + pantalla
         try:
-            with warnings.catch_warnings():
+            # One browser starts at a time: WebKitWebDriver picks a free
+            # port for the browser's inspector, and two started at once may
+            # pick the same one, leaving the second to hang. The lock is
+            # all this file is for; nothing is written to it.
+            import fcntl
+            with open(os.path.join(tempfile.gettempdir(),
+                                   "listas-webkit-arranque.lock"), "a") as cerrojo, \
+                    warnings.catch_warnings():
+                fcntl.flock(cerrojo, fcntl.LOCK_EX)
                 # Debian's Selenium warns of its own WebKitGTK driver's use
                 # of its interface.
                 warnings.simplefilter("ignore", DeprecationWarning)
