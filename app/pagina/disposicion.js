@@ -34,35 +34,32 @@
   }
   ponerTamano(guardado());
 
-  // Custom property `p` of drawing svg as the style computes it.
-  function medida(svg, p) {
-    return parseFloat(getComputedStyle(svg).getPropertyValue(p)) || 0;
+  // The largest value of custom property `p` in `estilos`, the computed
+  // styles of a step's drawings, and at least `menor`.
+  function mayor(estilos, p, menor) {
+    var v = menor;
+    for (var j = 0; j < estilos.length; ++j) {
+      v = Math.max(v, parseFloat(estilos[j].getPropertyValue(p)) || 0);
+    }
+    return v;
   }
 
   // The slots to a row and the scale that make the drawings of step
   // `paso` as large as the room `ancho` by `alto` holds, the same for all
   // of them, so that a stop drawn on the chain before the step and one on
   // the chain after it are drawn alike: the widest rows decide, and the
-  // tallest under the deepest bands.
+  // tallest under the deepest bands. Each drawing's style is asked for
+  // once: what getComputedStyle gives follows every count of slots tried.
   function ajustar(paso, ancho, alto) {
-    var svgs = paso.querySelectorAll('svg.cadena');
-    var huecos = 1;
-    Array.prototype.forEach.call(svgs, function (svg) {
-      huecos = Math.max(huecos, medida(svg, '--n'));
-    });
+    var estilos = Array.prototype.map.call(paso.querySelectorAll('svg.cadena'),
+                                           function (svg) { return getComputedStyle(svg); });
+    var huecos = mayor(estilos, '--n', 1);
     var mejor = {k: 1, escala: 0};
     var caben = 1;  // the most slots to a row at the smallest scale
     for (var k = 1; k <= huecos; ++k) {
       paso.style.setProperty('--k-elegido', String(k));
-      var w = 0;
-      var filas = 0;
-      var bandas = 0;
-      for (var j = 0; j < svgs.length; ++j) {
-        w = Math.max(w, medida(svgs[j], '--ancho-filas'));
-        filas = Math.max(filas, medida(svgs[j], '--alto-filas'));
-        bandas = Math.max(bandas, medida(svgs[j], '--bandas'));
-      }
-      var h = filas + bandas;
+      var w = mayor(estilos, '--ancho-filas', 0);
+      var h = mayor(estilos, '--alto-filas', 0) + mayor(estilos, '--bandas', 0);
       var e = Math.min(ancho / w, alto / h);
       if (e > mejor.escala) {
         mejor = {k: k, escala: e};
@@ -97,7 +94,10 @@
   }
 
   // Fits the drawings of `raiz`, the step on show, to the window in
-  // presentation; out of it, the style lays them out alone.
+  // presentation; out of it, the style lays them out alone. Only this
+  // script lays the step out, once for each event that changes its room or
+  // the step: a step shown (mostrado), presentation entered or left, a size
+  // chosen, the window resized, the header's height changed.
   function disponer(raiz) {
     if (ajustado && (ajustado !== raiz || !presentando)) {
       ajustado.style.removeProperty('--k-elegido');
@@ -233,6 +233,9 @@
           anchoEfectivo();
           cabecera();
           disponer(enPantalla());
+          if (trasRedimensionar) {
+            trasRedimensionar();
+          }
         });
       }
     });
@@ -248,7 +251,6 @@
     anchoEfectivo();
     cabecera();
     observarCabecera();
-    disponer(enPantalla());
   });
 
   // Takes the controls and the header again, as the live page puts them
@@ -267,6 +269,20 @@
     observarCabecera();
   }
 
-  window.listasDisposicion = {disponer: disponer, ampliar: ampliar,
-    reescritas: reescritas, presentar: presentar, preparar: preparar};
+  // Step `paso` is shown, or shows another of its stops: in presentation it
+  // is fitted to the window.
+  function mostrado(paso) {
+    disponer(paso);
+  }
+
+  // What runs after the step on show is laid out for a window resized: the
+  // page's script keeps its pointers in sight.
+  var trasRedimensionar = null;
+  function alRedimensionar(fn) {
+    trasRedimensionar = fn;
+  }
+
+  window.listasDisposicion = {mostrado: mostrado, ampliar: ampliar,
+    reescritas: reescritas, presentar: presentar, preparar: preparar,
+    alRedimensionar: alRedimensionar};
 })();

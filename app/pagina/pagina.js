@@ -396,11 +396,15 @@ var listasPagina = (function () {
         }
       });
     });
-    window.addEventListener('resize', function () {
-      if (presentando() && vista.activa()) {
-        vista.seguir(false);
-      }
-    });
+    // disposicion.js lays the step out again for a window resized; its
+    // pointers are then kept in sight.
+    if (window.listasDisposicion) {
+      window.listasDisposicion.alRedimensionar(function () {
+        if (presentando() && vista.activa()) {
+          vista.seguir(false);
+        }
+      });
+    }
   }
 
   // The steps the document holds now, and what is on show of them.
@@ -666,7 +670,7 @@ var listasPagina = (function () {
       // disposicion.js fits the step's drawings to the window in
       // presentation.
       if (window.listasDisposicion) {
-        window.listasDisposicion.disponer(pasos[i]);
+        window.listasDisposicion.mostrado(pasos[i]);
       }
       contador.textContent = 'Paso ' + (i + 1) + ' de ' + n;
       anterior.disabled = i === 0;
@@ -1199,15 +1203,12 @@ var listasPagina = (function () {
       activa: function () { return n > 0; },
       // Whether the address is the page's own #paso-N.M.
       propia: function () { return direccion === direccionPorDefecto; },
-      // Fits the step on show to the window again (in presentation) and
-      // keeps its pointers in sight; in presentation, with the step's top
-      // at the window's when `arriba`.
+      // Keeps the pointers of the step on show in sight once it is laid
+      // out again; in presentation, with the step's top at the window's
+      // when `arriba`.
       seguir: function (arriba) {
         if (actual < 0) {
           return;
-        }
-        if (window.listasDisposicion) {
-          window.listasDisposicion.disponer(pasos[actual]);
         }
         if (arriba && presentando()) {
           window.scrollBy(0, pasos[actual].getBoundingClientRect().top);
