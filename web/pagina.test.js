@@ -85,6 +85,41 @@ test('a text field that holds text keeps its keys', () => {
   }
 });
 
+test('a key is the field\'s own or the page\'s by one rule', () => {
+  const texto = { tagName: 'INPUT', type: 'text', value: 'insPrimero 3' };
+  const vacio = { tagName: 'INPUT', type: 'text', value: '' };
+  const pausa = { tagName: 'INPUT', type: 'range', value: '300' };
+  const numero = { tagName: 'INPUT', type: 'number', value: '' };
+  const casilla = { tagName: 'INPUT', type: 'checkbox', value: 'on' };
+  const archivo = { tagName: 'INPUT', type: 'file', value: '' };
+  const editable = { tagName: 'DIV', isContentEditable: true };
+  const lista = { tagName: 'SELECT', value: 'a' };
+  const area = { tagName: 'TEXTAREA', type: 'textarea', value: '' };
+  const boton = { tagName: 'BUTTON', type: 'button', value: '' };
+  // A page read as XML names its tags in small letters.
+  const xml = { tagName: 'input', type: 'text', value: '' };
+  const casos = [
+    // A key that writes a character is any field's but a box ticked's.
+    [vacio, 'p', true], [vacio, '+', true], [texto, 'P', true], [pausa, '-', true],
+    [editable, 'p', true], [lista, 'p', true], [archivo, 'p', true], [xml, '+', true],
+    [casilla, 'p', false], [casilla, '+', false], [boton, 'p', false], [null, '-', false],
+    // The arrows, Home, End and the page keys move a slider, a number and
+    // a text that is there; elsewhere they are the page's.
+    [texto, 'ArrowLeft', true], [texto, 'Home', true], [texto, 'PageDown', true],
+    [pausa, 'ArrowRight', true], [pausa, 'PageUp', true], [numero, 'ArrowUp', true],
+    [vacio, 'ArrowDown', false], [vacio, 'End', false], [area, 'ArrowUp', false],
+    [Object.assign({}, area, { value: 'x' }), 'ArrowUp', true],
+    [editable, 'ArrowDown', false], [lista, 'ArrowDown', false],
+    [archivo, 'ArrowDown', false], [casilla, 'ArrowDown', false], [null, 'Home', false],
+    // Escape, and any other key that writes nothing, is the page's.
+    [texto, 'Escape', false], [pausa, 'Escape', false], [numero, 'Enter', false],
+  ];
+  for (const [e, tecla, esperado] of casos) {
+    assert.strictEqual(pagina.teclaDelCampo(e, tecla), esperado,
+      JSON.stringify(e) + ' ' + tecla);
+  }
+});
+
 test('the frame counter', () => {
   const casos = [
     [0, null, 0, null, 'Sin recorrido'],

@@ -209,21 +209,8 @@
       }
     });
     actualizarMandos();
-    document.addEventListener('keydown', function (e) {
-      var t = e.target;
-      // In capitals: a page read as XML names its tags in small letters.
-      var etiqueta = String((t && t.tagName) || '').toUpperCase();
-      if (e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented ||
-          (t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(etiqueta) ||
-                 (etiqueta === 'INPUT' && t.type !== 'checkbox')))) {
-        return;
-      }
-      var d = {'+': 1, '-': -1}[e.key];
-      if (d !== undefined) {
-        e.preventDefault();
-        ampliar(d);
-      }
-    });
+    // The window resized lays the step out once a frame, and the page's
+    // script then keeps the pointers in sight (alRedimensionar).
     var pendiente = false;
     window.addEventListener('resize', function () {
       if (!pendiente && !impreso) {

@@ -104,8 +104,8 @@ var listasPagina = (function () {
     return String((e && e.tagName) || '').toUpperCase();
   }
 
-  // Whether a key pressed on element `e` is the element's own: a text
-  // field that holds text keeps its arrows, Home and End.
+  // Whether element `e` is a text field that holds text, where the arrows,
+  // Home and End move the caret.
   function campoConTexto(e) {
     if (!e || e.value === undefined || e.value === '') {
       return false;
@@ -113,6 +113,31 @@ var listasPagina = (function () {
     var tipo = (e.type || '').toLowerCase();
     return etiqueta(e) === 'TEXTAREA' ||
         (etiqueta(e) === 'INPUT' && (tipo === 'text' || tipo === 'search'));
+  }
+
+  // Whether key `tecla` pressed on element `e` is the element's own, not
+  // the page's: the one rule of every key the page takes. In a field (any
+  // but a box ticked, so that P still presents from Predecir) a key that
+  // writes a character (P, + and -) is the field's; the arrows, Home, End,
+  // PageUp and PageDown are a slider's and a number's field's, which they
+  // move, and a text field's while it holds text. Any other key (Escape)
+  // is the page's.
+  function teclaDelCampo(e, tecla) {
+    var tipo = String((e && e.type) || '').toLowerCase();
+    var campo = Boolean(e) && (e.isContentEditable === true ||
+        /^(TEXTAREA|SELECT)$/.test(etiqueta(e)) ||
+        (etiqueta(e) === 'INPUT' && tipo !== 'checkbox'));
+    if (!campo) {
+      return false;
+    }
+    if (tecla.length === 1) {
+      return true;
+    }
+    if (!/^(Arrow(Left|Right|Up|Down)|Home|End|Page(Up|Down))$/.test(tecla)) {
+      return false;
+    }
+    return (etiqueta(e) === 'INPUT' && (tipo === 'range' || tipo === 'number')) ||
+        campoConTexto(e);
   }
 
   // The verdict on a prediction: each question's answer marked right or
@@ -337,12 +362,6 @@ var listasPagina = (function () {
       }
       vista.alCambiarDireccion();
     });
-    ligarUnaVez(document.getElementById('resp-vueltas'), 'keydown', function (e) {
-      if (e.key === 'Enter' && vista.activa()) {
-        e.preventDefault();
-        vista.responderNumero();
-      }
-    });
     ligarUnaVez(document.getElementById('ritmo'), 'input', function () {
       vista.mostrarRitmo();
     });
@@ -357,20 +376,53 @@ var listasPagina = (function () {
       }
     });
     // A node of the chain before the step, or its null mark, answers where
-    // a node is asked: clicked, or with Enter or Space once it has focus.
-    var main = document.querySelector('main');
-    ligarUnaVez(main, 'click', function (e) {
+    // a node is asked: clicked, or with Enter or Space once it has focus
+    // (alPulsar).
+    ligarUnaVez(document.querySelector('main'), 'click', function (e) {
       if (vista.activa()) {
         vista.pulsarNodo(e.target.closest('svg.antes g.n, svg.antes g.nulo'));
       }
     });
-    ligarUnaVez(main, 'keydown', function (e) {
-      var g = e.target.closest && e.target.closest('svg.antes g[tabindex]');
-      if (g && (e.key === 'Enter' || e.key === ' ') && vista.activa()) {
+  }
+
+  // The page's one listener of keys, on the document from the start, for
+  // the view bound last. Enter answers in the number's field, and Enter
+  // or Space on a node asked; + and - choose the size (disposicion.js),
+  // even before any step is bound; with the steps, Escape leaves
+  // presentation, P switches it, PageDown and PageUp go through it, the
+  // up and down arrows go round the stops, and the left and right ones,
+  // Home and End, between steps. A key that is a field's own stays the
+  // field's (teclaDelCampo), and one with Alt, Control or Meta, or taken
+  // already, is left alone, as is one with Shift, but for + (which most
+  // keyboards write with it) and -.
+  function alPulsar(e) {
+    var t = e.target;
+    var v = vista && vista.activa() ? vista : null;
+    var nodo = t && t.closest && t.closest('main svg.antes g[tabindex]');
+    if (v && e.key === 'Enter' && t === document.getElementById('resp-vueltas')) {
+      e.preventDefault();
+      v.responderNumero();
+      return;
+    }
+    if (v && nodo && (e.key === 'Enter' || e.key === ' ')) {
+      e.preventDefault();
+      v.pulsarNodo(nodo);
+      return;
+    }
+    if (e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented) {
+      return;
+    }
+    var d = {'+': 1, '-': -1}[e.key];
+    if (d !== undefined) {
+      if (!teclaDelCampo(t, e.key) && window.listasDisposicion) {
         e.preventDefault();
-        vista.pulsarNodo(g);
+        window.listasDisposicion.ampliar(d);
       }
-    });
+      return;
+    }
+    if (v && !e.shiftKey) {
+      v.tecla(e);
+    }
   }
 
   // The listeners on the document and the window, bound once.
@@ -382,11 +434,6 @@ var listasPagina = (function () {
     window.addEventListener('hashchange', function () {
       if (vista.activa()) {
         vista.alCambiarDireccion();
-      }
-    });
-    document.addEventListener('keydown', function (e) {
-      if (vista.activa()) {
-        vista.tecla(e);
       }
     });
     ['mousemove', 'pointerdown'].forEach(function (evento) {
@@ -1132,25 +1179,17 @@ var listasPagina = (function () {
       }
     }
 
+    // The keys of the steps (alPulsar has left out those it keeps).
     function tecla(e) {
-      if (e.altKey || e.ctrlKey || e.metaKey || e.shiftKey || e.defaultPrevented) {
-        return;
-      }
-      // The pause's slider, the number answered, and a text field that
-      // holds text keep their own keys.
       if (e.key === 'Escape' && presentando()) {
         e.preventDefault();
         presentar(false);
         return;
       }
-      if (e.target === ritmo || e.target === respVueltas || campoConTexto(e.target)) {
+      if (teclaDelCampo(e.target, e.key)) {
         return;
       }
-      // A box ticked (Predecir) is no field: P still presents.
-      var t = e.target;
-      var enCampo = t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(etiqueta(t)) ||
-                          (etiqueta(t) === 'INPUT' && t.type !== 'checkbox'));
-      if ((e.key === 'p' || e.key === 'P') && !enCampo) {
+      if (e.key === 'p' || e.key === 'P') {
         e.preventDefault();
         presentar();
         return;
@@ -1254,6 +1293,7 @@ var listasPagina = (function () {
 
   return {
     iniciar: iniciar,
+    alPulsar: alPulsar,
     guardarAncla: guardarAncla,
     leerFragmento: leerFragmento,
     fragmento: fragmento,
@@ -1263,6 +1303,7 @@ var listasPagina = (function () {
     destinoPresentado: destinoPresentado,
     incrustada: incrustada,
     campoConTexto: campoConTexto,
+    teclaDelCampo: teclaDelCampo,
     calificar: calificar,
     contadorDeMarco: contadorDeMarco,
     textoAciertos: textoAciertos,
@@ -1273,6 +1314,7 @@ if (typeof module !== 'undefined') {
   module.exports = listasPagina;
 } else {
   document.documentElement.classList.add('con-js');
+  document.addEventListener('keydown', listasPagina.alPulsar);
   if (listasPagina.incrustada(location.search)) {
     document.documentElement.classList.add('incrustada');
   }
