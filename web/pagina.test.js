@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The parts of the page's script (app/pagina/pagina.js) that need no page:
-// reading an address, going round the frames, the keys, the frame counter
-// and the verdict on a prediction.
+// The parts of the page's script (app/pagina/) that need no page: reading
+// an address (pagina.js), going round the frames, the keys and the frame
+// counter (mandos.js), the stops' numbers in their walk (estado.js), the
+// order of presentation (presentacion.js) and the verdict on a prediction
+// (prediccion.js).
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
 const pagina = require('../app/pagina/pagina.js');
+const mandos = require('../app/pagina/mandos.js');
+const estado = require('../app/pagina/estado.js');
+const presentacion = require('../app/pagina/presentacion.js');
+const prediccion = require('../app/pagina/prediccion.js');
 
 test('an address names a step and a frame, within the page', () => {
   // Three steps, with 0, 4 and 2 frames.
@@ -40,8 +46,8 @@ test('the frames go round through the result, both ways', () => {
     const adelante = [0];
     const atras = [0];
     for (let j = 0; j < cuantos + 1; ++j) {
-      adelante.push(pagina.vecino(adelante[adelante.length - 1], 1, cuantos));
-      atras.push(pagina.vecino(atras[atras.length - 1], -1, cuantos));
+      adelante.push(mandos.vecino(adelante[adelante.length - 1], 1, cuantos));
+      atras.push(mandos.vecino(atras[atras.length - 1], -1, cuantos));
     }
     // Each way passes every frame once and comes back to the result.
     assert.deepStrictEqual(adelante.slice(0, -1).slice().sort((a, b) => a - b),
@@ -60,7 +66,7 @@ test('keys move between steps, the others do not', () => {
     ['ArrowDown', 4, 9, undefined],
   ];
   for (const [tecla, actual, n, esperado] of casos) {
-    assert.strictEqual(pagina.destinoDeTecla(tecla, actual, n), esperado, tecla);
+    assert.strictEqual(mandos.destinoDeTecla(tecla, actual, n), esperado, tecla);
   }
 });
 
@@ -81,7 +87,7 @@ test('a text field that holds text keeps its keys', () => {
     [null, false],
   ];
   for (const [e, esperado] of casos) {
-    assert.strictEqual(pagina.campoConTexto(e), esperado, JSON.stringify(e));
+    assert.strictEqual(mandos.campoConTexto(e), esperado, JSON.stringify(e));
   }
 });
 
@@ -115,7 +121,7 @@ test('a key is the field\'s own or the page\'s by one rule', () => {
     [texto, 'Escape', false], [pausa, 'Escape', false], [numero, 'Enter', false],
   ];
   for (const [e, tecla, esperado] of casos) {
-    assert.strictEqual(pagina.teclaDelCampo(e, tecla), esperado,
+    assert.strictEqual(mandos.teclaDelCampo(e, tecla), esperado,
       JSON.stringify(e) + ' ' + tecla);
   }
 });
@@ -128,7 +134,7 @@ test('the frame counter', () => {
     [2, '50', 2, '49', 'Parada 49 de 50'],
   ];
   for (const [cuantos, total, k, numero, esperado] of casos) {
-    assert.strictEqual(pagina.contadorDeMarco(cuantos, total, k, numero), esperado);
+    assert.strictEqual(mandos.contadorDeMarco(cuantos, total, k, numero), esperado);
   }
 });
 
@@ -146,6 +152,53 @@ test('a prediction is marked answer by answer', () => {
       'q: ✓ bien. resultado: ✗ no; TRUE (ya estaba: sube su cuenta). nodo devuelto: ✓ bien.'],
   ];
   for (const [respuestas, bien, texto] of casos) {
-    assert.deepStrictEqual(pagina.calificar(preguntas, respuestas), { texto, bien });
+    assert.deepStrictEqual(prediccion.calificar(preguntas, respuestas), { texto, bien });
+  }
+});
+
+test('a stop\'s number in its walk counts the stops a mark stands for', () => {
+  const parada = { hasAttribute: (a) => a === 'data-linea', textContent: 'q = raiz;' };
+  const marca = (texto) => ({ hasAttribute: () => false, textContent: texto });
+  const casos = [
+    [null, []],
+    [[], []],
+    [[parada, parada, parada], [1, 2, 3]],
+    [[parada, marca('… 168 paradas …'), parada], [1, 170]],
+    [[marca('… 1.234 paradas …'), parada, marca('… 2 paradas …'), parada], [1235, 1238]],
+  ];
+  for (const [hijos, esperado] of casos) {
+    assert.deepStrictEqual(estado.numerosDeParadas(hijos && { children: hijos }), esperado);
+  }
+});
+
+test('presentation goes through each step\'s stops, then its result', () => {
+  // Three steps, with 2, 0 and 1 stops.
+  const cuantos = (i) => [2, 0, 1][i];
+  const recorrer = (d, desde) => {
+    const v = [];
+    for (let f = desde; f !== null;) {
+      f = presentacion.destinoPresentado(d, f.paso, f.marco, 3, cuantos);
+      v.push(f);
+    }
+    return v;
+  };
+  assert.deepStrictEqual(recorrer(1, { paso: 0, marco: 1 }), [
+    { paso: 0, marco: 2 }, { paso: 0, marco: 0 }, { paso: 1, marco: 0 },
+    { paso: 2, marco: 1 }, { paso: 2, marco: 0 }, null]);
+  assert.deepStrictEqual(recorrer(-1, { paso: 2, marco: 0 }), [
+    { paso: 2, marco: 1 }, { paso: 1, marco: 0 }, { paso: 0, marco: 0 },
+    { paso: 0, marco: 2 }, { paso: 0, marco: 1 }, null]);
+});
+
+test('the score counts every question asked', () => {
+  const casos = [
+    [{ bien: 0, mal: 0, sinResponder: 0, vistas: 0 }, 'Aciertos: 0 de 0'],
+    [{ bien: 2, mal: 1, sinResponder: 0, vistas: 0 }, 'Aciertos: 2 de 3'],
+    [{ bien: 2, mal: 1, sinResponder: 1, vistas: 1 },
+      'Aciertos: 2 de 5 · 1 sin responder · 1 vista'],
+    [{ bien: 0, mal: 0, sinResponder: 0, vistas: 2 }, 'Aciertos: 0 de 2 · 2 vistas'],
+  ];
+  for (const [cuenta, esperado] of casos) {
+    assert.strictEqual(prediccion.textoAciertos(cuenta), esperado);
   }
 });

@@ -378,7 +378,9 @@ test('the module holds none of the page\'s style and scripts, which the page hol
   const js = fs.readFileSync(nucleo, 'utf8');
   const wasm = Buffer.from(/base64,([A-Za-z0-9+/=]+)/.exec(js)[1], 'base64');
   assert.ok(wasm.includes('marco-anterior'), 'the controls are in the module');
-  for (const f of ['app/pagina/pagina.css', 'app/pagina/pagina.js', 'app/pagina/disposicion.js',
+  for (const f of ['app/pagina/pagina.css', 'app/pagina/estado.js', 'app/pagina/mandos.js',
+                   'app/pagina/prediccion.js', 'app/pagina/presentacion.js',
+                   'app/pagina/pagina.js', 'app/pagina/disposicion.js',
                    'app/pagina/dibujo_svg.js']) {
     const texto = fs.readFileSync(path.join(fuente, f));
     for (let i = 0; i + 64 <= texto.length; i += 997) {
