@@ -19,6 +19,7 @@
   var impreso = false;
   var presentando = false;
   var ajustado = null;  // the step fitted to the window in presentation
+  var salaAjustada = null;  // the room it was fitted to
 
   function guardado() {
     try {
@@ -97,8 +98,12 @@
   // presentation; out of it, the style lays them out alone. Only this
   // script lays the step out, once for each event that changes its room or
   // the step: a step shown (mostrado), presentation entered or left, a size
-  // chosen, the window resized, the header's height changed.
-  function disponer(raiz) {
+  // chosen, the window resized, the header resized. The last of these
+  // follows the others too, in the same frame (a window resized or a size
+  // chosen resizes the header): `siCambio` leaves the step as it is when
+  // it was fitted last to the room it has now, as its drawings change only
+  // as it is shown.
+  function disponer(raiz, siCambio) {
     if (ajustado && (ajustado !== raiz || !presentando)) {
       ajustado.style.removeProperty('--k-elegido');
       ajustado.style.removeProperty('--escala-elegida');
@@ -109,10 +114,15 @@
       return;
     }
     var sala = salaDe(raiz);
+    if (siCambio && ajustado === raiz && sala.ancho === salaAjustada.ancho &&
+        sala.alto === salaAjustada.alto) {
+      return;
+    }
     var ajuste = ajustar(raiz, sala.ancho, sala.alto);
     raiz.style.setProperty('--k-elegido', String(ajuste.k));
     raiz.style.setProperty('--escala-elegida', String(ajuste.escala));
     ajustado = raiz;
+    salaAjustada = sala;
   }
 
   function enPantalla() {
@@ -161,7 +171,7 @@
       cabecera();
       if (presentando ||
           antes !== document.documentElement.classList.contains('compacta')) {
-        disponer(enPantalla());
+        disponer(enPantalla(), true);
       }
     }).observe(h);
   }
