@@ -202,3 +202,118 @@ test('the score counts every question asked', () => {
     assert.strictEqual(prediccion.textoAciertos(cuenta), esperado);
   }
 });
+
+// disposicion.js in a page made of stand-ins: a step of two drawings, of 6
+// and 9 slots, whose style gives their measures for the count of slots to a
+// row chosen (as pagina.css does), and a header. It counts the layouts (the
+// scale chosen being set) and the computed styles asked for.
+function paginaDeEnsayo() {
+  const vm = require('node:vm');
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const cuenta = { disposiciones: 0, estilos: 0, seguidas: 0 };
+  const oyentes = {};
+  const marcos = [];
+  let observador = null;
+  const propiedades = (registro) => ({
+    setProperty(p, v) {
+      registro[p] = v;
+      if (p === '--escala-elegida') {
+        ++cuenta.disposiciones;
+      }
+    },
+    removeProperty(p) { delete registro[p]; },
+  });
+  const clases = () => {
+    const s = new Set();
+    return {
+      add: (c) => s.add(c), remove: (c) => s.delete(c), contains: (c) => s.has(c),
+      toggle: (c, si) => (si ? s.add(c) : s.delete(c)),
+    };
+  };
+  const delPaso = {};
+  const paso = { classList: { contains: (c) => c === 'paso' }, style: propiedades(delPaso),
+    clientWidth: 1000 };
+  const dibujos = [6, 9].map((n) => ({ n }));
+  paso.querySelectorAll = () => dibujos;
+  const cabecera = { scrollHeight: 60, getBoundingClientRect: () => ({ height: 60 }) };
+  const ventana = {
+    innerWidth: 1280, innerHeight: 800,
+    localStorage: { getItem: () => null, setItem() {} },
+    addEventListener: (e, fn) => { (oyentes[e] = oyentes[e] || []).push(fn); },
+    requestAnimationFrame: (fn) => marcos.push(fn),
+  };
+  const contexto = {
+    window: ventana,
+    document: {
+      documentElement: { style: propiedades({}), classList: clases() },
+      addEventListener: (e, fn) => { (oyentes[e] = oyentes[e] || []).push(fn); },
+      querySelector: (s) => (s === 'body > header' ? cabecera : s === 'section.paso[aria-current]'
+        ? paso : null),
+      getElementById: () => null,
+    },
+    ResizeObserver: function (fn) { observador = fn; this.observe = () => {}; },
+    getComputedStyle(e) {
+      ++cuenta.estilos;
+      if (e === paso) {
+        return { display: 'grid', gridTemplateColumns: '900px 200px', paddingTop: '16px',
+          paddingBottom: '16px', paddingLeft: '24px', paddingRight: '24px' };
+      }
+      // Live, as a browser's: it follows the count chosen on the step.
+      return { getPropertyValue(p) {
+        const k = Number(delPaso['--k-elegido'] || 8);
+        return String({ '--n': e.n, '--ancho-filas': 148 + 156 * Math.min(e.n, k),
+          '--alto-filas': 130 * Math.max(1, Math.ceil(e.n / k)), '--bandas': 44 }[p]);
+      } };
+    },
+  };
+  vm.createContext(contexto);
+  vm.runInContext(fs.readFileSync(path.join(__dirname, '../app/pagina/disposicion.js'),
+    'utf8'), contexto);
+  oyentes.DOMContentLoaded.forEach((fn) => fn());
+  const disposicion = ventana.listasDisposicion;
+  disposicion.alRedimensionar(() => ++cuenta.seguidas);
+  return {
+    disposicion, cuenta, paso: delPaso, ventana,
+    // What a change of the header's size, or a window resized, runs.
+    cabeceraCambiada: () => observador(),
+    redimensionar: () => {
+      oyentes.resize.forEach((fn) => fn());
+      marcos.splice(0).forEach((fn) => fn());
+      observador();
+    },
+    // Counts from now.
+    contar: () => Object.assign(cuenta, { disposiciones: 0, estilos: 0, seguidas: 0 }),
+  };
+}
+
+test('presentation lays the step out once for each event, asking each style once', () => {
+  const p = paginaDeEnsayo();
+  p.contar();
+  p.disposicion.mostrado({ classList: { contains: () => true } });
+  assert.strictEqual(p.cuenta.disposiciones, 0, 'out of presentation the style lays it out');
+  p.disposicion.presentar(true);
+  // The step's style, and each drawing's once, whatever the counts tried.
+  assert.deepStrictEqual([p.cuenta.disposiciones, p.cuenta.estilos], [1, 3]);
+  const elegido = [p.paso['--k-elegido'], p.paso['--escala-elegida']];
+  assert.ok(Number(elegido[0]) >= 1 && Number(elegido[0]) <= 9, elegido[0]);
+  assert.ok(Number(elegido[1]) > 0, elegido[1]);
+  p.contar();
+  p.cabeceraCambiada();
+  assert.strictEqual(p.cuenta.disposiciones, 0, 'the same room: nothing to lay out');
+  p.redimensionar();
+  assert.deepStrictEqual([p.cuenta.disposiciones, p.cuenta.seguidas], [1, 1],
+    'a window resized, which resizes the header too');
+  p.contar();
+  p.ventana.innerHeight = 500;
+  p.cabeceraCambiada();
+  assert.strictEqual(p.cuenta.disposiciones, 1, 'less room: laid out again');
+  p.contar();
+  p.disposicion.ampliar(1);
+  p.cabeceraCambiada();
+  assert.strictEqual(p.cuenta.disposiciones, 1, 'a size chosen');
+  p.contar();
+  p.disposicion.presentar(false);
+  assert.strictEqual(p.cuenta.disposiciones, 0);
+  assert.strictEqual(p.paso['--escala-elegida'], undefined, 'out of presentation, unfitted');
+});
