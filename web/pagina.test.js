@@ -317,3 +317,73 @@ test('presentation lays the step out once for each event, asking each style once
   assert.strictEqual(p.cuenta.disposiciones, 0);
   assert.strictEqual(p.paso['--escala-elegida'], undefined, 'out of presentation, unfitted');
 });
+
+test('one listener takes every key, by the one rule of a field\'s keys', () => {
+  const hechos = [];
+  const anotar = (que) => (...a) => hechos.push([que, ...a]);
+  const numero = { tagName: 'INPUT', type: 'number', value: '', closest: () => null };
+  let presentando = false;
+  globalThis.document = { getElementById: (id) => (id === 'resp-vueltas' ? numero : null) };
+  globalThis.window = { listasDisposicion: { ampliar: anotar('ampliar') } };
+  globalThis.listasPresentacion = { presentando: () => presentando,
+    presentar: (activo) => hechos.push(['presentar', activo]) };
+  const vista = (activa) => ({
+    activa: () => activa, estado: { actual: 2, n: 5 }, ir: anotar('ir'),
+    mandos: { moverMarco: anotar('moverMarco') },
+    prediccion: { responderNumero: anotar('responderNumero'), pulsarNodo: anotar('nodo') },
+    presentacion: { avanzar: anotar('avanzar') },
+  });
+  const cuerpo = { tagName: 'BODY', closest: () => null };
+  const vacio = { tagName: 'INPUT', type: 'text', value: '', closest: () => null };
+  const texto = { tagName: 'INPUT', type: 'text', value: 'insPrimero 3', closest: () => null };
+  const casilla = { tagName: 'INPUT', type: 'checkbox', value: 'on', closest: () => null };
+  const nodo = { tagName: 'g', closest: (s) => (s === 'main svg.antes g[tabindex]' ? nodo : null) };
+  const casos = [
+    // [key, target, modifiers, presenting, view active (null: no view), what it does]
+    ['+', cuerpo, { shiftKey: true }, false, true, ['ampliar', 1]],
+    ['-', cuerpo, {}, false, null, ['ampliar', -1]],
+    ['+', casilla, {}, false, false, ['ampliar', 1]],
+    ['+', vacio, {}, false, true, null],
+    ['+', cuerpo, { ctrlKey: true }, false, true, null],
+    ['p', casilla, {}, false, true, ['presentar', undefined]],
+    ['P', cuerpo, { shiftKey: true }, false, true, null],
+    ['p', vacio, {}, false, true, null],
+    ['p', cuerpo, {}, false, false, null],
+    ['Escape', texto, {}, true, true, ['presentar', false]],
+    ['Escape', cuerpo, {}, false, true, null],
+    ['ArrowDown', vacio, {}, false, true, ['moverMarco', 1]],
+    ['ArrowUp', cuerpo, {}, false, true, ['moverMarco', -1]],
+    ['ArrowDown', numero, {}, false, true, null],
+    ['ArrowLeft', texto, {}, false, true, null],
+    ['ArrowRight', cuerpo, {}, false, true, ['ir', 3, 0]],
+    ['End', vacio, {}, false, true, ['ir', 4, 0]],
+    ['ArrowRight', cuerpo, { altKey: true }, false, true, null],
+    ['ArrowRight', cuerpo, { defaultPrevented: true }, false, true, null],
+    ['ArrowRight', cuerpo, {}, false, false, null],
+    ['PageDown', cuerpo, {}, true, true, ['avanzar', 1]],
+    ['PageUp', casilla, {}, true, true, ['avanzar', -1]],
+    ['PageDown', cuerpo, {}, false, true, null],
+    ['Enter', numero, { shiftKey: true }, false, true, ['responderNumero']],
+    ['Enter', numero, {}, false, false, null],
+    [' ', nodo, {}, false, true, ['nodo', nodo]],
+    ['Enter', nodo, { ctrlKey: true }, false, true, ['nodo', nodo]],
+    ['a', cuerpo, {}, false, true, null],
+  ];
+  try {
+    for (const [key, target, mods, presenta, activa, esperado] of casos) {
+      hechos.length = 0;
+      presentando = presenta;
+      let tomada = false;
+      const e = Object.assign({ key, target, altKey: false, ctrlKey: false, metaKey: false,
+        shiftKey: false, defaultPrevented: false, preventDefault: () => { tomada = true; } }, mods);
+      mandos.alPulsar(e, activa === null ? null : vista(activa));
+      const que = key + ' ' + JSON.stringify(mods) + ' on ' + target.tagName;
+      assert.deepStrictEqual(hechos, esperado ? [esperado] : [], que);
+      assert.strictEqual(tomada, esperado !== null, que);
+    }
+  } finally {
+    delete globalThis.document;
+    delete globalThis.window;
+    delete globalThis.listasPresentacion;
+  }
+});
