@@ -236,8 +236,8 @@ var listasMandos = (function () {
   }
 
   // The listeners on the controls and the steps the document holds now:
-  // each acts on the view `vista()` gives, the one bound last.
-  function ligar(vista) {
+  // each acts on the view `vigente()` gives, the one bound last.
+  function ligar(vigente) {
     var clics = {
       anterior: function (v) { v.ir(v.estado.actual - 1, 0); },
       siguiente: function (v) { v.ir(v.estado.actual + 1, 0); },
@@ -252,8 +252,8 @@ var listasMandos = (function () {
     };
     Object.keys(clics).forEach(function (id) {
       ligarUnaVez(document.getElementById(id), 'click', function () {
-        if (vista().activa()) {
-          clics[id](vista());
+        if (vigente().activa()) {
+          clics[id](vigente());
         }
       });
     });
@@ -263,34 +263,34 @@ var listasMandos = (function () {
     ligarUnaVez(document.getElementById('indice'), 'click', function (e) {
       var a = e.target.closest && e.target.closest('a[href^="#paso-"]');
       if (!a || e.button !== 0 || e.ctrlKey || e.metaKey || e.shiftKey ||
-          e.altKey || !vista().activa() || !vista().propia()) {
+          e.altKey || !vigente().activa() || !vigente().propia()) {
         return;
       }
       e.preventDefault();
       if (location.hash !== a.getAttribute('href')) {
         history.pushState(null, '', a.getAttribute('href'));
       }
-      vista().alCambiarDireccion();
+      vigente().alCambiarDireccion();
     });
     ligarUnaVez(document.getElementById('ritmo'), 'input', function () {
-      vista().mandos.mostrarRitmo();
+      vigente().mandos.mostrarRitmo();
     });
     ligarUnaVez(document.getElementById('predecir'), 'change', function () {
-      if (vista().activa()) {
-        vista().prediccion.alternar();
+      if (vigente().activa()) {
+        vigente().prediccion.alternar();
       }
     });
     ligarUnaVez(document.getElementById('suspenso'), 'change', function () {
-      if (vista().activa()) {
-        vista().presentacion.remarcar();
+      if (vigente().activa()) {
+        vigente().presentacion.remarcar();
       }
     });
     // A node of the chain before the step, or its null mark, answers where
     // a node is asked: clicked, or with Enter or Space once it has focus
     // (alPulsar).
     ligarUnaVez(document.querySelector('main'), 'click', function (e) {
-      if (vista().activa()) {
-        vista().prediccion.pulsarNodo(e.target.closest('svg.antes g.n, svg.antes g.nulo'));
+      if (vigente().activa()) {
+        vigente().prediccion.pulsarNodo(e.target.closest('svg.antes g.n, svg.antes g.nulo'));
       }
     });
   }
