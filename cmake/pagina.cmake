@@ -17,6 +17,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
   set(texto "")
   foreach(parte IN LISTS partes)
     file(READ "${parte}" trozo)
+    # What the pages that hold the script refuse in it (app/pagina/
+    # incrustar.cmake, web/montar.cmake), refused here in the part that
+    # holds it. "]]>" goes alone: in a list after it, CMake would read the
+    # semicolons as within brackets.
+    string(TOLOWER "${trozo}" minusculas)
+    listas_rechazar("${parte}" "${trozo}" "which would end the page's script" "]]>")
+    listas_rechazar("${parte}" "${minusculas}" "which would end the page's script"
+      "</script" "<!--")
     string(APPEND texto "${trozo}")
   endforeach()
   listas_escribir("${SALIDA}" "${texto}")
