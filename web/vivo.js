@@ -6,11 +6,11 @@
 // before it, whose drawings end now, their items in the list of steps, the
 // slot rules and the code. The page puts them in and the page's own script
 // (listasPagina) shows them; a step's drawings not given are asked for
-// when the step is shown. The session is the lines applied, in order; the
-// address holds it (sesion.js, textoDeTraza). An empty session shows the empty list, the
-// operations with an example each, and the example's lines to open. The
-// parts that need no page are plain functions, so that node can test them
-// with the real module.
+// when the step is shown. The session is the lines applied, in order (a
+// Traza); the address holds it (textoDeTraza, in sesion.js). An empty
+// session shows the empty list, the operations with an example each, and
+// the example's lines to open. The parts that need no page are plain
+// functions, so that node can test them with the real module.
 'use strict';
 
 var vivo = (function () {
