@@ -248,8 +248,8 @@ function paginaDeEnsayo() {
     document: {
       documentElement: { style: propiedades({}), classList: clases() },
       addEventListener: (e, fn) => { (oyentes[e] = oyentes[e] || []).push(fn); },
-      querySelector: (s) => (s === 'body > header' ? cabecera : s === 'section.paso[aria-current]'
-        ? paso : null),
+      querySelector: (s) => ({ 'body > header': cabecera,
+        'section.paso[aria-current]': paso })[s] || null,
       getElementById: () => null,
     },
     ResizeObserver: function (fn) { observador = fn; this.observe = () => {}; },
@@ -337,7 +337,8 @@ test('one listener takes every key, by the one rule of a field\'s keys', () => {
   const vacio = { tagName: 'INPUT', type: 'text', value: '', closest: () => null };
   const texto = { tagName: 'INPUT', type: 'text', value: 'insPrimero 3', closest: () => null };
   const casilla = { tagName: 'INPUT', type: 'checkbox', value: 'on', closest: () => null };
-  const nodo = { tagName: 'g', closest: (s) => (s === 'main svg.antes g[tabindex]' ? nodo : null) };
+  const nodo = { tagName: 'g',
+    closest: (s) => (s === 'main svg.antes g[tabindex]' ? nodo : null) };
   const casos = [
     // [key, target, modifiers, presenting, view active (null: no view), what it does]
     ['+', cuerpo, { shiftKey: true }, false, true, ['ampliar', 1]],
@@ -375,7 +376,8 @@ test('one listener takes every key, by the one rule of a field\'s keys', () => {
       presentando = presenta;
       let tomada = false;
       const e = Object.assign({ key, target, altKey: false, ctrlKey: false, metaKey: false,
-        shiftKey: false, defaultPrevented: false, preventDefault: () => { tomada = true; } }, mods);
+        shiftKey: false, defaultPrevented: false,
+        preventDefault: () => { tomada = true; } }, mods);
       mandos.alPulsar(e, activa === null ? null : vista(activa));
       const que = key + ' ' + JSON.stringify(mods) + ' on ' + target.tagName;
       assert.deepStrictEqual(hechos, esperado ? [esperado] : [], que);

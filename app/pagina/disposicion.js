@@ -52,8 +52,9 @@
   // tallest under the deepest bands. Each drawing's style is asked for
   // once: what getComputedStyle gives follows every count of slots tried.
   function ajustar(paso, ancho, alto) {
-    var estilos = Array.prototype.map.call(paso.querySelectorAll('svg.cadena'),
-                                           function (svg) { return getComputedStyle(svg); });
+    var estilos = Array.prototype.map.call(
+        paso.querySelectorAll('svg.cadena'),
+        function (svg) { return getComputedStyle(svg); });
     var huecos = mayor(estilos, '--n', 1);
     var mejor = {k: 1, escala: 0};
     var caben = 1;  // the most slots to a row at the smallest scale

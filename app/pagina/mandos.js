@@ -290,7 +290,8 @@ var listasMandos = (function () {
     // (alPulsar).
     ligarUnaVez(document.querySelector('main'), 'click', function (e) {
       if (vigente().activa()) {
-        vigente().prediccion.pulsarNodo(e.target.closest('svg.antes g.n, svg.antes g.nulo'));
+        vigente().prediccion.pulsarNodo(
+            e.target.closest('svg.antes g.n, svg.antes g.nulo'));
       }
     });
   }
