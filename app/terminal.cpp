@@ -33,6 +33,18 @@ namespace traza {
 
 namespace {
 
+// Whether the stream `fd` is a terminal. Run by node, the WebAssembly build
+// is told every stream is one, and none is: it reads and writes files and
+// pipes.
+bool esTerminal(int fd) {
+#ifdef __EMSCRIPTEN__
+  static_cast<void>(fd);
+  return false;
+#else
+  return isatty(fd) == 1;
+#endif
+}
+
 // Writes `lineas` to `archivo` whole or not at all, private to the user;
 // gives the reason it could not, or an empty string.
 std::string guardarLineas(const std::string& archivo,
@@ -60,18 +72,6 @@ unsigned char finDeLinea(EditLine* editor, int) {
 
 // libedit turns what it reads into characters by the locale's encoding; the
 // tracer's is UTF-8.
-// Whether the stream `fd` is a terminal. Run by node, the WebAssembly build
-// is told every stream is one, and none is: it reads and writes files and
-// pipes.
-bool esTerminal(int fd) {
-#ifdef __EMSCRIPTEN__
-  static_cast<void>(fd);
-  return false;
-#else
-  return isatty(fd) == 1;
-#endif
-}
-
 void leerEnUtf8() {
   if (std::setlocale(LC_CTYPE, "") == nullptr ||
       std::string_view(nl_langinfo(CODESET)) != "UTF-8") {

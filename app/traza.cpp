@@ -40,20 +40,20 @@ Corrida::Corrida(std::string nombre, std::span<Vista* const> vistas,
       errores(errores),
       ajustes(ajustes) {}
 
-Corrida::Efecto Corrida::linea(std::string texto) {
+Corrida::Efecto Corrida::linea(std::string texto, Cuentan cuentan) {
   LineaMala error;
   const Leida leida = revisarLinea(texto, error);
-  return linea(leida, texto, error);
+  return linea(leida, texto, error, cuentan);
 }
 
 Corrida::Efecto Corrida::linea(Leida leida, const std::string& texto,
-                               const LineaMala& error) {
+                               const LineaMala& error, Cuentan cuentan) {
   if (acabada) {
     return Efecto::acabada;
   }
-  // A line that may not stay is read with a copy, kept only if it stays.
+  // A line that may not count is read with a copy, kept if it does.
   std::optional<Lector> copia;
-  Lector& lee = ajustes.soloLasQueQuedan ? copia.emplace(lector) : lector;
+  Lector& lee = cuentan == Cuentan::todas ? lector : copia.emplace(lector);
   const LineaLeida actual = lee.leer(leida, texto, error);
   Efecto efecto = Efecto::acabada;
   try {
@@ -62,7 +62,9 @@ Corrida::Efecto Corrida::linea(Leida leida, const std::string& texto,
     parar(e);
     return Efecto::acabada;
   }
-  if (copia && (efecto == Efecto::paso || efecto == Efecto::comentario)) {
+  const bool cuenta = efecto == Efecto::paso || efecto == Efecto::comentario ||
+                      (cuentan == Cuentan::buenas && efecto != Efecto::mala);
+  if (copia && cuenta) {
     lector = std::move(*copia);
   }
   return efecto;

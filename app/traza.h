@@ -29,10 +29,6 @@ struct Ajustes {
   // A learner at the keyboard: a bad line is reported and the session goes
   // on with the list as it was.
   bool interactiva = false;
-  // Of such a session, only the lines that stay count: a bad line, a blank
-  // one and one asking for help leave the reader as it was, and the next
-  // line takes their number. The live page's session is the lines it kept.
-  bool soloLasQueQuedan = false;
   // Where a session at the keyboard greets, prompts, and says the help and
   // the bad lines, if anywhere; never the trace itself when that is not a
   // terminal. Without it they go to the run's stream of errors.
@@ -45,8 +41,8 @@ struct Ajustes {
 // One run over the lines of one input, given one at a time, applied to one
 // list, each step handed to every view, in order. It owns the list, its
 // tracker and the reader of the lines; the views and the streams are the
-// caller's. A bad line is said as "listas-traza: NOMBRE:LINEA: reason" (a
-// run with no name says "línea LINEA") on the stream of errors, or at the
+// caller's. A bad line is said as "listas-traza: NOMBRE:LINEA: reason" (an
+// input with no name says "línea LINEA") on the stream of errors, or at the
 // keyboard on `ajustes.indicador`; any Error (a view that cannot write, the
 // tracer's own fault) is said there too, and ends the run.
 class Corrida {
@@ -61,19 +57,33 @@ class Corrida {
     acabada,     // the run had ended, or an Error ended it at this line
   };
 
+  // Which lines count: one that does not leaves the reader as it was, and
+  // the next line takes its number. A file and the keyboard count every
+  // line; the live page's session is the lines it kept.
+  enum class Cuentan {
+    todas,
+    buenas,          // all but a bad line
+    pasoOComentario  // a step or a comment, as the lines typed on the page
+  };
+
   Corrida(std::string nombre, std::span<Vista* const> vistas,
           std::ostream& errores, const Ajustes& ajustes = {});
   Corrida(const Corrida&) = delete;
   Corrida& operator=(const Corrida&) = delete;
 
   // Takes `texto`, the next line, read whole without its newline, checked
-  // as revisarLinea checks it. O(the line and its step).
-  Efecto linea(std::string texto);
+  // as revisarLinea checks it, counted as `cuentan` says. O(the line and
+  // its step).
+  Efecto linea(std::string texto, Cuentan cuentan = Cuentan::todas);
 
   // Takes the next line as a reader of lines (leerLinea, Teclado::leer)
   // gave it: `leida`, never Leida::fin, and the line in `texto` or the
   // reason in `error`. O(the line and its step).
-  Efecto linea(Leida leida, const std::string& texto, const LineaMala& error);
+  Efecto linea(Leida leida, const std::string& texto, const LineaMala& error,
+               Cuentan cuentan = Cuentan::todas);
+
+  // Names the input `nombre` in the messages of the lines to come.
+  void nombrar(std::string nombre) { this->nombre = std::move(nombre); }
 
   // Sends out what every view has written so far, before the caller says
   // something on another stream or waits for a line; a view that cannot
@@ -101,7 +111,7 @@ class Corrida {
   // sends out what it holds, then says the error.
   void parar(const Error& error);
 
-  const std::string nombre;
+  std::string nombre;
   const std::span<Vista* const> vistas;
   std::ostream& errores;
   const Ajustes ajustes;
