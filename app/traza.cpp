@@ -62,9 +62,7 @@ Corrida::Efecto Corrida::linea(Leida leida, const std::string& texto,
     parar(e);
     return Efecto::acabada;
   }
-  const bool cuenta = efecto == Efecto::paso || efecto == Efecto::comentario ||
-                      (cuentan == Cuentan::buenas && efecto != Efecto::mala);
-  if (copia && cuenta) {
+  if (copia && cuenta(efecto, cuentan)) {
     lector = std::move(*copia);
   }
   return efecto;

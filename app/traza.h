@@ -66,6 +66,14 @@ class Corrida {
     pasoOComentario  // a step or a comment, as the lines typed on the page
   };
 
+  // Whether a line that had `efecto` counts, as `cuentan` says.
+  static bool cuenta(Efecto efecto, Cuentan cuentan) {
+    return efecto == Efecto::paso || efecto == Efecto::comentario ||
+           (cuentan == Cuentan::todas && efecto != Efecto::acabada) ||
+           (cuentan == Cuentan::buenas && efecto != Efecto::mala &&
+            efecto != Efecto::acabada);
+  }
+
   Corrida(std::string nombre, std::span<Vista* const> vistas,
           std::ostream& errores, const Ajustes& ajustes = {});
   Corrida(const Corrida&) = delete;

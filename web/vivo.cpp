@@ -115,10 +115,7 @@ Efecto PaginaViva::aplicar(const std::string& linea, std::string_view nombre,
   vista.dibujar = dibujos;
   const Efecto efecto = corrida.linea(linea, cuentan);
   ayuda = efecto == Efecto::ayuda;
-  const bool cuenta = efecto == Efecto::paso || efecto == Efecto::comentario ||
-                      (cuentan == Corrida::Cuentan::buenas &&
-                       efecto != Efecto::mala && efecto != Efecto::acabada);
-  if (cuenta) {
+  if (Corrida::cuenta(efecto, cuentan)) {
     guardadas.push_back(linea);
     pasosHasta.push_back(vista.pasos);
   }
