@@ -326,8 +326,8 @@ constexpr Pieza kPiezas[] = {
      [](std::string& t, const Paso& paso, const Marco&) {
        poner(t, NodoVisto{0, paso.operacion.x, 1});
      }},
-    // Where p (p1) stands, "el 3.º nodo" or "null", and its next; p is on a
-    // node whenever it advances.
+    // Where p (p1) stands, "el 3.º nodo" or "null", and where its next
+    // stands, nothing when p is on no node: p is on one whenever it advances.
     {"p",
      [](std::string& t, const Paso& paso, const Marco& m) {
        enNodo(paso, m) ? juntar(t, "el ", Ordinal{m.p.posicion}, " nodo")
