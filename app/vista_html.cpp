@@ -25,14 +25,6 @@ namespace {
 // as many to a row as the width holds, from that index, the drawing's
 // count of slots and the slot of a released node (pagina.css).
 
-// Of a walk that reaches more than kEntero nodes before the chain changes,
-// the stops listed: those on the first kALaVista nodes p reaches and on the
-// last kALaVista, and every stop off the nodes; each run of the others
-// stands as one mark, as nodes left out of a drawing do, so that a page
-// grows with what it draws, not with the chain.
-constexpr int kEntero = 10;
-constexpr int kALaVista = 2;
-
 Lugar lugarDe(const Puntero& p) {
   return p.es == Puntero::Es::nodo ? Lugar(p.posicion) : std::nullopt;
 }
@@ -919,17 +911,11 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
   //
   // A stop shows the moment after its line has run: the pointers then, on
   // the chain they stand on then.
-  if (!p.recorrido.empty()) {
+  if (const std::size_t paradas = paradasDe(p); paradas > 0) {
     const std::size_t cuantos = p.recorrido.size();
-    int lejos = 0;  // the farthest node p reached on the chain before
-    for (std::size_t k = 0; k < cuantos; ++k) {
-      const Marco m = trasLinea(p, k);
-      if (!m.despues && m.p.es == Puntero::Es::nodo) {
-        lejos = std::max(lejos, m.p.posicion);
-      }
-    }
+    const int lejos = p.lejos;
     crudo("<ol class=\"marcos\" aria-label=\"Recorrido\" data-marcos=\"");
-    num(p.recorrido.size());
+    num(paradas);
     crudo("\">\n");
     int fuera = 0;  // stops left out since the last one listed
     const auto marcaFuera = [&] {
@@ -942,7 +928,19 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
     };
     std::string dicho;
     bool devuelto = false;  // loBorramos has returned the node it gives
+    // The stops the step did not keep, which it keeps only when the page
+    // lists none of them, and the stop before each run.
+    const std::vector<Paso::Omitidas>& omitidas = p.omitidas;
+    std::size_t salto = 0;  // the next run
     for (std::size_t k = 0; k < cuantos; ++k) {
+      if (salto < omitidas.size() && omitidas[salto].antes == k) {
+        fuera += omitidas[salto].cuantas;
+        ++salto;
+      }
+      if (salto < omitidas.size() && omitidas[salto].antes == k + 1) {
+        ++fuera;
+        continue;
+      }
       const Marco m = trasLinea(p, k);
       devuelto = devuelto || p.recorrido[k].sentencia == Sentencia::borVuelveQ;
       const int sigue =
@@ -953,9 +951,10 @@ void Pagina::Escritor::dibujosAntes(const Paso& p, Pendiente& e) {
       const auto sinDibujar = [this](const Puntero& x) {
         return x.es == Puntero::Es::nodo && !previa.dibujado(x.posicion);
       };
-      if (!m.despues && ((m.p.es == Puntero::Es::nodo && lejos > kEntero &&
-                          en > kALaVista && en <= lejos - kALaVista) ||
-                         sinDibujar(m.p) || sinDibujar(m.q))) {
+      if (!m.despues &&
+          ((m.p.es == Puntero::Es::nodo && lejos > kParadasEntero &&
+            en > kParadasALaVista && en <= lejos - kParadasALaVista) ||
+           sinDibujar(m.p) || sinDibujar(m.q))) {
         ++fuera;
         continue;
       }

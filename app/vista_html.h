@@ -115,7 +115,8 @@ class VistaPagina : public Vista {
   // Draws at most `nodos` nodes of each chain; 0 draws them all.
   VistaPagina(std::string ruta, std::string_view nombre, int nodos)
       : ruta(std::move(ruta)), pagina(nombre), nodos(nodos) {}
-  Detalle necesita() const override { return {nodos, true}; }
+  // Of the stops, only those the page may list.
+  Detalle necesita() const override { return {nodos, true, true, true, false}; }
   void paso(const Paso& paso) override { pagina.paso(paso); }
   void fin(bool entera) override;
 

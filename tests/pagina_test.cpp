@@ -25,6 +25,8 @@
 
 #include "frases.h"
 #include "fuente.h"
+#include "lectura.h"
+#include "paso.h"
 #include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
@@ -715,6 +717,42 @@ TEST(PaginaTest, StopsInTheMiddleOfALongWalkStandAsOneMark) {
   EXPECT_EQ(lista.size() + static_cast<std::size_t>(cuentaDeMarca(marcas[0])),
             p.recorrido.size());
   revisarParadas(d, pasos);
+}
+
+// The page of steps kept with only the stops it may list is the page of
+// the same steps kept whole, drawn in full or with few nodes.
+TEST(PaginaTest, StepsKeptWithTheStopsItListsGiveTheSamePage) {
+  std::string texto;
+  for (int i = 1; i <= 60; ++i) {
+    texto += "insUltimo " + std::to_string(i % 7) + "\n";
+  }
+  for (int i = 0; i < 60; ++i) {
+    const std::string x = std::to_string((i * 5) % 9);
+    texto += (i % 3 == 0   ? "loBorramos "
+              : i % 3 == 1 ? "loEncuentro "
+                           : "exiOrden ") +
+             x + "\n";
+  }
+  for (const int nodos : {10, 0}) {
+    SCOPED_TRACE("nodos " + std::to_string(nodos));
+    std::istringstream entrada(texto);
+    std::vector<Paso> enteros;
+    std::vector<Paso> resumidos;
+    Lista a;
+    Lista b;
+    Seguimiento todas(a);
+    Seguimiento pocas(b);
+    std::string linea;
+    std::size_t omitidas = 0;
+    while (std::getline(entrada, linea)) {
+      const Operacion op = std::get<Operacion>(leerOperacion(linea));
+      enteros.push_back(todas.aplicar(op, {nodos, true, true, true, true}));
+      resumidos.push_back(pocas.aplicar(op, {nodos, true, true, true, false}));
+      omitidas += resumidos.back().omitidas.size();
+    }
+    EXPECT_GT(omitidas, 50u);
+    EXPECT_EQ(paginaHtml(resumidos, "prueba"), paginaHtml(enteros, "prueba"));
+  }
 }
 
 // The code of each operation shown stands in the page once, line by line,
