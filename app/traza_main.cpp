@@ -113,8 +113,10 @@ int main(int argc, char** argv) {
   const std::string nombre = teclado ? "teclado" : archivo;
 
   // A page that could not be written is said before any line is read.
+  std::optional<EscrituraEntera> escritura;
   if (pagina) {
-    if (const std::string error = probarEscritura(*pagina); !error.empty()) {
+    if (const std::string& error = escritura.emplace(*pagina).error();
+        !error.empty()) {
       decir(std::cerr, *pagina + ": " + error);
       return 2;
     }
@@ -138,7 +140,7 @@ int main(int argc, char** argv) {
   std::vector<Vista*> vistas{opciones.json ? static_cast<Vista*>(&json)
                                            : &texto};
   if (pagina) {
-    vistas.push_back(&vistaPagina.emplace(*pagina, nombre, opciones.nodos));
+    vistas.push_back(&vistaPagina.emplace(*escritura, nombre, opciones.nodos));
   }
   int estado = 0;
   if (archivo == "-") {

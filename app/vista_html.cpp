@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -249,6 +251,69 @@ struct Pendiente {
   std::string dibujos;
 };
 
+// Text kept aside, in order, in an unnamed temporary file made when the
+// first piece comes, which goes with it. Throws FalloEscritura, with the
+// errno that says why, when the file cannot be made, written or read.
+class Aparte {
+ public:
+  Aparte() = default;
+  ~Aparte() {
+    if (archivo != nullptr) {
+      std::fclose(archivo);
+    }
+  }
+  Aparte(const Aparte&) = delete;
+  Aparte& operator=(const Aparte&) = delete;
+
+  // Moves `texto` to the end of the file, leaving it empty. O(its size).
+  void guardar(std::string& texto) {
+    if (texto.empty()) {
+      return;
+    }
+    if (archivo == nullptr) {
+      errno = 0;
+      archivo = std::tmpfile();
+      if (archivo == nullptr) {
+        throw FalloEscritura(errno);
+      }
+    }
+    errno = 0;
+    if (std::fwrite(texto.data(), 1, texto.size(), archivo) != texto.size()) {
+      throw FalloEscritura(errno);
+    }
+    texto.clear();
+  }
+
+  // Gives `salida` the text kept, in pieces, from the start. O(its size).
+  template <class Salida>
+  void volcar(Salida&& salida) {
+    if (archivo == nullptr) {
+      return;
+    }
+    errno = 0;
+    if (std::fflush(archivo) != 0 || std::fseek(archivo, 0, SEEK_SET) != 0) {
+      throw FalloEscritura(errno);
+    }
+    std::string trozo(std::size_t{1} << 20, '\0');
+    for (;;) {
+      const std::size_t leidos =
+          std::fread(trozo.data(), 1, trozo.size(), archivo);
+      if (leidos > 0) {
+        salida(std::string_view(trozo.data(), leidos));
+      }
+      if (leidos < trozo.size()) {
+        break;
+      }
+    }
+    if (std::ferror(archivo) != 0) {
+      throw FalloEscritura(errno);
+    }
+  }
+
+ private:
+  std::FILE* archivo = nullptr;
+};
+
 }  // namespace
 
 class Pagina::Escritor {
@@ -257,13 +322,17 @@ class Pagina::Escritor {
   explicit Escritor(std::string_view ruta);
   Escritor() = default;
   void paso(const Paso& p);
-  std::string terminar();
+  // Ends the page and gives `salida` its text, in pieces, in order.
+  template <class Salida>
+  void terminar(Salida&& salida);
 
   // PaginaEnPartes's: the controls, the body with no steps, a step in
   // parts, and what the page of the steps so far holds of the slots and of
   // the code.
   void mandos();
   void pie();
+  void pieAntes();
+  void pieDespues();
   PasoEscrito enPartes(const Paso& p, bool dibujos);
   std::string reglas() const;
   std::string codigoUsado();
@@ -301,16 +370,21 @@ class Pagina::Escritor {
   void codigo();
   void fuentes();
 
-  // Moves the text written so far to the pieces once it is long enough.
+  // Sets aside the text written so far, and the entries of the list of
+  // steps, once either is long enough.
   void cortar();
 
-  // The page's text: the pieces written, in order, then `s`, the piece
-  // being written. Kept in pieces so that it grows without being copied,
-  // which would take twice its size for a moment; terminar joins them,
-  // freeing each once copied.
-  std::vector<std::string> trozos;
+  // The page's text: its head up to the slot rules, which follow it once
+  // the widest drawing is known; after them, the text set aside in
+  // `cuerpo`, then `s`, the piece being written. The entries of the list
+  // of steps are those set aside in `entradas`, then `indice`. So the page
+  // holds in memory a piece of each and the step that waits, whatever its
+  // length.
+  std::string cabeza;
+  Aparte cuerpo;
   std::string s;
-  std::string indice;  // the entries of the list of steps
+  Aparte entradas;
+  std::string indice;
   std::array<bool, static_cast<std::size_t>(Orden::cadena) + 1> usadas{};
   std::size_t pasos = 0;
   std::optional<Pendiente> pendiente;
@@ -337,7 +411,7 @@ Pagina::Escritor::Escritor(std::string_view ruta) {
   crudo("</style>\n");
   // The slot rules follow the head's first piece; terminar writes them when
   // the widest drawing is known.
-  trozos.push_back(std::move(s));
+  cabeza = std::move(s);
   s = std::string();
   s.reserve(65536 + recursos::kGuion.size() + recursos::kDisposicion.size() +
             recursos::kDibujo.size());
@@ -748,16 +822,16 @@ void Pagina::Escritor::acabarPendiente(const Paso* siguiente) {
   pendiente.reset();
 }
 
-// A piece of the page's text: large enough that the allocator maps it
-// apart (glibc's threshold grows up to 32 MiB), so that a piece freed goes
-// back to the system at once.
-constexpr std::size_t kTrozo = std::size_t{32} << 20;
+// How much of the page's text, and of its list of steps, is held before it
+// is set aside.
+constexpr std::size_t kTrozo = std::size_t{1} << 20;
 
 void Pagina::Escritor::cortar() {
   if (s.size() >= kTrozo) {
-    trozos.push_back(std::move(s));
-    s = std::string();
-    s.reserve(kTrozo + kTrozo / 8);
+    cuerpo.guardar(s);
+  }
+  if (indice.size() >= kTrozo) {
+    entradas.guardar(indice);
   }
 }
 
@@ -1054,41 +1128,48 @@ constexpr std::string_view kSinPasos =
 // stands after them so that it is written as the page ends (the style puts
 // it first), and the code.
 void Pagina::Escritor::pie() {
+  pieAntes();
+  crudo(indice);
+  pieDespues();
+}
+
+// The end of main and the start of the list of steps, up to its entries.
+void Pagina::Escritor::pieAntes() {
   crudo(
       "</main>\n<nav id=\"indice\" aria-labelledby=\"ti\">"
       "<h2 id=\"ti\">Pasos</h2>\n<ol>\n");
-  crudo(indice);
+}
+
+// The rest of the body after the entries of the list of steps.
+void Pagina::Escritor::pieDespues() {
   crudo("</ol></nav>\n");
   codigo();
   crudo("</div>\n");
 }
 
-std::string Pagina::Escritor::terminar() {
+template <class Salida>
+void Pagina::Escritor::terminar(Salida&& salida) {
   if (pendiente) {
     acabarPendiente(nullptr);
   }
   if (pasos == 0) {
     crudo(kSinPasos);
   }
-  pie();
-  crudo("</body>\n</html>\n");
-  std::string().swap(indice);
-  trozos.push_back(std::move(s));
+  pieAntes();
+  salida(std::string_view(cabeza));
   std::string reglas;
   reglasDeHuecos(reglas, masHuecos);
-  trozos.insert(trozos.begin() + 1, std::move(reglas));
-  std::size_t largo = 0;
-  for (const std::string& t : trozos) {
-    largo += t.size();
-  }
-  std::string pagina;
-  pagina.reserve(largo);
-  for (std::string& t : trozos) {
-    pagina += t;
-    std::string().swap(t);
-  }
-  trozos.clear();
-  return pagina;
+  salida(std::string_view(reglas));
+  cuerpo.volcar(salida);
+  salida(std::string_view(s));
+  entradas.volcar(salida);
+  salida(std::string_view(indice));
+  s.clear();
+  pieDespues();
+  crudo("</body>\n</html>\n");
+  salida(std::string_view(s));
+  std::string().swap(s);
+  std::string().swap(indice);
 }
 
 // A step for PaginaEnPartes: the last step's drawings end as terminar
@@ -1127,7 +1208,16 @@ Pagina::~Pagina() = default;
 
 void Pagina::paso(const Paso& paso) { escritor->paso(paso); }
 
-std::string Pagina::terminar() { return escritor->terminar(); }
+std::string Pagina::terminar() {
+  std::string pagina;
+  escritor->terminar([&pagina](std::string_view t) { pagina += t; });
+  return pagina;
+}
+
+void Pagina::terminar(EscrituraEntera& escritura) {
+  escritor->terminar(
+      [&escritura](std::string_view t) { escritura.escribir(t); });
+}
 
 void escaparHtml(std::string_view texto, std::string& salida) {
   std::size_t i = 0;
@@ -1218,14 +1308,33 @@ std::string paginaHtml(const std::vector<Paso>& pasos,
   return pagina.terminar();
 }
 
+// A failure of the text set aside, said as a failure of the page.
+FalloEscritura VistaPagina::falloDe(const FalloEscritura& f) const {
+  return FalloEscritura(
+      f.error, escritura.destino() +
+                   ": no se puede escribir: " + razonDelSistema(f.error));
+}
+
+void VistaPagina::paso(const Paso& paso) {
+  try {
+    pagina.paso(paso);
+  } catch (const FalloEscritura& f) {
+    throw falloDe(f);
+  }
+}
+
 void VistaPagina::fin(bool entera) {
   if (!entera) {
     return;
   }
-  const std::string texto = pagina.terminar();
-  const std::string error = escribirEntero(ruta, texto);
+  try {
+    pagina.terminar(escritura);
+  } catch (const FalloEscritura& f) {
+    throw falloDe(f);
+  }
+  const std::string error = escritura.terminar();
   if (!error.empty()) {
-    throw FalloEscritura(0, ruta + ": " + error);
+    throw FalloEscritura(0, escritura.destino() + ": " + error);
   }
 }
 

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "escritura.h"
 #include "frases.h"
 #include "fuente.h"
 #include "lectura.h"
@@ -52,6 +53,15 @@ std::vector<Paso> pasosDe(std::istream& entrada,
 std::string paginaDe(const std::string& texto) {
   std::istringstream entrada(texto);
   return paginaHtml(pasosDe(entrada), "prueba");
+}
+
+// The names of the files in `dir`.
+std::set<std::string> archivos(const CarpetaTemporal& dir) {
+  std::set<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(dir.camino())) {
+    v.insert(e.path().filename().string());
+  }
+  return v;
 }
 
 // The page of examples/demo.txt.
@@ -1157,7 +1167,9 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   const CarpetaTemporal dir;
   const std::string ruta = (dir.camino() / "p.html").string();
   {
-    VistaPagina vista(ruta, "demo.txt", 40);
+    EscrituraEntera escritura(ruta);
+    ASSERT_EQ(escritura.error(), "");
+    VistaPagina vista(escritura, "demo.txt", 40);
     for (const Paso& p : pasos) {
       vista.paso(p);
     }
@@ -1212,12 +1224,17 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   }
   EXPECT_GT(bandas, 0u);
   EXPECT_GT(conParadas, 0u);
-  // A run that stopped early writes nothing.
+  // A run that stopped early writes nothing, and its writer, destroyed
+  // unended, leaves no temporary file.
   const std::string otra = (dir.camino() / "otra.html").string();
-  VistaPagina corta(otra, "demo.txt", 40);
-  corta.paso(pasos.front());
-  corta.fin(false);
+  {
+    EscrituraEntera escritura(otra);
+    VistaPagina corta(escritura, "demo.txt", 40);
+    corta.paso(pasos.front());
+    corta.fin(false);
+  }
   EXPECT_FALSE(std::filesystem::exists(otra));
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
 }
 
 // The body PaginaEnPartes's parts make: the steps' sections with their
@@ -1308,6 +1325,56 @@ TEST(PaginaTest, InPartsItIsThePageOfTheSameSteps) {
   }
 }
 
+// A page longer than what it holds in memory, whose text and list of steps
+// it sets aside as they come, is still the page its parts make, and the
+// view writes it.
+TEST(PaginaTest, APageSetAsideAsItComesIsThePageOfItsParts) {
+  std::ostringstream texto;
+  for (int i = 0; i < 30000; ++i) {
+    texto << (i % 3 == 2 ? std::string("vacia")
+                         : "insPrimero " + std::to_string(i % 50))
+          << '\n';
+  }
+  std::istringstream entrada(texto.str());
+  Opciones opciones;
+  opciones.nodos = 3;
+  const std::vector<Paso> pasos = pasosDe(entrada, opciones);
+  PaginaEnPartes partes;
+  std::vector<PasoEscrito> escritos;
+  std::vector<std::string> dibujos;
+  std::size_t entradas = 0;
+  for (const Paso& p : pasos) {
+    PasoEscrito r = partes.paso(p, true);
+    if (!dibujos.empty()) {
+      dibujos.back() = std::move(r.previo);
+    }
+    dibujos.push_back(std::move(r.dibujos));
+    entradas += r.entrada.size();
+    escritos.push_back(std::move(r));
+  }
+  const std::string cuerpo =
+      juntar(escritos, dibujos, partes.fuentes()) + "</body>\n</html>\n";
+  const std::string pagina = paginaHtml(pasos, "x");
+  EXPECT_GT(pagina.size(), std::size_t{16} << 20);  // many pieces set aside
+  EXPECT_GT(entradas, std::size_t{1} << 20);        // and of the list too
+  ASSERT_GE(pagina.size(), cuerpo.size());
+  EXPECT_TRUE(pagina.substr(pagina.size() - cuerpo.size()) == cuerpo);
+  EXPECT_NE(pagina.find(partes.huecos()), std::string::npos);
+
+  const CarpetaTemporal dir;
+  const std::string ruta = (dir.camino() / "p.html").string();
+  {
+    EscrituraEntera escritura(ruta);
+    VistaPagina vista(escritura, "x", 3);
+    for (const Paso& p : pasos) {
+      vista.paso(p);
+    }
+    vista.fin(true);
+  }
+  EXPECT_TRUE(leer(ruta) == pagina);
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+}
+
 // The empty list standing on its own is the drawing a page gives the empty
 // chain its first step starts on, but for its title's id, its own, and for
 // its slot, which carries the index the page's slot rules give it.
@@ -1377,14 +1444,6 @@ Resultado trazarEn(const CarpetaTemporal& dir, const std::string& argumentos,
   return ejecutar("cd " + citado(dir.camino().string()) + " && " + antes +
                       citado(LISTAS_TRAZA) + " " + argumentos,
                   entrada);
-}
-
-std::set<std::string> archivos(const CarpetaTemporal& dir) {
-  std::set<std::string> v;
-  for (const auto& e : std::filesystem::directory_iterator(dir.camino())) {
-    v.insert(e.path().filename().string());
-  }
-  return v;
 }
 
 TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
