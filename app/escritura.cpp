@@ -156,6 +156,46 @@ void EscrituraEntera::escribir(std::string_view texto) {
   }
 }
 
+void EscrituraEntera::copiar(int desde) {
+  off_t leidos = 0;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The kernel copies the bytes itself, with no trip through this process;
+  // a file system that cannot leaves the rest to the copy below.
+  while (fallo.empty()) {
+    const ssize_t copiados =
+        copy_file_range(desde, &leidos, fd, nullptr, std::size_t{1} << 30, 0);
+    if (copiados == 0) {
+      return;
+    }
+    if (copiados > 0) {
+      continue;
+    }
+    if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+        errno == EINVAL) {
+      break;
+    }
+    if (errno != EINTR) {
+      fallo = razon("no se puede escribir");
+    }
+  }
+#endif
+  std::string trozo(std::size_t{1} << 20, '\0');
+  while (fallo.empty()) {
+    const ssize_t n = pread(desde, trozo.data(), trozo.size(), leidos);
+    if (n == 0) {
+      return;
+    }
+    if (n < 0) {
+      if (errno != EINTR) {
+        fallo = razon("no se puede escribir");
+      }
+      continue;
+    }
+    leidos += n;
+    escribir(std::string_view(trozo.data(), static_cast<std::size_t>(n)));
+  }
+}
+
 std::string EscrituraEntera::terminar() {
   if (fd < 0) {
     return fallo.empty() ? "no se puede escribir: ya se terminó" : fallo;

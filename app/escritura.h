@@ -36,6 +36,10 @@ class EscrituraEntera {
   // failure it writes nothing, and error() says why. O(size of texto).
   void escribir(std::string_view texto);
 
+  // Appends the whole of the open file `desde`, from its start, as escribir
+  // appends a text; within the kernel where it can. O(its size).
+  void copiar(int desde);
+
   // Syncs the file and renames it over the destination, once. Gives an
   // empty string on success, else the reason it failed (the temporary file
   // is then removed, and the destination left as it was).

@@ -284,6 +284,18 @@ class Aparte {
     texto.clear();
   }
 
+  // Appends the text kept to `escritura`. O(its size).
+  void volcar(EscrituraEntera& escritura) {
+    if (archivo == nullptr) {
+      return;
+    }
+    errno = 0;
+    if (std::fflush(archivo) != 0) {
+      throw FalloEscritura(errno);
+    }
+    escritura.copiar(fileno(archivo));
+  }
+
   // Gives `salida` the text kept, in pieces, from the start. O(its size).
   template <class Salida>
   void volcar(Salida&& salida) {
@@ -1147,6 +1159,26 @@ void Pagina::Escritor::pieDespues() {
   crudo("</div>\n");
 }
 
+namespace {
+
+// What Pagina::terminar writes its text with: a writer, which copies the
+// text set aside as it is.
+struct Escribir {
+  EscrituraEntera& escritura;
+  void operator()(std::string_view t) const { escritura.escribir(t); }
+};
+
+template <class Salida>
+void volcar(Aparte& aparte, Salida& salida) {
+  aparte.volcar(salida);
+}
+
+void volcar(Aparte& aparte, Escribir& salida) {
+  aparte.volcar(salida.escritura);
+}
+
+}  // namespace
+
 template <class Salida>
 void Pagina::Escritor::terminar(Salida&& salida) {
   if (pendiente) {
@@ -1160,9 +1192,9 @@ void Pagina::Escritor::terminar(Salida&& salida) {
   std::string reglas;
   reglasDeHuecos(reglas, masHuecos);
   salida(std::string_view(reglas));
-  cuerpo.volcar(salida);
+  volcar(cuerpo, salida);
   salida(std::string_view(s));
-  entradas.volcar(salida);
+  volcar(entradas, salida);
   salida(std::string_view(indice));
   s.clear();
   pieDespues();
@@ -1215,13 +1247,48 @@ std::string Pagina::terminar() {
 }
 
 void Pagina::terminar(EscrituraEntera& escritura) {
-  escritor->terminar(
-      [&escritura](std::string_view t) { escritura.escribir(t); });
+  escritor->terminar(Escribir{escritura});
 }
+
+namespace {
+
+// The bytes escaparHtml writes as they are, with no look at the bytes
+// around them: printable ASCII but the five it escapes, tab and newline.
+constexpr std::array<bool, 256> kLlano = [] {
+  std::array<bool, 256> llano{};
+  for (int c = 0x20; c < 0x7f; ++c) {
+    llano[static_cast<std::size_t>(c)] = true;
+  }
+  for (const char c : {
+           '&',
+           '<',
+           '>',
+           '"',
+           '\'',
+       }) {
+    llano[static_cast<unsigned char>(c)] = false;
+  }
+  llano['\t'] = true;
+  llano['\n'] = true;
+  return llano;
+}();
+
+}  // namespace
 
 void escaparHtml(std::string_view texto, std::string& salida) {
   std::size_t i = 0;
   while (i < texto.size()) {
+    // A run of the bytes that stand as they are, in one piece.
+    std::size_t tras = i;
+    while (tras < texto.size() &&
+           kLlano[static_cast<unsigned char>(texto[tras])]) {
+      ++tras;
+    }
+    salida.append(texto.data() + i, tras - i);
+    i = tras;
+    if (i == texto.size()) {
+      break;
+    }
     const char c = texto[i];
     switch (c) {
       case '&':
