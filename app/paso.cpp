@@ -801,6 +801,11 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   paso.nuevo = f.nuevo;
   paso.subida = f.subida;
   paso.enlace = f.enlace;
+  paso.qAntesDespues = desplazar(posicionQ, f.nuevo, f.quitado);
+  if (f.q && f.q != f.nuevo) {
+    paso.qDespuesAntes = *f.q - (f.nuevo && *f.q > *f.nuevo ? 1 : 0) +
+                         (f.quitado && *f.q >= *f.quitado ? 1 : 0);
+  }
   // Always kept: the nodes the step names. Where a node was released, the
   // node now in its place.
   if (detalle.cadenas) {

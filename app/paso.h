@@ -130,6 +130,12 @@ struct Paso {
   std::vector<NodoVisto> antes;
   int largoAntes = 0;    // kept always
   Lugar posicionQAntes;  // kept always
+  // Kept always: where the node q stood on before the step stands after it
+  // (nothing when q was null or the step released that node), and where the
+  // node q stands on after the step stood before it (nothing when q is null
+  // or on the node the step linked in).
+  Lugar qAntesDespues;
+  Lugar qDespuesAntes;
 };
 
 // What aplicar keeps of each step besides its result and changes.

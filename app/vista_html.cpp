@@ -197,20 +197,6 @@ void definiciones(std::string& s) {
   s += kDefinicionesFin;
 }
 
-// The place on the chain before the step of the node that stands at
-// `despues` after it, for a node that was there before.
-Lugar lugarAntes(const Paso& p, Lugar despues) {
-  if (!despues) {
-    return std::nullopt;
-  }
-  for (const int b : {*despues - 1, *despues, *despues + 1}) {
-    if (b >= 1 && b <= p.largoAntes && despuesDelPaso(p, b) == despues) {
-      return b;
-    }
-  }
-  return std::nullopt;
-}
-
 // What the drawing of the chain after a step shows besides the chain: what
 // the step changed, and the stops of its walk from the change on.
 struct Cambios {
@@ -879,7 +865,7 @@ void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   // cadena only sets the exercise up: it is asked about when its caption
   // asks.
   const bool pregunta = p.comentario.find('?') != std::string::npos;
-  const Lugar q = lugarAntes(p, p.posicionQ);
+  const Lugar q = p.qDespuesAntes;
   if ((orden != Orden::cadena || pregunta) &&
       (!p.posicionQ || (q && previa.dibujado(*q)))) {
     crudo(" data-prever-q=\"");
@@ -933,9 +919,8 @@ void Pagina::Escritor::seccion(const Paso& p, bool dibujos) {
   e.cadena = p.cadena;
   e.largo = p.largo;
   e.q = p.posicionQ;
-  e.cambios = {orden,     p.nuevo, p.subida,
-               p.enlace,  dado,    despuesDelPaso(p, p.posicionQAntes),
-               p.quitado, false,   p.enlazados};
+  e.cambios = {orden,           p.nuevo,   p.subida, p.enlace,   dado,
+               p.qAntesDespues, p.quitado, false,    p.enlazados};
   e.dibujado = dibujos;
   if (dibujos) {
     std::swap(s, e.dibujos);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <random>
 #include <string>
@@ -258,6 +259,38 @@ TEST(PasoTest, TellsHowFarPWentOnTheChainBefore) {
     largos += lejos > kParadasEntero ? 1 : 0;
   }
   EXPECT_GT(largos, 100);  // the walks went far
+}
+
+// The step says where q's node before it stands after it, and where q's
+// node after it stood before it, as the nodes' own addresses tell.
+TEST(PasoTest, TellsWhereQsNodeStandsOnTheOtherChain) {
+  Lista l;
+  Seguimiento seguimiento(l, true);
+  // Where the node at `en` of `a` stands in `b`, by its address.
+  const auto buscar = [](const Seguimiento::Copia& a, Lugar en,
+                         const Seguimiento::Copia& b) -> Lugar {
+    if (!en) {
+      return std::nullopt;
+    }
+    const std::uintptr_t d = a[static_cast<std::size_t>(*en - 1)].direccion;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+      if (b[i].direccion == d) {
+        return static_cast<int>(i) + 1;
+      }
+    }
+    return std::nullopt;
+  };
+  int movidos = 0;
+  for (const Operacion& op : lineasAlAzar(11, 3000)) {
+    SCOPED_TRACE(operacionEscrita(op));
+    const Seguimiento::Copia antes = seguimiento.copia();
+    const Paso paso = seguimiento.aplicar(op, Detalle{0, false, false, false});
+    const Seguimiento::Copia& despues = seguimiento.copia();
+    EXPECT_EQ(paso.qAntesDespues, buscar(antes, paso.posicionQAntes, despues));
+    EXPECT_EQ(paso.qDespuesAntes, buscar(despues, paso.posicionQ, antes));
+    movidos += paso.qAntesDespues && paso.qAntesDespues != paso.posicionQAntes;
+  }
+  EXPECT_GT(movidos, 50);  // steps that moved q's node
 }
 
 // A walk kept for a page keeps every stop the page may list, and the one
