@@ -1512,18 +1512,35 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
 }
 
 // A write that fails part way, as on a full disk: here the file size limit
-// stops it, with SIGXFSZ ignored so that write gives EFBIG.
+// stops it, with SIGXFSZ ignored so that write gives EFBIG. A short page
+// fails as it is written at the end; a long one as its text is set aside,
+// while the steps come.
 TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
-  const CarpetaTemporal dir;
-  std::ofstream(dir / "p.html") << "antes";
-  const Resultado r =
-      trazarEn(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
-  EXPECT_EQ(r.estado, 2);
-  EXPECT_EQ(r.errores,
-            "listas-traza: p.html: no se puede escribir: el archivo es "
-            "demasiado grande\n");
-  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
-  EXPECT_EQ(leer(dir / "p.html"), "antes");
+  std::string larga;
+  for (int i = 0; i < 3000; ++i) {
+    larga += "insPrimero " + std::to_string(i) + "\n";
+  }
+  // The limit in KiB: for the long page, under what it sets aside and over
+  // what its trace without drawings writes.
+  const struct {
+    std::string entrada;
+    std::string opciones;
+    std::string limite;
+  } casos[] = {{"vacia\n", "--html p.html", "8"},
+               {larga, "--sin-diagrama --html p.html", "2048"}};
+  for (const auto& [entrada, opciones, limite] : casos) {
+    SCOPED_TRACE(opciones);
+    const CarpetaTemporal dir;
+    std::ofstream(dir / "p.html") << "antes";
+    const Resultado r = trazarEn(dir, opciones, entrada,
+                                 "trap '' XFSZ; ulimit -f " + limite + "; ");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores,
+              "listas-traza: p.html: no se puede escribir: el archivo es "
+              "demasiado grande\n");
+    EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+    EXPECT_EQ(leer(dir / "p.html"), "antes");
+  }
 }
 
 TEST(PaginaProgramaTest, ParsesItsOptions) {
