@@ -136,9 +136,10 @@ class Camino {
   int previsto;  // how far p goes, when stops are left out
   Final f;
   bool despues = false;
-  // Of the stops left out: whether the stop before the last one stands in
-  // the middle, and whether the last one is the last of `marcos`, not left
-  // out unseen.
+  // While stops are left out: whether the stop before the last one is one
+  // no page lists (its moment, the last stop's pointers, is in the
+  // middle), and whether the last stop is the last of `marcos`, not one
+  // omitir counted unseen.
   bool penultimaEnMedio = false;
   bool ultimaGuardada = false;
 };

@@ -61,12 +61,12 @@ casos=0
 for entrada in "${entradas[@]}"; do
   for modo in "${modos[@]}"; do
     largo="$(wc -l <"$entrada")"
-    # Of the long inputs, every stop written, or every node drawn, makes
-    # gigabytes: those modes are left out, and so is the page of
-    # "creciente", whose walks over 66,593 nodes take the version before
-    # hours to keep.
+    # Of the long inputs, every stop written, or every node drawn (as the
+    # JSON Lines write them), makes tens of gigabytes: those modes are left
+    # out, and so is the page of "creciente", whose walks over 66,593 nodes
+    # take the version before hours to keep.
     if [ "$largo" -gt 5000 ] && { [[ "$modo" == *--nodos\ 0* ]] ||
-      [[ "$modo" == *--recorrido* ]] ||
+      [[ "$modo" == *--recorrido* ]] || [[ "$modo" == *--json* ]] ||
       [[ "$entrada" == */creciente.txt && "$modo" == *--html* ]]; }; then
       continue
     fi
