@@ -62,19 +62,19 @@ Argumentos leerArgumentos(std::span<char*> argv) {
         a.pagina = optarg;
         break;
       case kNodos:
-        if (!leerNodos(optarg, a.opciones.nodos)) {
+        if (!leerNodos(optarg, a.nodos)) {
           return mal("--nodos: no es un número de nodos: " + citar(optarg),
                      false);
         }
         break;
       case kSinDiagrama:
-        a.opciones.diagrama = false;
+        a.como.diagrama = false;
         break;
       case kJson:
-        a.opciones.json = true;
+        a.json = true;
         break;
       case kRecorrido:
-        a.opciones.recorrido = true;
+        a.como.recorrido = true;
         break;
       case kColor: {
         const std::string_view cuando = optarg == nullptr ? "always" : optarg;

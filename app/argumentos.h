@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "traza.h"
+#include "terminal.h"
+#include "vista_texto.h"
 
 namespace traza {
 
@@ -38,13 +39,10 @@ inline constexpr std::string_view kAyuda =
     "  --              termina las opciones (para un ARCHIVO que empieza\n"
     "                  por «-»)\n";
 
-// When the trace is coloured, as --color says.
-enum class Color { automatico, siempre, nunca };
-
 // What a command line asks for. It owns copies of the words it keeps.
 struct Argumentos {
   enum class Pide {
-    trazar,   // trace `archivo` as `opciones` say
+    trazar,   // trace `archivo` for the views asked for
     ayuda,    // -h, --help
     version,  // --version
     error,    // a bad command line, said by `error`
@@ -54,9 +52,11 @@ struct Argumentos {
   // it (they do for every mistake but a bad value of --nodos).
   std::string error;
   bool conUso = false;
-  // What --nodos, --sin-diagrama, --json and --recorrido set; the rest of
-  // the run's options depend on the streams, not the command line.
-  Opciones opciones;
+  // The text trace as --sin-diagrama and --recorrido ask for it; its colour
+  // and width depend on the streams, not the command line.
+  ComoTexto como;
+  int nodos = 40;     // --nodos: at most this many nodes drawn; 0 all
+  bool json = false;  // --json: the JSON Lines in place of the text trace
   std::optional<std::string> pagina;  // --html
   Color color = Color::automatico;    // --color
   std::string archivo = "-";          // FILE, or "-" for standard input

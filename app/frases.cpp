@@ -262,164 +262,273 @@ std::string punterosEscritos(const Paso& paso, const Marco& marco) {
 
 namespace {
 
-// "el 3.º nodo", or "null", of where a pointer will stand.
-std::string destino(const Puntero& p) {
-  return p.es == Puntero::Es::nodo ? "el " + ordinal(p.posicion) + " nodo"
-                                   : std::string("null");
+// What a stop's sentence turns on, besides its statement: a test of the step
+// and the stop.
+using Prueba = bool (*)(const Paso&, const Marco&);
+
+// The sentence given when none of its statement's tests before it holds.
+constexpr Prueba siempre = nullptr;
+
+// Of the step: vacia gave 1; the chain before it had no nodes.
+bool daUno(const Paso& paso, const Marco&) { return paso.vacia != 0; }
+bool sinNodos(const Paso& paso, const Marco&) { return paso.largoAntes == 0; }
+// Of the stop: where p (p1) and q stand.
+bool enNodo(const Paso&, const Marco& m) { return m.p.es == Puntero::Es::nodo; }
+bool fueraDeNodo(const Paso& paso, const Marco& m) { return !enNodo(paso, m); }
+bool enElUltimo(const Paso& paso, const Marco& m) {
+  return m.p.posicion == paso.largoAntes;
 }
+bool enRaiz(const Paso&, const Marco& m) { return m.p.posicion == 1; }
+bool qEsP(const Paso&, const Marco& m) { return m.q.es == Puntero::Es::suelto; }
+// The value at p (p1) against x.
+bool igual(const Paso& paso, const Marco& m) {
+  return m.info == paso.operacion.x;
+}
+bool mayor(const Paso& paso, const Marco& m) {
+  return m.info > paso.operacion.x;
+}
+bool menor(const Paso& paso, const Marco& m) {
+  return m.info < paso.operacion.x;
+}
+// The count at p1 against its cap; who called loEncuentro.
+bool bajoTope(const Paso&, const Marco& m) {
+  return m.cuenta < std::numeric_limits<std::int16_t>::max();
+}
+bool bajoLoBorramos(const Paso& paso, const Marco&) {
+  return paso.operacion.orden == Orden::loBorramos;
+}
+
+// A piece a sentence names between braces, "{x}", and what it writes.
+struct Pieza {
+  std::string_view nombre;
+  void (*poner)(std::string& texto, const Paso& paso, const Marco& marco);
+};
+
+constexpr Pieza kPiezas[] = {
+    // The operation's value.
+    {"x", [](std::string& t, const Paso& paso,
+             const Marco&) { poner(t, paso.operacion.x); }},
+    // The value and the count of the node at p (p1), and the count raised.
+    {"v",
+     [](std::string& t, const Paso&, const Marco& m) { poner(t, m.info); }},
+    {"c",
+     [](std::string& t, const Paso&, const Marco& m) { poner(t, m.cuenta); }},
+    {"c+1",
+     [](std::string& t, const Paso&, const Marco& m) {
+       poner(t, static_cast<std::int16_t>(m.cuenta + 1));
+     }},
+    // The node at p, "[v|c]", and the node linked in, "[x|1]".
+    {"nodo",
+     [](std::string& t, const Paso&, const Marco& m) {
+       poner(t, NodoVisto{0, m.info, m.cuenta});
+     }},
+    {"nuevo",
+     [](std::string& t, const Paso& paso, const Marco&) {
+       poner(t, NodoVisto{0, paso.operacion.x, 1});
+     }},
+    // Where p (p1) stands, "el 3.º nodo" or "null", and where its next
+    // stands, nothing when p is on no node: p is on one whenever it advances.
+    {"p",
+     [](std::string& t, const Paso& paso, const Marco& m) {
+       enNodo(paso, m) ? juntar(t, "el ", Ordinal{m.p.posicion}, " nodo")
+                       : juntar(t, "null");
+     }},
+    {"siguiente",
+     [](std::string& t, const Paso& paso, const Marco& m) {
+       if (enNodo(paso, m)) {
+         m.p.posicion < paso.largoAntes
+             ? juntar(t, "el ", Ordinal{m.p.posicion + 1}, " nodo")
+             : juntar(t, "null");
+       }
+     }},
+    // The ordinal of p's node alone, "3.º".
+    {"lugar", [](std::string& t, const Paso&,
+                 const Marco& m) { poner(t, Ordinal{m.p.posicion}); }},
+};
+
+// What each statement does, about to run: the first row of the stop's
+// statement whose test holds, with its pieces written in. A statement's rows
+// stand together, in the order of lista.h, the last of them taken always.
+struct Frase {
+  Sentencia sentencia;
+  Prueba si;
+  std::string_view texto;
+};
+
+constexpr Frase kFrases[] = {
+    {Sentencia::vacia, daUno, "raiz es null: devuelve 1"},
+    {Sentencia::vacia, siempre, "raiz no es null: devuelve 0"},
+    {Sentencia::insPrimero, siempre,
+     "un nodo nuevo {nuevo} que apunta al que era el primero pasa a ser raiz"},
+    // insUltimo
+    {Sentencia::ultSiVacia, sinNodos, "la lista está vacía: entra"},
+    {Sentencia::ultSiVacia, siempre, "la lista no está vacía: sigue"},
+    {Sentencia::ultRaiz, siempre,
+     "raiz pasa a ser un nodo nuevo {nuevo}, sin siguiente"},
+    {Sentencia::ultVuelve, siempre, "vuelve; q no se tocó"},
+    {Sentencia::ultP, sinNodos, "p toma raiz: null"},
+    {Sentencia::ultP, siempre, "p toma raiz: el 1.º nodo"},
+    {Sentencia::ultMientras, enNodo, "p no es null: entra en el bucle"},
+    {Sentencia::ultMientras, siempre,
+     "p es null: sale del bucle; q está en el último nodo"},
+    {Sentencia::ultQ, siempre, "q toma p: {p}"},
+    {Sentencia::ultAvanza, siempre, "p avanza a su siguiente: {siguiente}"},
+    {Sentencia::ultEnlaza, siempre,
+     "q está en el último nodo: su siguiente pasa a ser un nodo nuevo "
+     "{nuevo}"},
+    {Sentencia::ultFin, siempre, "sale de insUltimo"},
+    // exiOrden
+    {Sentencia::ordSiVacia, sinNodos, "la lista está vacía: entra"},
+    {Sentencia::ordSiVacia, siempre, "la lista no está vacía: sigue"},
+    {Sentencia::ordRaizSola, siempre,
+     "raiz pasa a ser un nodo nuevo {nuevo}, sin siguiente"},
+    {Sentencia::ordVuelveSola, siempre,
+     "devuelve FALSE: {x} no estaba y se enlazó un nodo nuevo"},
+    {Sentencia::ordSiMayor, mayor,
+     "el 1.º valor, {v}, es mayor que {x}: el nodo nuevo va delante"},
+    {Sentencia::ordSiMayor, siempre,
+     "el 1.º valor, {v}, no es mayor que {x}: sigue"},
+    {Sentencia::ordRaizDelante, siempre,
+     "raiz pasa a ser un nodo nuevo {nuevo} que apunta al que era el primero"},
+    {Sentencia::ordVuelveDelante, siempre,
+     "devuelve FALSE: {x} no estaba y se enlazó un nodo nuevo"},
+    {Sentencia::ordP1, siempre, "p1 toma raiz: el 1.º nodo"},
+    {Sentencia::ordP2, siempre, "p2 empieza en null"},
+    {Sentencia::ordMientras, igual,
+     "{v} = {x}: sale del bucle; p1 está en el primer valor que no es menor "
+     "que {x}"},
+    {Sentencia::ordMientras, mayor,
+     "{v} > {x}: sale del bucle; p1 está en el primer valor que no es menor "
+     "que {x}"},
+    {Sentencia::ordMientras, enElUltimo,
+     "{v} < {x} pero p1 es el último nodo: sale del bucle"},
+    {Sentencia::ordMientras, siempre,
+     "{v} < {x} y p1 tiene siguiente: entra en el bucle"},
+    {Sentencia::ordP2Sigue, siempre, "p2 toma p1: {p}"},
+    {Sentencia::ordP1Sigue, siempre, "p1 avanza a su siguiente: {siguiente}"},
+    {Sentencia::ordSiIgual, igual, "{v} = {x}: {x} ya estaba"},
+    {Sentencia::ordSiIgual, siempre, "{v} ≠ {x}: {x} no está en p1"},
+    {Sentencia::ordSiTope, bajoTope, "la cuenta, {c}, no llegó al tope: sube"},
+    {Sentencia::ordSiTope, siempre,
+     "la cuenta ya está en {c}, el tope: no sube"},
+    {Sentencia::ordSube, siempre, "la cuenta de p1 sube de {c} a {c+1}"},
+    {Sentencia::ordVuelveTrue, siempre, "devuelve TRUE: {x} ya estaba"},
+    {Sentencia::ordSiMenor, menor,
+     "{v} < {x}: todos los valores son menores; el nuevo irá al final"},
+    {Sentencia::ordSiMenor, siempre, "{v} > {x}: el nuevo irá delante de p1"},
+    {Sentencia::ordP2Ultimo, siempre, "p2 toma p1: {p}"},
+    {Sentencia::ordP1Nulo, siempre, "p1 pasa a null"},
+    {Sentencia::ordEnlaza, enNodo,
+     "el siguiente de p2 pasa a ser un nodo nuevo {nuevo} que apunta al "
+     "{lugar} nodo"},
+    {Sentencia::ordEnlaza, siempre,
+     "el siguiente de p2 pasa a ser un nodo nuevo {nuevo} que apunta a null"},
+    {Sentencia::ordVuelveFalse, siempre,
+     "devuelve FALSE: {x} no estaba y se enlazó un nodo nuevo"},
+    {Sentencia::ordFin, siempre, "sale de exiOrden"},
+    // loBorramos
+    {Sentencia::borLlama, siempre, "busca {x} con loEncuentro"},
+    {Sentencia::borSiNulo, enNodo, "p no es null: encontró {x}"},
+    {Sentencia::borSiNulo, siempre, "p es null: ningún nodo tiene {x}"},
+    {Sentencia::borVuelveNulo, siempre, "devuelve null; la cadena no cambia"},
+    {Sentencia::borSiRaiz, enRaiz, "p es raiz: se quita el 1.º nodo"},
+    {Sentencia::borSiRaiz, siempre, "p no es raiz: tiene un anterior, q"},
+    {Sentencia::borRaiz, siempre,
+     "raiz pasa al siguiente de p: p queda fuera de la cadena"},
+    {Sentencia::borSiQ, qEsP, "q es p: q pasará a null"},
+    {Sentencia::borSiQ, siempre, "q no es p: q se queda"},
+    {Sentencia::borQNulo, siempre, "q pasa a null"},
+    {Sentencia::borLiberaPrimero, siempre, "libera el nodo de p, {nodo}"},
+    {Sentencia::borVuelvePrimero, siempre,
+     "devuelve null: el nodo quitado no tenía anterior"},
+    {Sentencia::borEnlaza, siempre,
+     "el siguiente de q pasa a ser el siguiente de p: p queda fuera de la "
+     "cadena"},
+    {Sentencia::borLibera, siempre, "libera el nodo de p, {nodo}"},
+    {Sentencia::borVuelveQ, siempre, "devuelve q: el nodo anterior al quitado"},
+    {Sentencia::borFin, siempre, "sale de loBorramos"},
+    // loEncuentro
+    {Sentencia::encP, sinNodos, "p toma raiz: null"},
+    {Sentencia::encP, siempre, "p toma raiz: el 1.º nodo"},
+    {Sentencia::encMientras, fueraDeNodo,
+     "p es null: sale del bucle; ningún nodo tiene {x}"},
+    {Sentencia::encMientras, igual, "{v} = {x}: sale del bucle"},
+    {Sentencia::encMientras, siempre, "{v} ≠ {x}: entra en el bucle"},
+    {Sentencia::encQ, siempre, "q toma p: {p}"},
+    {Sentencia::encAvanza, siempre, "p avanza a su siguiente: {siguiente}"},
+    {Sentencia::encVuelve, enNodo, "devuelve p: el nodo con {x}"},
+    {Sentencia::encVuelve, siempre, "devuelve null"},
+    {Sentencia::encFin, bajoLoBorramos,
+     "sale de loEncuentro y vuelve a loBorramos"},
+    {Sentencia::encFin, siempre, "sale de loEncuentro"},
+};
+
+constexpr const Pieza* pieza(std::string_view nombre) {
+  for (const Pieza& p : kPiezas) {
+    if (p.nombre == nombre) {
+      return &p;
+    }
+  }
+  return nullptr;
+}
+
+// Every statement has rows, together, in lista.h's order, and only its last
+// row is taken always; every piece a row names is one of kPiezas.
+constexpr bool frasesEnOrden() {
+  std::size_t i = 0;
+  for (int s = 0; s <= static_cast<int>(Sentencia::encFin); ++s) {
+    if (i == std::size(kFrases) ||
+        kFrases[i].sentencia != static_cast<Sentencia>(s)) {
+      return false;
+    }
+    for (; kFrases[i].si != siempre; ++i) {
+      if (i + 1 == std::size(kFrases) ||
+          kFrases[i + 1].sentencia != kFrases[i].sentencia) {
+        return false;
+      }
+    }
+    ++i;
+  }
+  return i == std::size(kFrases);
+}
+constexpr bool piezasConocidas() {
+  for (const Frase& f : kFrases) {
+    for (std::size_t abre = f.texto.find('{'); abre != std::string_view::npos;
+         abre = f.texto.find('{', abre + 1)) {
+      const std::size_t cierra = f.texto.find('}', abre);
+      if (cierra == std::string_view::npos ||
+          pieza(f.texto.substr(abre + 1, cierra - abre - 1)) == nullptr) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+static_assert(frasesEnOrden());
+static_assert(piezasConocidas());
 
 }  // namespace
 
 std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
-  const std::int16_t x = paso.operacion.x;
-  const std::string xs = valor(x);
-  const std::string v = valor(marco.info);
-  const bool enNodo = marco.p.es == Puntero::Es::nodo;
-  const std::string nuevo = nodoEscrito({0, x, 1});
-  const std::string siguiente =
-      enNodo ? (marco.p.posicion < paso.largoAntes
-                    ? "el " + ordinal(marco.p.posicion + 1) + " nodo"
-                    : std::string("null"))
-             : std::string();
-  switch (marco.sentencia) {
-    case Sentencia::vacia:
-      return paso.vacia != 0 ? "raiz es null: devuelve 1"
-                             : "raiz no es null: devuelve 0";
-    case Sentencia::insPrimero:
-      return "un nodo nuevo " + nuevo +
-             " que apunta al que era el primero pasa a ser raiz";
-    case Sentencia::ultSiVacia:
-    case Sentencia::ordSiVacia:
-      return paso.largoAntes == 0 ? "la lista está vacía: entra"
-                                  : "la lista no está vacía: sigue";
-    case Sentencia::ultRaiz:
-    case Sentencia::ordRaizSola:
-      return "raiz pasa a ser un nodo nuevo " + nuevo + ", sin siguiente";
-    case Sentencia::ultVuelve:
-      return "vuelve; q no se tocó";
-    case Sentencia::ultP:
-    case Sentencia::encP:
-      return paso.largoAntes > 0 ? "p toma raiz: el 1.º nodo"
-                                 : "p toma raiz: null";
-    case Sentencia::ultMientras:
-      return enNodo ? "p no es null: entra en el bucle"
-                    : "p es null: sale del bucle; q está en el último nodo";
-    case Sentencia::ultQ:
-    case Sentencia::encQ:
-      return "q toma p: " + destino(marco.p);
-    case Sentencia::ultAvanza:
-    case Sentencia::encAvanza:
-      return "p avanza a su siguiente: " + siguiente;
-    case Sentencia::ultEnlaza:
-      return "q está en el último nodo: su siguiente pasa a ser un nodo "
-             "nuevo " +
-             nuevo;
-    case Sentencia::ordVuelveSola:
-    case Sentencia::ordVuelveDelante:
-    case Sentencia::ordVuelveFalse:
-      return "devuelve FALSE: " + xs + " no estaba y se enlazó un nodo nuevo";
-    case Sentencia::ordSiMayor:
-      return marco.info > x
-                 ? "el 1.º valor, " + v + ", es mayor que " + xs +
-                       ": el nodo nuevo va delante"
-                 : "el 1.º valor, " + v + ", no es mayor que " + xs + ": sigue";
-    case Sentencia::ordRaizDelante:
-      return "raiz pasa a ser un nodo nuevo " + nuevo +
-             " que apunta al que era el primero";
-    case Sentencia::ordP1:
-      return "p1 toma raiz: el 1.º nodo";
-    case Sentencia::ordP2:
-      return "p2 empieza en null";
-    case Sentencia::ordMientras:
-      if (marco.info >= x) {
-        return v + (marco.info == x ? " = " : " > ") + xs +
-               ": sale del bucle; p1 está en el primer valor que no es "
-               "menor que " +
-               xs;
-      }
-      if (marco.p.posicion == paso.largoAntes) {
-        return v + " < " + xs + " pero p1 es el último nodo: sale del bucle";
-      }
-      return v + " < " + xs + " y p1 tiene siguiente: entra en el bucle";
-    case Sentencia::ordP2Sigue:
-    case Sentencia::ordP2Ultimo:
-      return "p2 toma p1: " + destino(marco.p);
-    case Sentencia::ordP1Sigue:
-      return "p1 avanza a su siguiente: " + siguiente;
-    case Sentencia::ordSiIgual:
-      return marco.info == x ? v + " = " + xs + ": " + xs + " ya estaba"
-                             : v + " ≠ " + xs + ": " + xs + " no está en p1";
-    case Sentencia::ordSiTope:
-      return marco.cuenta < std::numeric_limits<std::int16_t>::max()
-                 ? "la cuenta, " + valor(marco.cuenta) +
-                       ", no llegó al tope: sube"
-                 : "la cuenta ya está en " + valor(marco.cuenta) +
-                       ", el tope: no sube";
-    case Sentencia::ordSube:
-      return "la cuenta de p1 sube de " + valor(marco.cuenta) + " a " +
-             valor(static_cast<std::int16_t>(marco.cuenta + 1));
-    case Sentencia::ordVuelveTrue:
-      return "devuelve TRUE: " + xs + " ya estaba";
-    case Sentencia::ordSiMenor:
-      return marco.info < x
-                 ? v + " < " + xs +
-                       ": todos los valores son menores; el nuevo irá al final"
-                 : v + " > " + xs + ": el nuevo irá delante de p1";
-    case Sentencia::ordP1Nulo:
-      return "p1 pasa a null";
-    case Sentencia::ordEnlaza:
-      return "el siguiente de p2 pasa a ser un nodo nuevo " + nuevo +
-             (marco.p.es == Puntero::Es::nodo
-                  ? " que apunta al " + ordinal(marco.p.posicion) + " nodo"
-                  : std::string(" que apunta a null"));
-    case Sentencia::borLlama:
-      return "busca " + xs + " con loEncuentro";
-    case Sentencia::borSiNulo:
-      return enNodo ? "p no es null: encontró " + xs
-                    : "p es null: ningún nodo tiene " + xs;
-    case Sentencia::borVuelveNulo:
-      return "devuelve null; la cadena no cambia";
-    case Sentencia::borSiRaiz:
-      return marco.p.posicion == 1 ? "p es raiz: se quita el 1.º nodo"
-                                   : "p no es raiz: tiene un anterior, q";
-    case Sentencia::borRaiz:
-      return "raiz pasa al siguiente de p: p queda fuera de la cadena";
-    case Sentencia::borSiQ:
-      return marco.q.es == Puntero::Es::suelto ? "q es p: q pasará a null"
-                                               : "q no es p: q se queda";
-    case Sentencia::borQNulo:
-      return "q pasa a null";
-    case Sentencia::borLiberaPrimero:
-    case Sentencia::borLibera:
-      return "libera el nodo de p, " +
-             nodoEscrito({0, marco.info, marco.cuenta});
-    case Sentencia::borVuelvePrimero:
-      return "devuelve null: el nodo quitado no tenía anterior";
-    case Sentencia::borEnlaza:
-      return "el siguiente de q pasa a ser el siguiente de p: p queda fuera "
-             "de la cadena";
-    case Sentencia::borVuelveQ:
-      return "devuelve q: el nodo anterior al quitado";
-    case Sentencia::encMientras:
-      if (!enNodo) {
-        return "p es null: sale del bucle; ningún nodo tiene " + xs;
-      }
-      return marco.info == x ? v + " = " + xs + ": sale del bucle"
-                             : v + " ≠ " + xs + ": entra en el bucle";
-    case Sentencia::encVuelve:
-      return enNodo ? "devuelve p: el nodo con " + xs : "devuelve null";
-    case Sentencia::ultFin:
-      return "sale de insUltimo";
-    case Sentencia::ordFin:
-      return "sale de exiOrden";
-    case Sentencia::borFin:
-      return "sale de loBorramos";
-    case Sentencia::encFin:
-      return paso.operacion.orden == Orden::loBorramos
-                 ? "sale de loEncuentro y vuelve a loBorramos"
-                 : "sale de loEncuentro";
+  const Frase* f =
+      std::find_if(std::begin(kFrases), std::end(kFrases), [&](const Frase& f) {
+        return f.sentencia == marco.sentencia && (!f.si || f.si(paso, marco));
+      });
+  if (f == std::end(kFrases)) {
+    return {};
   }
-  return {};
+  std::string texto;
+  for (std::string_view resto = f->texto; !resto.empty();) {
+    const std::size_t abre = std::min(resto.find('{'), resto.size());
+    texto += resto.substr(0, abre);
+    resto.remove_prefix(abre);
+    if (!resto.empty()) {
+      const std::size_t cierra = resto.find('}');
+      pieza(resto.substr(1, cierra - 1))->poner(texto, paso, marco);
+      resto.remove_prefix(cierra + 1);
+    }
+  }
+  return texto;
 }
 
 std::string paradaEscrita(const Paso& paso, std::size_t k) {

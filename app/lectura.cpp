@@ -40,9 +40,10 @@ std::string_view sinBlancosDetras(std::string_view s) {
   return i == std::string_view::npos ? std::string_view() : s.substr(0, i + 1);
 }
 
-// The operations a line can name, and ayuda, in the help's order: the help
-// gives each its line, "ayuda OPERACION" its explanation, and the live
-// page's first visit offers each with its example.
+// The operations a line can name, and ayuda, in the help's order, each
+// named once, by the first word of its use: nombreOrden reads the names
+// here, the help gives each its line, "ayuda OPERACION" its explanation, and
+// the live page's first visit offers each with its example.
 constexpr std::array<Ficha, 9> kFichas = {{
     {"insPrimero N", "pone N delante del primer nodo", "insPrimero 3",
      Orden::insPrimero,
@@ -121,6 +122,19 @@ constexpr std::array<Ficha, 9> kFichas = {{
      std::nullopt,
      {}},
 }};
+
+// Every operation has one entry, which gives its name.
+constexpr bool unaFichaPorOrden() {
+  for (int i = 0; i <= static_cast<int>(Orden::cadena); ++i) {
+    if (std::count_if(kFichas.begin(), kFichas.end(), [i](const Ficha& f) {
+          return f.orden == static_cast<Orden>(i);
+        }) != 1) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(unaFichaPorOrden());
 
 // The help's lines before and after those of the operations.
 constexpr std::string_view kAyudaAntes =
@@ -361,6 +375,15 @@ Lectura ayudaDe(std::string_view argumento) {
 }  // namespace
 
 std::span<const Ficha> fichas() { return kFichas; }
+
+std::string_view nombreOrden(Orden orden) {
+  for (const Ficha& f : kFichas) {
+    if (f.orden == orden) {
+      return f.nombre();
+    }
+  }
+  return {};
+}
 
 std::string_view textoAyuda() {
   static const std::string texto = [] {

@@ -25,28 +25,10 @@ enum class Orden {
   cadena,
 };
 
-// The name of the operation as it is written in a line and in the trace.
-inline std::string_view nombreOrden(Orden orden) {
-  switch (orden) {
-    case Orden::insPrimero:
-      return "insPrimero";
-    case Orden::insUltimo:
-      return "insUltimo";
-    case Orden::exiOrden:
-      return "exiOrden";
-    case Orden::loBorramos:
-      return "loBorramos";
-    case Orden::loEncuentro:
-      return "loEncuentro";
-    case Orden::vacia:
-      return "vacia";
-    case Orden::imprimir:
-      return "imprimir";
-    case Orden::cadena:
-      return "cadena";
-  }
-  return {};
-}
+// The name of the operation as it is written in a line and in the trace:
+// "insPrimero". It is read from the table of the operations in lectura.cpp,
+// which also gives each its use, its line of the help and its example.
+std::string_view nombreOrden(Orden orden);
 
 // A node cadena builds: its value, and how many times it has been entered,
 // from 1 to 32767.

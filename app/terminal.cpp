@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -24,11 +25,25 @@
 
 #include "escritura.h"
 #include "mensajes.h"
+#include "sistema.h"
+#include "traza.h"
 #include "utf8.h"
 
 namespace traza {
 
 namespace {
+
+// Whether the stream `fd` is a terminal. Run by node, the WebAssembly build
+// is told every stream is one, and none is: it reads and writes files and
+// pipes.
+bool esTerminal(int fd) {
+#ifdef __EMSCRIPTEN__
+  static_cast<void>(fd);
+  return false;
+#else
+  return isatty(fd) == 1;
+#endif
+}
 
 // Writes `lineas` to `archivo` whole or not at all, private to the user;
 // gives the reason it could not, or an empty string.
@@ -482,5 +497,70 @@ std::streamsize AjusteTerminal::xsputn(const char* s, std::streamsize n) {
 }
 
 int AjusteTerminal::sync() { return destino->pubsync(); }
+
+Consola::Consola()
+    : entrada(esTerminal(STDIN_FILENO)),
+      salida(esTerminal(STDOUT_FILENO)),
+      errores(esTerminal(STDERR_FILENO)) {
+  // Messages at a terminal are wrapped to fit it, as the trace is.
+  if (errores) {
+    ajusteErrores.emplace(std::cerr.rdbuf(), anchoTerminal(STDERR_FILENO));
+    buferErrores = std::cerr.rdbuf(&*ajusteErrores);
+  }
+}
+
+Consola::~Consola() {
+  if (buferErrores != nullptr) {
+    std::cerr.rdbuf(buferErrores);
+  }
+}
+
+int Consola::escribir(std::string_view texto, std::string_view que) const {
+  errno = 0;
+  std::cout << (salida ? ajustar(texto, anchoTerminal(STDOUT_FILENO))
+                       : std::string(texto))
+            << std::flush;
+  if (std::cout) {
+    return 0;
+  }
+  decir(std::cerr, "no se pudo escribir " + std::string(que) + ": " +
+                       razonDelSistema(errno));
+  return 2;
+}
+
+ComoTexto Consola::paraSalida(ComoTexto como, Color color) const {
+  // Colour and wrapping are for a terminal; a file or a pipe gets the trace
+  // as it always was, unless colour is asked for.
+  como.color = color == Color::siempre ||
+               (color == Color::automatico && salida && colorEnTerminal());
+  como.ancho = salida ? anchoTerminal(STDOUT_FILENO) : 0;
+  return como;
+}
+
+int Consola::trazarEntrada(std::string nombre, std::span<Vista* const> vistas) {
+  if (!entrada) {
+    std::cin.tie(nullptr);  // the trace is flushed as its buffer fills
+    return trazar(std::cin, std::move(nombre), vistas, std::cerr);
+  }
+  Ajustes ajustes{.interactiva = true};
+  // What the session says to the learner, wrapped to the terminal: the
+  // greeting, the help and the bad lines' messages.
+  std::optional<AjusteTerminal> ajusteSesion;
+  std::optional<std::ostream> sesion;
+  if (salida) {
+    ajusteSesion.emplace(std::cout.rdbuf(), anchoTerminal(STDOUT_FILENO));
+    ajustes.indicador = &sesion.emplace(&*ajusteSesion);
+  } else if (errores) {
+    ajustes.indicador = &std::cerr;
+  }
+  Teclado teclado(
+      salida    ? stdout
+      : errores ? stderr
+                : nullptr,
+      rutaHistorial(),
+      ajustes.indicador != nullptr ? *ajustes.indicador : std::cerr);
+  ajustes.teclado = &teclado;
+  return trazar(std::cin, std::move(nombre), vistas, std::cerr, ajustes);
+}
 
 }  // namespace traza

@@ -7,12 +7,16 @@
 #include <cstddef>
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <ostream>
+#include <span>
 #include <streambuf>
 #include <string>
 #include <string_view>
 
 #include "lectura.h"
+#include "vista.h"
+#include "vista_texto.h"
 
 // libedit's own types, declared as its header does.
 struct editline;
@@ -117,6 +121,49 @@ class AjusteTerminal : public std::streambuf {
 // Whether a terminal is to be shown colour, when that is left to the tracer:
 // NO_COLOR is unset or empty, and TERM is set and not "dumb".
 bool colorEnTerminal();
+
+// When the trace is coloured, as --color says.
+enum class Color { automatico, siempre, nunca };
+
+// listas-traza's standard streams, as they are: a terminal or not. While it
+// lives, what is written on standard error is wrapped to the terminal's
+// width when it is one. It owns that wrapping; the streams are the
+// process's.
+class Consola {
+ public:
+  Consola();
+  ~Consola();
+  Consola(const Consola&) = delete;
+  Consola& operator=(const Consola&) = delete;
+
+  // Whether standard input is a terminal: the lines are typed.
+  bool teclado() const { return entrada; }
+
+  // Writes `texto` on standard output, wrapped when it is a terminal, and
+  // gives the status: 0, or 2 once the failed write is said, naming `que`
+  // as what was not written.
+  int escribir(std::string_view texto, std::string_view que) const;
+
+  // `como` for standard output: in colour as `color` says (automatico: at a
+  // terminal that shows it), and wrapped to the terminal's width.
+  ComoTexto paraSalida(ComoTexto como, Color color) const;
+
+  // Traces the lines of standard input, named `nombre` in messages, for
+  // `vistas`; as a session at the keyboard when they are typed, whose
+  // greeting, prompt, editing and messages go to the terminal (standard
+  // output, else standard error), never into a trace or an error log that
+  // was redirected to a file. Gives the run's exit status.
+  int trazarEntrada(std::string nombre, std::span<Vista* const> vistas);
+
+ private:
+  const bool entrada;
+  const bool salida;
+  const bool errores;
+  // The wrapping of standard error, and its own buffer, given back at the
+  // end.
+  std::optional<AjusteTerminal> ajusteErrores;
+  std::streambuf* buferErrores = nullptr;
+};
 
 }  // namespace traza
 

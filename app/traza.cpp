@@ -3,26 +3,23 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <variant>
-#include <vector>
 
-#include <listas/lista.h>
-
-#include "lector.h"
-#include "lectura.h"
+#include "mensajes.h"
 #include "terminal.h"
-#include "vista_json.h"
-#include "vista_texto.h"
 
 namespace traza {
 
 namespace {
 
 // What every view needs kept of each step: the most nodes any draws (0 for
-// all), the stops when any shows them, and the chains (the one before the
-// operation too) when any draws them.
+// all), the stops when any shows them (every one when any lists them all,
+// not a page's few), and the chains (the one before the operation too) when
+// any draws them.
 Detalle detalleDe(std::span<Vista* const> vistas) {
-  Detalle d{-1, false, false, false};
+  Detalle d{-1, false, false, false, false};
   for (const Vista* v : vistas) {
     const Detalle suyo = v->necesita();
     d.nodos =
@@ -30,68 +27,117 @@ Detalle detalleDe(std::span<Vista* const> vistas) {
     d.recorrido = d.recorrido || suyo.recorrido;
     d.cadenas = d.cadenas || suyo.cadenas;
     d.antes = d.antes || (suyo.cadenas && suyo.antes);
+    d.todas = d.todas || (suyo.recorrido && suyo.todas);
   }
   d.nodos = std::max(d.nodos, 0);
   return d;
 }
 
-// A view that hands each step to a function, with its frames and at most
-// `nodos` nodes of each chain, as the page draws them.
-class VistaLlamada : public Vista {
- public:
-  VistaLlamada(const AlPaso& alPaso, int nodos)
-      : alPaso(alPaso), nodos(nodos) {}
-  Detalle necesita() const override { return {nodos, true}; }
-  void paso(const Paso& paso) override { alPaso(paso); }
+}  // namespace
 
- private:
-  const AlPaso& alPaso;
-  int nodos;
-};
+Corrida::Corrida(std::string nombre, std::span<Vista* const> vistas,
+                 std::ostream& errores, const Ajustes& ajustes)
+    : nombre(std::move(nombre)),
+      vistas(vistas),
+      errores(errores),
+      ajustes(ajustes) {}
 
-// The run over the lines of the input, feeding the views.
-class Corrida {
- public:
-  Corrida(std::istream& entrada, const std::string& nombre,
-          std::span<Vista* const> vistas, std::ostream& errores,
-          const Opciones& opciones)
-      : entrada(entrada),
-        nombre(nombre),
-        vistas(vistas),
-        errores(errores),
-        opciones(opciones),
-        indicador(opciones.interactiva ? opciones.indicador : nullptr),
-        teclado(opciones.interactiva ? opciones.teclado : nullptr),
-        detalle(detalleDe(vistas)),
-        seguimiento(l) {}
+Corrida::Efecto Corrida::linea(std::string texto, Cuentan cuentan) {
+  LineaMala error;
+  const Leida leida = revisarLinea(texto, error);
+  return linea(leida, texto, error, cuentan);
+}
 
-  int correr();
+Corrida::Efecto Corrida::linea(Leida leida, const std::string& texto,
+                               const LineaMala& error, Cuentan cuentan) {
+  if (acabada) {
+    return Efecto::acabada;
+  }
+  // A line that may not count is read with a copy, kept if it does.
+  std::optional<Lector> copia;
+  Lector& lee = cuentan == Cuentan::todas ? lector : copia.emplace(lector);
+  const LineaLeida actual = lee.leer(leida, texto, error);
+  Efecto efecto = Efecto::acabada;
+  try {
+    efecto = aplicar(actual, leida);
+  } catch (const Error& e) {
+    parar(e);
+    return Efecto::acabada;
+  }
+  if (copia && cuenta(efecto, cuentan)) {
+    lector = std::move(*copia);
+  }
+  return efecto;
+}
 
- private:
-  // Ends the run on `error`: tells every view the run stopped short, which
-  // sends out what it holds, then says the error. Gives its status.
-  int parar(const Error& error);
-  void vaciar() {
+Corrida::Efecto Corrida::aplicar(const LineaLeida& actual, Leida leida) {
+  const Lectura& lectura = actual.lectura;
+  if (std::holds_alternative<std::monostate>(lectura)) {
+    return Efecto::blanca;
+  }
+  if (std::holds_alternative<Comentario>(lectura)) {
+    return Efecto::comentario;  // the caption of an operation to come
+  }
+  if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
+    Paso paso = seguimiento.aplicar(*operacion, detalleDe(vistas));
+    paso.numero = actual.numero;
+    paso.texto = actual.texto;
+    paso.comentario = actual.leyenda;
     for (Vista* v : vistas) {
-      v->vaciar();
+      v->paso(paso);
+    }
+    return Efecto::paso;
+  }
+  if (const auto* ayuda = std::get_if<Ayuda>(&lectura)) {
+    const std::string_view texto =
+        ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda();
+    // At the keyboard the help is for the learner, never the trace.
+    if (ajustes.interactiva && ajustes.indicador != nullptr) {
+      *ajustes.indicador << texto << std::flush;
+    } else {
+      for (Vista* v : vistas) {
+        v->ayuda(texto);
+      }
+    }
+    return Efecto::ayuda;
+  }
+  vaciarVistas();
+  // A session goes on after a bad line, whose message is the learner's to
+  // read at the terminal; not after input that cannot be read.
+  const bool sigue = ajustes.interactiva && leida != Leida::error;
+  const std::string numero = std::to_string(actual.numero);
+  decir(sigue && ajustes.indicador != nullptr ? *ajustes.indicador : errores,
+        (nombre.empty() ? "línea " + numero : nombre + ':' + numero) + ": " +
+            std::get<LineaMala>(lectura).razon);
+  if (!sigue) {
+    acabada = true;
+    estado = 2;
+    for (Vista* v : vistas) {
+      v->fin(false);
     }
   }
-  int leer();
+  return Efecto::mala;
+}
 
-  std::istream& entrada;
-  const std::string& nombre;
-  std::span<Vista* const> vistas;
-  std::ostream& errores;
-  const Opciones& opciones;
-  std::ostream* const indicador;
-  Teclado* const teclado;
-  const Detalle detalle;
-  Lista l;
-  Seguimiento seguimiento;
-  Lector lector;
-};
+void Corrida::vaciarVistas() {
+  for (Vista* v : vistas) {
+    v->vaciar();
+  }
+}
 
-int Corrida::parar(const Error& error) {
+void Corrida::vaciar() {
+  if (acabada) {
+    return;
+  }
+  try {
+    vaciarVistas();
+  } catch (const Error& e) {
+    parar(e);
+  }
+}
+
+void Corrida::parar(const Error& error) {
+  acabada = true;
   for (Vista* v : vistas) {
     try {
       v->fin(false);
@@ -100,31 +146,38 @@ int Corrida::parar(const Error& error) {
     }
   }
   decir(errores, error.mensaje());
-  return error.estado();
+  estado = error.estado();
 }
 
-int Corrida::correr() {
-  int estado = 0;
-  try {
-    estado = leer();
-    for (Vista* v : vistas) {
-      v->fin(estado == 0);
+int Corrida::terminar() {
+  if (!acabada) {
+    acabada = true;
+    try {
+      for (Vista* v : vistas) {
+        v->fin(true);
+      }
+    } catch (const Error& e) {
+      parar(e);
     }
-  } catch (const Error& e) {
-    return parar(e);
   }
   return estado;
 }
 
-int Corrida::leer() {
+int trazar(std::istream& entrada, std::string nombre,
+           std::span<Vista* const> vistas, std::ostream& errores,
+           const Ajustes& ajustes) {
+  Corrida corrida(std::move(nombre), vistas, errores, ajustes);
+  std::ostream* const indicador =
+      ajustes.interactiva ? ajustes.indicador : nullptr;
+  Teclado* const teclado = ajustes.interactiva ? ajustes.teclado : nullptr;
   if (indicador != nullptr) {
     *indicador << kSaludo << std::endl;
   }
   std::string linea;
   LineaMala mala;
-  for (;;) {
+  while (!corrida.acabo()) {
     if (indicador != nullptr) {
-      vaciar();
+      corrida.vaciar();
       if (teclado == nullptr) {
         *indicador << kIndicador << std::flush;
       }
@@ -135,76 +188,14 @@ int Corrida::leer() {
       if (indicador != nullptr) {
         *indicador << std::endl;  // the shell's prompt starts a line of its own
       }
-      return 0;
+      break;
     }
-    LineaLeida actual = lector.leer(leida, linea, mala);
-    const Lectura& lectura = actual.lectura;
-    if (std::holds_alternative<std::monostate>(lectura) ||
-        std::holds_alternative<Comentario>(lectura)) {
-      continue;  // a blank line, or the caption of an operation to come
-    }
-    if (const auto* operacion = std::get_if<Operacion>(&lectura)) {
-      Paso paso = seguimiento.aplicar(*operacion, detalle);
-      paso.numero = actual.numero;
-      paso.texto = actual.texto;
-      paso.comentario = std::move(actual.leyenda);
-      for (Vista* v : vistas) {
-        v->paso(paso);
-      }
-      continue;
-    }
-    if (const auto* ayuda = std::get_if<Ayuda>(&lectura)) {
-      const std::string_view texto =
-          ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda();
-      // At the keyboard the help is for the learner, never the trace.
-      if (indicador != nullptr) {
-        *indicador << texto << std::flush;
-      } else {
-        for (Vista* v : vistas) {
-          v->ayuda(texto);
-        }
-      }
-      continue;
-    }
-    vaciar();
-    // A session goes on after a bad line, whose message is the learner's to
-    // read at the terminal.
-    const bool sigue = opciones.interactiva && leida != Leida::error;
-    decir(sigue && indicador != nullptr ? *indicador : errores,
-          nombre + ':' + std::to_string(actual.numero) + ": " +
-              std::get<LineaMala>(lectura).razon);
-    if (!sigue) {
-      return 2;
-    }
-    if (leida == Leida::larga) {
+    corrida.linea(leida, linea, mala);
+    if (leida == Leida::larga && !corrida.acabo()) {
       entrada.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
   }
-}
-
-}  // namespace
-
-int trazar(std::istream& entrada, const std::string& nombre,
-           std::span<Vista* const> vistas, std::ostream& errores,
-           const Opciones& opciones) {
-  return Corrida(entrada, nombre, vistas, errores, opciones).correr();
-}
-
-int trazar(std::istream& entrada, const std::string& nombre,
-           std::ostream& salida, std::ostream& errores,
-           const Opciones& opciones, const AlPaso& alPaso) {
-  VistaTexto texto(
-      salida,
-      {opciones.diagrama, opciones.recorrido, opciones.color, opciones.ancho},
-      opciones.nodos);
-  VistaJson json(salida, opciones.recorrido);
-  VistaLlamada llamada(alPaso, opciones.nodos);
-  std::vector<Vista*> vistas{opciones.json ? static_cast<Vista*>(&json)
-                                           : &texto};
-  if (alPaso) {
-    vistas.push_back(&llamada);
-  }
-  return trazar(entrada, nombre, vistas, errores, opciones);
+  return corrida.terminar();
 }
 
 }  // namespace traza

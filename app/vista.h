@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-// The views of a trace: the text, the JSON Lines and the page. The run feeds
-// every view it is given the same way, step after step as it applies them,
-// then tells them it has ended; no view is asked for anything but what it
-// needs kept of each step.
+// The views of a trace: the text, the JSON Lines and the page, made by the
+// run's caller. The run feeds every view it is given the same way, step
+// after step as it applies them, then tells them it has ended; no view is
+// asked for anything but what it needs kept of the step to come.
 #ifndef LISTAS_APP_VISTA_H
 #define LISTAS_APP_VISTA_H
 
@@ -40,8 +40,9 @@ class Vista {
  public:
   virtual ~Vista() = default;
 
-  // What the view needs kept of each step: how many nodes of a chain it
-  // draws (0: all of them) and whether it shows the walk's stops.
+  // What the view needs kept of the step to come, asked before each: how
+  // many nodes of a chain it draws (0: all of them) and whether it shows
+  // the walk's stops.
   virtual Detalle necesita() const = 0;
 
   // Shows `paso`, which the run gives each view in turn and then drops.

@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "escritura.h"
@@ -57,14 +58,21 @@ std::string entrada(int pasos, int nodos) {
   return texto;
 }
 
+// Keeps every step, as the page draws it.
+class Pasos : public Vista {
+ public:
+  Detalle necesita() const override { return {40, true}; }
+  void paso(const Paso& paso) override { todos.push_back(paso); }
+  std::vector<Paso> todos;
+};
+
 std::vector<Paso> trazarTodo(const std::string& texto) {
   std::istringstream in(texto);
-  std::ostringstream salida;
   std::ostringstream errores;
-  std::vector<Paso> pasos;
-  trazar(in, "bench.txt", salida, errores, {},
-         [&pasos](const Paso& paso) { pasos.push_back(paso); });
-  return pasos;
+  Pasos pasos;
+  Vista* const vistas[] = {&pasos};
+  trazar(in, "bench.txt", vistas, errores);
+  return std::move(pasos.todos);
 }
 
 std::size_t nodosDibujados(const std::vector<Paso>& pasos) {

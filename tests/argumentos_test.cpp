@@ -29,10 +29,10 @@ TEST(ArgumentosTest, EveryOptionAndTheFile) {
             "--sin-diagrama", "--color=never", "demo.txt"});
   ASSERT_EQ(a.pide, Argumentos::Pide::trazar) << a.error;
   EXPECT_EQ(a.pagina, "p.html");
-  EXPECT_TRUE(a.opciones.json);
-  EXPECT_TRUE(a.opciones.recorrido);
-  EXPECT_EQ(a.opciones.nodos, 0);
-  EXPECT_FALSE(a.opciones.diagrama);
+  EXPECT_TRUE(a.json);
+  EXPECT_TRUE(a.como.recorrido);
+  EXPECT_EQ(a.nodos, 0);
+  EXPECT_FALSE(a.como.diagrama);
   EXPECT_EQ(a.color, Color::nunca);
   EXPECT_EQ(a.archivo, "demo.txt");
 }
@@ -42,17 +42,17 @@ TEST(ArgumentosTest, DefaultsAndTheFormsOfAnOption) {
   ASSERT_EQ(nada.pide, Argumentos::Pide::trazar);
   EXPECT_EQ(nada.archivo, "-");
   EXPECT_EQ(nada.pagina, std::nullopt);
-  EXPECT_EQ(nada.opciones.nodos, 40);
-  EXPECT_TRUE(nada.opciones.diagrama);
-  EXPECT_FALSE(nada.opciones.json);
+  EXPECT_EQ(nada.nodos, 40);
+  EXPECT_TRUE(nada.como.diagrama);
+  EXPECT_FALSE(nada.json);
   EXPECT_EQ(nada.color, Color::automatico);
 
   // Options after the file, abbreviated, with = or apart.
   const Argumentos despues = leer({"demo.txt", "--rec", "--nodos=7", "--col"});
   ASSERT_EQ(despues.pide, Argumentos::Pide::trazar) << despues.error;
   EXPECT_EQ(despues.archivo, "demo.txt");
-  EXPECT_TRUE(despues.opciones.recorrido);
-  EXPECT_EQ(despues.opciones.nodos, 7);
+  EXPECT_TRUE(despues.como.recorrido);
+  EXPECT_EQ(despues.nodos, 7);
   EXPECT_EQ(despues.color, Color::siempre);
 
   // "--" ends the options: a file may start with "-".

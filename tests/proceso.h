@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -18,6 +19,8 @@
 
 #include "temporal.h"
 #include "traza.h"
+#include "vista_json.h"
+#include "vista_texto.h"
 
 // How a run ended: its exit status (-1 when it did not exit normally) and
 // what it wrote on standard output and standard error.
@@ -80,14 +83,60 @@ inline Resultado trazarPrograma(const std::string& argumentos,
 }
 #endif
 
+// What a trace in a test is asked for, as listas-traza's command line and
+// its standard input ask it.
+struct Opciones {
+  int nodos = 40;            // --nodos
+  bool diagrama = true;      // not --sin-diagrama
+  bool recorrido = false;    // --recorrido
+  bool json = false;         // --json
+  bool interactiva = false;  // typed at the keyboard, with nowhere to prompt
+};
+
+// Called with every step once the trace has written it.
+using AlPaso = std::function<void(const traza::Paso&)>;
+
+// A view that hands each step to a function, with its frames and at most
+// `nodos` nodes of each chain, as the page draws them.
+class VistaLlamada : public traza::Vista {
+ public:
+  VistaLlamada(const AlPaso& alPaso, int nodos)
+      : alPaso(alPaso), nodos(nodos) {}
+  traza::Detalle necesita() const override { return {nodos, true}; }
+  void paso(const traza::Paso& paso) override { alPaso(paso); }
+
+ private:
+  const AlPaso& alPaso;
+  int nodos;
+};
+
+// Traces `entrada`, named `nombre`, as listas-traza does: the text trace or
+// the JSON Lines on `salida`, as `opciones` say, and `alPaso`, when there is
+// one, after them. Gives the exit status.
+inline int trazar(std::istream& entrada, const std::string& nombre,
+                  std::ostream& salida, std::ostream& errores,
+                  const Opciones& opciones = {}, const AlPaso& alPaso = {}) {
+  traza::VistaTexto texto(salida, {opciones.diagrama, opciones.recorrido},
+                          opciones.nodos);
+  traza::VistaJson json(salida, opciones.recorrido);
+  VistaLlamada llamada(alPaso, opciones.nodos);
+  std::vector<traza::Vista*> vistas{
+      opciones.json ? static_cast<traza::Vista*>(&json) : &texto};
+  if (alPaso) {
+    vistas.push_back(&llamada);
+  }
+  return traza::trazar(entrada, nombre, vistas, errores,
+                       {.interactiva = opciones.interactiva});
+}
+
 // Traces `texto`, read as the file e.txt, in this process: the text trace or
 // the JSON Lines, as `opciones` says, and the messages.
 inline Resultado trazarTexto(const std::string& texto,
-                             const traza::Opciones& opciones = {}) {
+                             const Opciones& opciones = {}) {
   std::istringstream entrada(texto);
   std::ostringstream salida;
   std::ostringstream errores;
-  const int estado = traza::trazar(entrada, "e.txt", salida, errores, opciones);
+  const int estado = trazar(entrada, "e.txt", salida, errores, opciones);
   return {estado, salida.str(), errores.str()};
 }
 

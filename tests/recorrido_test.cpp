@@ -522,6 +522,12 @@ TEST(RecorridoTest, ACountAtItsCapStaysAndIsSaidToStay) {
   EXPECT_TRUE(paraEn(Sentencia::ordSiTope));
   EXPECT_FALSE(paraEn(Sentencia::ordSube));
   EXPECT_TRUE(paraEn(Sentencia::ordVuelveTrue));
+  const auto tope = std::find_if(
+      paso.recorrido.begin(), paso.recorrido.end(),
+      [](const Marco& m) { return m.sentencia == Sentencia::ordSiTope; });
+  ASSERT_NE(tope, paso.recorrido.end());
+  EXPECT_EQ(sentenciaEscrita(paso, *tope),
+            "la cuenta ya está en 32767, el tope: no sube");
   EXPECT_EQ(valores(paso.cadena), (Cadena{{2, 1}, {5, 32767}, {8, 1}}));
   EXPECT_EQ(resultadoEscrito(paso),
             "TRUE (ya estaba; su cuenta se queda en 32767, el tope)");
@@ -638,6 +644,37 @@ struct CasoFrase {
   std::string texto;
 };
 
+// A stop to read the sentence of: the first stop at `sentencia`, or the
+// last one, of `orden` with `x` on the chain of `valores`, with q on the node
+// `qAntes` (from 0).
+struct Parada {
+  std::vector<int> valores;  // each counted once
+  Orden orden;
+  int x;
+  Sentencia sentencia;
+  bool ultima = false;
+  int qAntes = kNulo;
+};
+constexpr bool kUltima = true;
+
+// The sentence of that stop, or "(no stop)" when the walk has none at it.
+std::string fraseDe(const Parada& en) {
+  Lista l;
+  armar(l, en.valores);
+  ponerQ(l, en.qAntes);
+  const Paso paso =
+      aplicar({en.orden, static_cast<std::int16_t>(en.x), "", {}}, l);
+  const auto es = [&en](const Marco& f) { return f.sentencia == en.sentencia; };
+  const auto primera =
+      std::find_if(paso.recorrido.begin(), paso.recorrido.end(), es);
+  const auto ultima =
+      std::find_if(paso.recorrido.rbegin(), paso.recorrido.rend(), es);
+  if (primera == paso.recorrido.end()) {
+    return "(no stop)";
+  }
+  return sentenciaEscrita(paso, en.ultima ? *ultima : *primera);
+}
+
 // The stops that link a node in say where it points, and whose link
 // changes, with no way to read another node for it; vacia says it returns.
 TEST(RecorridoTest, TheSentencesSayWhereTheNewNodePointsAndWhatIsReturned) {
@@ -677,15 +714,99 @@ TEST(RecorridoTest, TheSentencesSayWhereTheNewNodePointsAndWhatIsReturned) {
   };
   for (const CasoFrase& caso : casos) {
     SCOPED_TRACE(caso.nombre);
-    Lista l;
-    armar(l, caso.valores);
-    const Paso paso =
-        aplicar({caso.orden, static_cast<std::int16_t>(caso.x), "", {}}, l);
-    const auto m = std::find_if(
-        paso.recorrido.begin(), paso.recorrido.end(),
-        [&caso](const Marco& f) { return f.sentencia == caso.sentencia; });
-    ASSERT_NE(m, paso.recorrido.end());
-    EXPECT_EQ(sentenciaEscrita(paso, *m), caso.texto);
+    EXPECT_EQ(fraseDe({caso.valores, caso.orden, caso.x, caso.sentencia}),
+              caso.texto);
+  }
+}
+
+// One way a statement's test can go: a stop at the statement, and its
+// sentence.
+struct Giro {
+  Parada en;
+  const char* texto;
+};
+
+// Where a statement's sentence turns on the step or the stop, each way it
+// can turn: the list's emptiness, where p and q stand, p's value against x,
+// the count against its cap, and who called loEncuentro.
+TEST(RecorridoTest, EachStatementSaysWhichWayItsTestWent) {
+  using O = Orden;
+  using S = Sentencia;
+  const Giro giros[] = {
+      {{{}, O::insPrimero, 3, S::insPrimero},
+       "un nodo nuevo [3|1] que apunta al que era el primero pasa a ser raiz"},
+      {{{}, O::insUltimo, 5, S::ultSiVacia}, "la lista está vacía: entra"},
+      {{{}, O::insUltimo, 5, S::ultRaiz},
+       "raiz pasa a ser un nodo nuevo [5|1], sin siguiente"},
+      {{{1}, O::insUltimo, 5, S::ultSiVacia}, "la lista no está vacía: sigue"},
+      {{{1}, O::insUltimo, 5, S::ultP}, "p toma raiz: el 1.º nodo"},
+      {{{1, 2}, O::insUltimo, 5, S::ultMientras},
+       "p no es null: entra en el bucle"},
+      {{{1, 2}, O::insUltimo, 5, S::ultMientras, kUltima},
+       "p es null: sale del bucle; q está en el último nodo"},
+      {{{1, 2}, O::insUltimo, 5, S::ultQ}, "q toma p: el 1.º nodo"},
+      {{{1, 2}, O::insUltimo, 5, S::ultAvanza},
+       "p avanza a su siguiente: el 2.º nodo"},
+      {{{1, 2}, O::insUltimo, 5, S::ultAvanza, kUltima},
+       "p avanza a su siguiente: null"},
+      {{{}, O::exiOrden, 5, S::ordSiVacia}, "la lista está vacía: entra"},
+      {{{7}, O::exiOrden, 5, S::ordSiMayor},
+       "el 1.º valor, 7, es mayor que 5: el nodo nuevo va delante"},
+      {{{3}, O::exiOrden, 5, S::ordSiMayor},
+       "el 1.º valor, 3, no es mayor que 5: sigue"},
+      {{{2, 5}, O::exiOrden, 2, S::ordMientras},
+       "2 = 2: sale del bucle; p1 está en el primer valor que no es menor "
+       "que 2"},
+      {{{2, 5}, O::exiOrden, 3, S::ordMientras, kUltima},
+       "5 > 3: sale del bucle; p1 está en el primer valor que no es menor "
+       "que 3"},
+      {{{2}, O::exiOrden, 3, S::ordMientras},
+       "2 < 3 pero p1 es el último nodo: sale del bucle"},
+      {{{2, 5}, O::exiOrden, 3, S::ordMientras},
+       "2 < 3 y p1 tiene siguiente: entra en el bucle"},
+      {{{2, 5}, O::exiOrden, 3, S::ordP2Sigue}, "p2 toma p1: el 1.º nodo"},
+      {{{2, 5}, O::exiOrden, 3, S::ordP1Sigue},
+       "p1 avanza a su siguiente: el 2.º nodo"},
+      {{{2, 5}, O::exiOrden, 5, S::ordSiIgual}, "5 = 5: 5 ya estaba"},
+      {{{2, 5}, O::exiOrden, 3, S::ordSiIgual}, "5 ≠ 3: 3 no está en p1"},
+      {{{2, 5}, O::exiOrden, 5, S::ordSiTope},
+       "la cuenta, 1, no llegó al tope: sube"},
+      {{{2, 5}, O::exiOrden, 5, S::ordSube}, "la cuenta de p1 sube de 1 a 2"},
+      {{{2}, O::exiOrden, 3, S::ordSiMenor},
+       "2 < 3: todos los valores son menores; el nuevo irá al final"},
+      {{{2, 5}, O::exiOrden, 3, S::ordSiMenor},
+       "5 > 3: el nuevo irá delante de p1"},
+      {{{4, 5}, O::loBorramos, 5, S::borSiNulo}, "p no es null: encontró 5"},
+      {{{4, 5}, O::loBorramos, 9, S::borSiNulo},
+       "p es null: ningún nodo tiene 9"},
+      {{{4, 5}, O::loBorramos, 4, S::borSiRaiz},
+       "p es raiz: se quita el 1.º nodo"},
+      {{{4, 5}, O::loBorramos, 5, S::borSiRaiz},
+       "p no es raiz: tiene un anterior, q"},
+      {{{4, 5}, O::loBorramos, 4, S::borSiQ, !kUltima, 0},
+       "q es p: q pasará a null"},
+      {{{4, 5}, O::loBorramos, 4, S::borSiQ}, "q no es p: q se queda"},
+      {{{4, 5}, O::loBorramos, 4, S::borLiberaPrimero},
+       "libera el nodo de p, [4|1]"},
+      {{{4, 5}, O::loBorramos, 5, S::borLibera}, "libera el nodo de p, [5|1]"},
+      {{{4, 5}, O::loBorramos, 5, S::encFin},
+       "sale de loEncuentro y vuelve a loBorramos"},
+      {{{}, O::loEncuentro, 3, S::encP}, "p toma raiz: null"},
+      {{{4}, O::loEncuentro, 3, S::encP}, "p toma raiz: el 1.º nodo"},
+      {{{4, 5}, O::loEncuentro, 4, S::encMientras}, "4 = 4: sale del bucle"},
+      {{{4, 5}, O::loEncuentro, 5, S::encMientras}, "4 ≠ 5: entra en el bucle"},
+      {{{4, 5}, O::loEncuentro, 9, S::encMientras, kUltima},
+       "p es null: sale del bucle; ningún nodo tiene 9"},
+      {{{4, 5}, O::loEncuentro, 5, S::encQ}, "q toma p: el 1.º nodo"},
+      {{{4, 5}, O::loEncuentro, 9, S::encAvanza, kUltima},
+       "p avanza a su siguiente: null"},
+      {{{4, 5}, O::loEncuentro, 5, S::encVuelve}, "devuelve p: el nodo con 5"},
+      {{{4, 5}, O::loEncuentro, 9, S::encVuelve}, "devuelve null"},
+      {{{4, 5}, O::loEncuentro, 5, S::encFin}, "sale de loEncuentro"},
+  };
+  for (const Giro& g : giros) {
+    SCOPED_TRACE(g.texto);
+    EXPECT_EQ(fraseDe(g.en), g.texto);
   }
 }
 

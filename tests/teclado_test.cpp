@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "lectura.h"
+#include "mensajes.h"
 #include "proceso.h"
 #include "seudoterminal.h"
 #include "temporal.h"

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "argumentos.h"
+#include "frases.h"
 #include "lectura.h"
 #include "mensajes.h"
 #include "proceso.h"
@@ -858,6 +859,25 @@ TEST(TerminalTest, EachOperationsExampleIsALineThatNamesIt) {
   EXPECT_EQ(vistas.size(), static_cast<std::size_t>(Orden::cadena) + 1);
   std::sort(vistas.begin(), vistas.end());
   EXPECT_EQ(std::adjacent_find(vistas.begin(), vistas.end()), vistas.end());
+}
+
+// The trace writes each operation by the name a line reads it by, and the
+// line the trace writes reads as the same operation.
+TEST(TerminalTest, TheTraceNamesEachOperationAsALineDoes) {
+  for (int i = 0; i <= static_cast<int>(Orden::cadena); ++i) {
+    const Orden orden = static_cast<Orden>(i);
+    const std::string nombre(nombreOrden(orden));
+    SCOPED_TRACE(nombre);
+    ASSERT_FALSE(nombre.empty());
+    const Operacion op{orden, 3, "hola", {{3, 2}, {1, 1}}};
+    const std::string escrita = operacionEscrita(op);
+    EXPECT_TRUE(escrita.starts_with(nombre + "(")) << escrita;
+    const Lectura leida = leerOperacion(escrita);
+    const auto* o = std::get_if<Operacion>(&leida);
+    ASSERT_NE(o, nullptr) << escrita;
+    EXPECT_EQ(o->orden, orden);
+    EXPECT_EQ(operacionEscrita(*o), escrita);
+  }
 }
 
 TEST(TerminalTest, APageThatCannotBeWrittenIsSaidBeforeAnyLineIsRead) {

@@ -399,6 +399,90 @@ TEST(TrazaTest, EveryKindOfErrorIsSaidWithItsStatus) {
   }
 }
 
+// Keeps the number of the line of every step it is given.
+class Numeros : public Vista {
+ public:
+  Detalle necesita() const override { return {}; }
+  void paso(const Paso& paso) override { vistos.push_back(paso.numero); }
+  std::vector<long> vistos;
+};
+
+// Fed one line at a time, a run counts the lines its caller says count: a
+// line that does not leaves its number to the next, and a bad one said at
+// the keyboard leaves the session going.
+TEST(CorridaTest, ALineThatDoesNotCountLeavesItsNumberToTheNext) {
+  using Cuentan = Corrida::Cuentan;
+  using Efecto = Corrida::Efecto;
+  struct Caso {
+    const char* nombre;
+    Cuentan cuentan;
+    std::vector<Efecto> efectos;  // of the lines below, in turn
+    std::vector<long> numeros;    // of the steps' lines
+    std::string dicho;            // at the keyboard
+  };
+  const std::vector<std::string> lineas = {
+      "insUltimo 1", "", "ayuda", "vacia 4", "# nota", "insUltimo 2"};
+  const Caso casos[] = {
+      {"every line",
+       Cuentan::todas,
+       {Efecto::paso, Efecto::blanca, Efecto::ayuda, Efecto::mala,
+        Efecto::comentario, Efecto::paso},
+       {1, 6},
+       "listas-traza: línea 4: vacia no lleva argumento: «4»\n"},
+      {"all but the bad",
+       Cuentan::buenas,
+       {Efecto::paso, Efecto::blanca, Efecto::ayuda, Efecto::mala,
+        Efecto::comentario, Efecto::paso},
+       {1, 5},
+       "listas-traza: línea 4: vacia no lleva argumento: «4»\n"},
+      {"a step or a comment",
+       Cuentan::pasoOComentario,
+       {Efecto::paso, Efecto::blanca, Efecto::ayuda, Efecto::mala,
+        Efecto::comentario, Efecto::paso},
+       {1, 3},
+       "listas-traza: línea 2: vacia no lleva argumento: «4»\n"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.nombre);
+    Numeros numeros;
+    Vista* const vistas[] = {&numeros};
+    std::ostringstream errores;
+    std::ostringstream dicho;
+    Corrida corrida("", vistas, errores,
+                    {.interactiva = true, .indicador = &dicho});
+    std::vector<Efecto> efectos;
+    for (const std::string& linea : lineas) {
+      const std::size_t antes = dicho.str().size();
+      efectos.push_back(corrida.linea(linea, caso.cuentan));
+      if (efectos.back() == Efecto::mala) {
+        EXPECT_EQ(dicho.str().substr(antes), caso.dicho);
+      }
+    }
+    EXPECT_EQ(efectos, caso.efectos);
+    EXPECT_EQ(numeros.vistos, caso.numeros);
+    EXPECT_EQ(corrida.terminar(), 0);
+    EXPECT_EQ(errores.str(), "");
+  }
+}
+
+// Outside a session a bad line ends the run: the lines after it are not
+// applied, and the run gives status 2.
+TEST(CorridaTest, OutsideASessionABadLineEndsTheRun) {
+  Numeros numeros;
+  Vista* const vistas[] = {&numeros};
+  std::ostringstream errores;
+  Corrida corrida("f.txt", vistas, errores);
+  EXPECT_EQ(corrida.linea("insUltimo 1"), Corrida::Efecto::paso);
+  EXPECT_EQ(corrida.linea("insUltimo x"), Corrida::Efecto::mala);
+  EXPECT_TRUE(corrida.acabo());
+  EXPECT_EQ(corrida.linea("insUltimo 2"), Corrida::Efecto::acabada);
+  EXPECT_EQ(corrida.terminar(), 2);
+  EXPECT_EQ(numeros.vistos, std::vector<long>{1});
+  EXPECT_EQ(errores.str(),
+            "listas-traza: f.txt:2: no es un número entero de -32768 a 32767: "
+            "«x»\n");
+}
+
 TEST(TrazaTest, ALineOfExactlyTheLimitIsRead) {
   const std::string caption(4096 - std::string("imprimir ").size(), 'c');
   const Resultado r = trazarTexto("imprimir " + caption + "\n");

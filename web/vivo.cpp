@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The tracer for the live page. It keeps the session's list, its tracker
-// and its page in parts between calls: a line typed costs its own step,
-// and the page gets back only what changed, written by the code that
+// The tracer for the live page. It keeps one run over the session's lines,
+// whose view is the page in parts, between calls: a line typed costs its own
+// step, and the page gets back only what changed, written by the code that
 // writes the page of listas-traza --html. Lines come as bytes with their
 // length, so that a null character or bytes that are not UTF-8 get the
 // tracer's own message. Every call gives a JSON object, whose text stays
@@ -14,17 +14,13 @@
 #include <sstream>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <variant>
 #include <vector>
 
-#include <listas/lista.h>
 #include <nlohmann/json.hpp>
 
-#include "lector.h"
 #include "lectura.h"
-#include "mensajes.h"
 #include "paso.h"
+#include "traza.h"
 #include "vista_html.h"
 
 using namespace traza;
@@ -32,126 +28,101 @@ using namespace traza;
 namespace {
 
 using nlohmann::json;
+using Efecto = Corrida::Efecto;
 
-// What the live page keeps of each step, as listas-traza --html keeps it;
-// a step not drawn needs no stops, which cost what the walk went over.
-constexpr Detalle kDibujado{40, true, true};
-constexpr Detalle kSinDibujar{40, false, true};
-// The name the lines typed are traced under; their messages name them by
-// their number alone.
+// The name the lines typed are traced under, as the page gives it; their
+// messages name them by their number alone.
 constexpr std::string_view kTeclado = "teclado";
 
-// What one line did to a session.
-struct Hecho {
-  enum class Que { paso, guardada, ignorada, ayuda, mala, interno };
-  Que que = Que::ignorada;
-  std::string mensaje;     // mala and interno: the message, as the tracer's
-  std::string_view ayuda;  // ayuda: the help asked for
-  PasoEscrito paso;        // paso
+// The page in parts as a view. It owns the parts and the parts of the last
+// step; a step's drawings are written only when `dibujar` is set as it comes.
+class VistaPartes : public Vista {
+ public:
+  // What the page keeps of each step, as listas-traza --html keeps it; a
+  // step not drawn needs no stops, which cost what the walk went over.
+  Detalle necesita() const override { return {40, dibujar, true}; }
+  void paso(const Paso& paso) override {
+    ultimo = partes.paso(paso, dibujar);
+    ++pasos;
+  }
+
+  bool dibujar = true;
+  PaginaEnPartes partes;
+  PasoEscrito ultimo;
+  std::size_t pasos = 0;
 };
 
-// The tracer's message, as its first line on standard error.
-std::string mensaje(std::string_view texto) {
-  std::ostringstream o;
-  decir(o, texto);
-  std::string s = o.str();
-  s.pop_back();  // the newline
-  return s;
-}
-
-// The lines of a session, the list they left and its page in parts. It
-// owns all of them; the tracker follows the list, so a session never moves.
-class Sesion {
+// The live page's session: the lines it kept, one run over them and the
+// page they make, in parts. It owns all of them; the run holds the view and
+// the streams, so a session never moves. What the run says of a line (its
+// message, the help asked for) is the session's to give back.
+class PaginaViva {
  public:
-  Sesion() = default;
-  Sesion(const Sesion&) = delete;
-  Sesion& operator=(const Sesion&) = delete;
+  PaginaViva()
+      : corrida("", vistas, errores,
+                {.interactiva = true, .indicador = &palabras}) {}
+  PaginaViva(const PaginaViva&) = delete;
+  PaginaViva& operator=(const PaginaViva&) = delete;
 
   // Applies `linea`, read whole without its newline, as the next line of
-  // the input called `nombre`, and keeps it unless it is bad. A line typed
-  // that asks for help, or is blank, changes nothing and is not kept.
-  // Writes the step's drawings only when `dibujos`.
-  Hecho aplicar(const std::string& linea, std::string_view nombre,
-                bool tecleada, bool dibujos);
+  // the input called `nombre`, counted as `cuentan` says; a line that counts
+  // is kept. Writes the step's drawings only when `dibujos`. What the run
+  // said of it is in dicho().
+  Efecto aplicar(const std::string& linea, std::string_view nombre,
+                 Corrida::Cuentan cuentan, bool dibujos);
+
+  // What the run said of the last line: its message, without the newline,
+  // or the help it asked for.
+  std::string dicho() const {
+    std::string s = palabras.str() + errores.str();
+    if (s.ends_with('\n') && !ayuda) {
+      s.pop_back();
+    }
+    return s;
+  }
 
   const std::vector<std::string>& lineas() const { return guardadas; }
-  std::size_t pasos() const { return hechos; }
-  PaginaEnPartes& pagina() { return partes; }
+  std::size_t pasos() const { return vista.pasos; }
+  // How many steps the first `k` lines kept make.
+  std::size_t pasosEn(std::size_t k) const {
+    return k == 0 ? 0 : pasosHasta[k - 1];
+  }
+  PaginaEnPartes& pagina() { return vista.partes; }
   // The parts of the last step, as the last aplicar gave them.
-  const PasoEscrito& ultimo() const { return ultimoPaso; }
+  const PasoEscrito& ultimo() const { return vista.ultimo; }
   // The comment lines kept since the last step, as the next step's caption
   // will hold them; empty when none.
-  std::string leyenda() const { return lector.leyenda().value_or(""); }
+  std::string leyenda() const { return corrida.leyenda().value_or(""); }
 
  private:
-  Hecho paso(const Operacion& operacion, const LineaLeida& leida, bool dibujos);
-
-  Lista l;
-  Seguimiento seguimiento{l};
-  Lector lector;  // as the lines kept left it
-  PaginaEnPartes partes;
+  std::ostringstream palabras;  // what the run says to the learner
+  std::ostringstream errores;   // what ends it: the tracer's own fault
+  VistaPartes vista;
+  Vista* const vistas[1] = {&vista};
+  Corrida corrida;
   std::vector<std::string> guardadas;
-  std::size_t hechos = 0;
-  PasoEscrito ultimoPaso;
+  std::vector<std::size_t> pasosHasta;  // the steps up to each line kept
+  bool ayuda = false;
 };
 
-Hecho Sesion::aplicar(const std::string& linea, std::string_view nombre,
-                      bool tecleada, bool dibujos) {
-  // A line not kept leaves the reader as it was.
-  Lector siguiente = lector;
-  std::string texto = linea;
-  const LineaLeida leida = siguiente.leer(texto);
-  if (const auto* razon = std::get_if<LineaMala>(&leida.lectura)) {
-    // A typed line is named as the page names the lines of its steps,
-    // "línea 2"; a file's as the tracer names it, "NOMBRE:2".
-    const std::string numero = std::to_string(leida.numero);
-    const std::string donde = nombre == kTeclado
-                                  ? "línea " + numero
-                                  : std::string(nombre) + ':' + numero;
-    return {Hecho::Que::mala, mensaje(donde + ": " + razon->razon), {}, {}};
+Efecto PaginaViva::aplicar(const std::string& linea, std::string_view nombre,
+                           Corrida::Cuentan cuentan, bool dibujos) {
+  palabras.str({});
+  errores.str({});
+  // A typed line is named as the page names the lines of its steps,
+  // "línea 2"; a file's as the tracer names it, "NOMBRE:2".
+  corrida.nombrar(nombre == kTeclado ? std::string() : std::string(nombre));
+  vista.dibujar = dibujos;
+  const Efecto efecto = corrida.linea(linea, cuentan);
+  ayuda = efecto == Efecto::ayuda;
+  if (Corrida::cuenta(efecto, cuentan)) {
+    guardadas.push_back(linea);
+    pasosHasta.push_back(vista.pasos);
   }
-  Hecho hecho{Hecho::Que::guardada, {}, {}, {}};
-  if (const auto* operacion = std::get_if<Operacion>(&leida.lectura)) {
-    hecho = paso(*operacion, leida, dibujos);
-    if (hecho.que != Hecho::Que::paso) {
-      return hecho;
-    }
-  } else if (tecleada) {
-    if (const auto* ayuda = std::get_if<Ayuda>(&leida.lectura)) {
-      return {Hecho::Que::ayuda,
-              {},
-              ayuda->de ? textoAyuda(*ayuda->de) : textoAyuda(),
-              {}};
-    }
-    if (std::holds_alternative<std::monostate>(leida.lectura)) {
-      return {};
-    }
-  }
-  lector = std::move(siguiente);
-  guardadas.push_back(linea);
-  return hecho;
+  return efecto;
 }
 
-Hecho Sesion::paso(const Operacion& operacion, const LineaLeida& leida,
-                   bool dibujos) {
-  Paso p;
-  try {
-    p = seguimiento.aplicar(operacion, dibujos ? kDibujado : kSinDibujar);
-  } catch (const Desacuerdo& d) {
-    return {Hecho::Que::interno,
-            mensaje("error interno: " + std::string(d.what())),
-            {},
-            {}};
-  }
-  p.numero = leida.numero;
-  p.texto = leida.texto;
-  p.comentario = leida.leyenda;
-  ++hechos;
-  ultimoPaso = partes.paso(p, dibujos);
-  return {Hecho::Que::paso, {}, {}, ultimoPaso};
-}
-
-std::optional<Sesion> sesion;
+std::optional<PaginaViva> sesion;
 std::string respuesta;
 
 const char* responder(const json& j) {
@@ -172,7 +143,8 @@ std::vector<std::string> lineasDe(std::string_view texto) {
   return v;
 }
 
-// How many steps `lineas` make up to the first bad one.
+// How many steps `lineas` make up to the first bad one, as the reader
+// reads them; no line is applied.
 std::size_t pasosDe(const std::vector<std::string>& lineas) {
   std::size_t n = 0;
   Lector lector;
@@ -194,13 +166,17 @@ std::size_t compartidos(const std::vector<std::string>& lineas) {
     return 0;
   }
   const std::vector<std::string>& antes = sesion->lineas();
-  std::size_t k = 0;
-  while (k < lineas.size() && k < antes.size() && lineas[k] == antes[k]) {
-    ++k;
-  }
-  const std::size_t pasos =
-      pasosDe(std::vector<std::string>(lineas.begin(), lineas.begin() + k));
+  const auto distintas =
+      std::mismatch(lineas.begin(), lineas.end(), antes.begin(), antes.end());
+  const std::size_t pasos = sesion->pasosEn(
+      static_cast<std::size_t>(distintas.first - lineas.begin()));
   return pasos > 0 ? pasos - 1 : 0;
+}
+
+// The status and message of a line the session did not take, in `j`.
+void rechazo(json& j, Efecto efecto) {
+  j["estado"] = efecto == Efecto::mala ? 2 : 3;
+  j["mensaje"] = sesion->dicho();
 }
 
 // What the page needs of the session as a whole: its steps, and what
@@ -268,29 +244,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_linea(const char* bytes,
   }
   const std::optional<PasoEscrito> anterior =
       sesion->pasos() > 0 ? std::optional(sesion->ultimo()) : std::nullopt;
-  const Hecho h =
-      sesion->aplicar(std::string(bytes, largo), kTeclado, true, true);
+  const Efecto efecto =
+      sesion->aplicar(std::string(bytes, largo), kTeclado,
+                      Corrida::Cuentan::pasoOComentario, true);
   json j = {
       {"estado", 0},
-      {"guardada", h.que == Hecho::Que::paso || h.que == Hecho::Que::guardada},
+      {"guardada", efecto == Efecto::paso || efecto == Efecto::comentario},
       {"leyenda", sesion->leyenda()}};
-  if (h.que == Hecho::Que::ignorada) {
+  if (efecto == Efecto::blanca) {
     j["ignorada"] = true;
-  } else if (h.que == Hecho::Que::mala || h.que == Hecho::Que::interno) {
-    j["estado"] = h.que == Hecho::Que::mala ? 2 : 3;
-    j["mensaje"] = h.mensaje;
-  } else if (h.que == Hecho::Que::ayuda) {
-    j["ayuda"] = h.ayuda;
-  } else if (h.que == Hecho::Que::paso) {
+  } else if (efecto == Efecto::mala || efecto == Efecto::acabada) {
+    rechazo(j, efecto);
+  } else if (efecto == Efecto::ayuda) {
+    j["ayuda"] = sesion->dicho();
+  } else if (efecto == Efecto::paso) {
     const std::size_t n = sesion->pasos();
     resumir(j);
     j["desde"] = anterior ? n - 2 : n - 1;
     if (anterior) {
       PasoEscrito previo = *anterior;
-      previo.dibujos = h.paso.previo;
+      previo.dibujos = sesion->ultimo().previo;
       ponerPaso(j, n - 2, previo);
     }
-    ponerPaso(j, n - 1, h.paso);
+    ponerPaso(j, n - 1, sesion->ultimo());
   }
   return responder(j);
 }
@@ -311,35 +287,40 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
     std::size_t largoNombre, std::size_t desde, std::size_t mostrar) {
   const std::vector<std::string> lineas = lineasDe({texto, largo});
   const std::string_view archivo(nombre, largoNombre);
+  // The steps shared are among those the lines make, so desde stays at most
+  // the last.
+  desde = std::min(desde, compartidos(lineas));
+  // The steps drawn are known before any is applied: the lines are read
+  // once for how many steps they make, then applied.
   const std::size_t n = pasosDe(lineas);
   if (mostrar == 0 || mostrar > n) {
     mostrar = n;
   }
-  desde = std::min({desde, n > 0 ? n - 1 : 0, compartidos(lineas)});
   sesion.emplace();
   json j = {{"estado", 0}};
   std::vector<PasoEscrito> escritos;  // from step desde on
   for (const std::string& linea : lineas) {
     const std::size_t i = sesion->pasos();  // the next step, from 0
-    const Hecho h =
-        sesion->aplicar(linea, archivo, false, i + 2 >= mostrar && i < mostrar);
-    if (h.que == Hecho::Que::mala || h.que == Hecho::Que::interno) {
-      j["estado"] = h.que == Hecho::Que::mala ? 2 : 3;
-      j["mensaje"] = h.mensaje;
+    const Efecto efecto =
+        sesion->aplicar(linea, archivo, Corrida::Cuentan::buenas,
+                        i + 2 >= mostrar && i < mostrar);
+    if (efecto == Efecto::mala || efecto == Efecto::acabada) {
+      rechazo(j, efecto);
       j["mala"] = sesion->lineas().size() + 1;
       break;
     }
-    if (h.que != Hecho::Que::paso) {
+    if (efecto != Efecto::paso) {
       continue;
     }
+    const PasoEscrito& hecho = sesion->ultimo();
     if (i > desde) {
-      escritos.back().dibujos = h.paso.previo;  // final now
-    } else if (i == desde && i > 0 && !h.paso.previo.empty()) {
+      escritos.back().dibujos = hecho.previo;  // final now
+    } else if (i == desde && i > 0 && !hecho.previo.empty()) {
       // The page keeps that step's section, but may not have drawn it.
-      j["dibujos"][std::to_string(i - 1)] = h.paso.previo;
+      j["dibujos"][std::to_string(i - 1)] = hecho.previo;
     }
     if (i >= desde) {
-      escritos.push_back(h.paso);
+      escritos.push_back(hecho);
     }
   }
   resumir(j);
@@ -355,33 +336,29 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_poner(
 
 // The drawings of steps `desde` to `hasta` (from 0) of the session, as its
 // page holds them: each the text of its noscript element, in "dibujos" by
-// step. They are written anew from the session's lines, from the start.
+// step. They are written anew from the session's lines, from the start up
+// to the step after `hasta`, which ends its drawings.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* listas_dibujos(std::size_t desde,
                                                            std::size_t hasta) {
   json j = {{"dibujos", json::object()}};
   if (!sesion) {
     return responder(j);
   }
-  Sesion otra;
-  std::string ultimos;  // the drawings of the last step, as far as known
+  PaginaViva otra;
   for (const std::string& linea : sesion->lineas()) {
-    const std::size_t i = otra.pasos();
+    const std::size_t i = otra.pasos();  // the next step, from 0
     if (i > hasta + 1) {
       break;
     }
-    const Hecho h =
-        otra.aplicar(linea, kTeclado, false, i >= desde && i <= hasta);
-    if (h.que != Hecho::Que::paso) {
-      continue;
+    const Efecto efecto = otra.aplicar(linea, kTeclado, Corrida::Cuentan::todas,
+                                       i >= desde && i <= hasta);
+    if (efecto == Efecto::paso && i > desde) {
+      j["dibujos"][std::to_string(i - 1)] = otra.ultimo().previo;
     }
-    if (i > desde && i <= hasta + 1) {
-      j["dibujos"][std::to_string(i - 1)] = h.paso.previo;
-    }
-    ultimos = h.paso.dibujos;
   }
   const std::size_t n = otra.pasos();
   if (n > 0 && n - 1 >= desde && n - 1 <= hasta) {
-    j["dibujos"][std::to_string(n - 1)] = ultimos;
+    j["dibujos"][std::to_string(n - 1)] = otra.ultimo().dibujos;
   }
   return responder(j);
 }

@@ -22,6 +22,7 @@
 #include "lector.h"
 #include "lectura.h"
 #include "paso.h"
+#include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
 #include "vista_texto.h"
@@ -32,18 +33,18 @@ namespace {
 
 constexpr std::string_view kNombre = "f";
 
-struct Corrida {
+struct Resultados {
   int estado = 0;
   std::string salida;
   std::string errores;
   std::vector<Paso> pasos;
 };
 
-Corrida correr(const std::string& entrada, const Opciones& opciones) {
+Resultados correr(const std::string& entrada, const Opciones& opciones) {
   std::istringstream in(entrada);
   std::ostringstream salida;
   std::ostringstream errores;
-  Corrida c;
+  Resultados c;
   c.estado = trazar(in, std::string(kNombre), salida, errores, opciones,
                     [&c](const Paso& paso) { c.pasos.push_back(paso); });
   c.salida = salida.str();
@@ -490,10 +491,10 @@ void revisarSeguimiento(const std::string& entrada, int nodos) {
 // The JSON trace of a whole run: one object a line per step, each valid
 // JSON whatever bytes the input held, with the step's cursor and its whole
 // chain.
-void revisarJson(const std::string& entrada, const Corrida& corrida) {
+void revisarJson(const std::string& entrada, const Resultados& corrida) {
   Opciones opciones;
   opciones.json = true;
-  const Corrida json = correr(entrada, opciones);
+  const Resultados json = correr(entrada, opciones);
   if (json.estado != corrida.estado || json.errores != corrida.errores) {
     fallo("--json ended otherwise than the text trace", json.errores);
   }
@@ -538,7 +539,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
   const std::string entrada(reinterpret_cast<const char*>(datos) + 1,
                             largo - 1);
 
-  const Corrida corrida = correr(entrada, opciones);
+  const Resultados corrida = correr(entrada, opciones);
   if (corrida.estado == 3) {
     fallo("an internal error: a walk disagrees with its list", corrida.errores);
   }
@@ -555,7 +556,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
     if (linea == 0) {
       fallo("the error is not one line naming a line", corrida.errores);
     }
-    const Corrida antes = correr(primeras(entrada, linea - 1), opciones);
+    const Resultados antes = correr(primeras(entrada, linea - 1), opciones);
     if (antes.estado != 0 || antes.salida != corrida.salida) {
       fallo("the bad line is not the first one, or it printed something",
             corrida.errores);
@@ -569,7 +570,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos,
   // with 0, traces at least as much, and reports each bad line on one line.
   Opciones teclado = opciones;
   teclado.interactiva = true;
-  const Corrida sesion = correr(entrada, teclado);
+  const Resultados sesion = correr(entrada, teclado);
   if (sesion.estado == 3) {
     fallo("an internal error in a session", sesion.errores);
   }

@@ -137,15 +137,39 @@ class Accesible:
             zona = self.d.execute_script(
                 "return arguments[0].closest('svg, header, nav, aside, main')"
                 " || document.body", activo)
+            e["pintado"] = self.pinta_el_foco(activo, zona)
+            paradas.append(e)
+        return paradas
+
+    def pinta_el_foco(self, activo, zona):
+        """Whether the pixels of `zona` differ with the focus on `activo`
+        and without it: the focus is shown. An engine under load may paint
+        a change a few frames late, so the two are taken again, each once
+        the page has painted, a few times before the answer is no."""
+        for _ in range(3):
+            self.pintada()
             con_foco = self.nav.captura(zona)
             self.d.execute_script("arguments[0].blur()", activo)
             self.quieta()
+            self.pintada()
             sin_foco = self.nav.captura(zona)
             self.d.execute_script("arguments[0].focus()", activo)
             self.quieta()
-            e["pintado"] = con_foco != sin_foco
-            paradas.append(e)
-        return paradas
+            if con_foco != sin_foco:
+                return True
+        return False
+
+    def pintada(self):
+        """Waits for the page to paint twice: what was changed before is
+        on the screen then."""
+        from selenium.webdriver.support.ui import WebDriverWait
+        self.d.execute_script("""
+            window.pintadas = 0;
+            requestAnimationFrame(function () {
+              requestAnimationFrame(function () { window.pintadas = 2; });
+            });""")
+        WebDriverWait(self.d, 5).until(
+            lambda d: d.execute_script("return window.pintadas === 2"))
 
     def quieta(self):
         """Waits for the page to stand still: no transition under way (a
