@@ -17,6 +17,8 @@ var vivo = (function () {
   // The name the lines typed are traced under; the module's messages name
   // them by their number alone ("línea 2").
   var kTeclado = 'teclado';
+  // The most steps whose drawings are asked for at once.
+  var kDibujosALaVez = 64;
 
   // The tracer's core, from the module's instance: its calls with their
   // bytes put in the module's memory, each giving the module's answer.
@@ -146,10 +148,16 @@ var vivo = (function () {
     return this.poner([]);
   };
 
-  // The drawings of step i, from the tracer when they were not given.
+  // The drawings of step i, from the tracer when they were not given. The
+  // tracer draws them by tracing the lines again from the start, so it is
+  // asked for those of the steps around i too, kDibujosALaVez at most, as
+  // one walking through the steps goes on to them: a walk back through n
+  // steps traces the session again n / kDibujosALaVez times, not n.
   Traza.prototype.dibujos = function (i) {
     if (this.guardados[i] === undefined) {
-      this.guardados[i] = this.nucleo.dibujos(i, i)[i];
+      var mitad = kDibujosALaVez / 2;
+      var desde = Math.max(0, Math.min(i - mitad, this.pasos - kDibujosALaVez));
+      this.guardar(desde, Math.min(this.pasos, desde + kDibujosALaVez) - 1);
     }
     return this.guardados[i];
   };
@@ -158,12 +166,17 @@ var vivo = (function () {
   // shows them all.
   Traza.prototype.dibujarTodos = function () {
     if (this.pasos > 0) {
-      var todos = this.nucleo.dibujos(0, this.pasos - 1);
-      var guardados = this.guardados;
-      Object.keys(todos).forEach(function (i) {
-        guardados[i] = todos[i];
-      });
+      this.guardar(0, this.pasos - 1);
     }
+  };
+
+  // Keeps the drawings of steps desde to hasta, from the tracer.
+  Traza.prototype.guardar = function (desde, hasta) {
+    var dibujos = this.nucleo.dibujos(desde, hasta);
+    var guardados = this.guardados;
+    Object.keys(dibujos).forEach(function (i) {
+      guardados[i] = dibujos[i];
+    });
   };
 
   // The lines of the next step's caption: those of the comments kept since

@@ -294,6 +294,33 @@ test('a session opened draws the step on show and the one before; the rest are d
   }
 });
 
+test('drawings asked for one at a time are traced a block at a time, each the one the step alone gets', () => {
+  const lineas = [];
+  for (let i = 1; i <= 150; ++i) {
+    lineas.push(i % 5 === 0 ? 'loEncuentro ' + (i - 2) : 'insPrimero ' + i);
+  }
+  const n = vivo.nucleo(modulo);
+  const pedidos = [];
+  const contado = Object.assign({}, n, {
+    dibujos: (desde, hasta) => { pedidos.push([desde, hasta]); return n.dibujos(desde, hasta); },
+  });
+  const traza = new vivo.Traza(contado);
+  traza.poner(lineas, vivo.kTeclado, 0);
+  // Walking back from the last step, and then forward from the first.
+  const orden = [];
+  for (let i = 149; i >= 0; --i) orden.push(i);
+  for (let i = 0; i < 150; ++i) orden.push(i);
+  const vistos = orden.map((i) => traza.dibujos(i));
+  assert.ok(pedidos.length <= 4, JSON.stringify(pedidos));
+  for (const [desde, hasta] of pedidos) {
+    assert.ok(desde >= 0 && hasta < 150 && hasta - desde < 64, JSON.stringify(pedidos));
+  }
+  for (const i of [0, 1, 63, 64, 100, 148, 149]) {
+    assert.strictEqual(vistos[149 - i], n.dibujos(i, i)[i], 'step ' + i);
+    assert.strictEqual(vistos[150 + i], vistos[149 - i], 'step ' + i);
+  }
+});
+
 test('a session opened over another keeps the steps of the lines they start with, but the last', () => {
   const tecleadas = [];
   for (let i = 1; i <= 45; ++i) {
