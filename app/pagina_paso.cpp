@@ -2,11 +2,12 @@
 #include "pagina_paso.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "frases.h"
 #include "fuente.h"
-#include "vista_html.h"
+#include "utf8.h"
 
 namespace traza {
 
@@ -396,6 +397,93 @@ PasoEscrito Secciones::enPartes(const Paso& p, bool dibujos) {
   huecosUltimo = acabarDibujos(copia, nullptr).huecos() + 1;
   r.dibujos = std::move(copia.dibujos);
   return r;
+}
+
+namespace {
+
+// Length of the valid UTF-8 sequence at the start of t, or 0 when it is not
+// one or encodes a character a page may not hold (controls, surrogates,
+// noncharacters).
+std::size_t secuencia(std::string_view t) {
+  const Punto p = decodificar(t);
+  const char32_t c = p.codigo;
+  const bool prohibido = (c < 0x20 && c != '\t' && c != '\n') ||
+                         (c >= 0x7f && c <= 0x9f) ||
+                         (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+  return prohibido ? 0 : p.bytes;
+}
+
+// The bytes escaparHtml writes as they are, with no look at the bytes
+// around them: printable ASCII but the five it escapes, tab and newline.
+constexpr std::array<bool, 256> kLlano = [] {
+  std::array<bool, 256> llano{};
+  for (int c = 0x20; c < 0x7f; ++c) {
+    llano[static_cast<std::size_t>(c)] = true;
+  }
+  for (const char c : {
+           '&',
+           '<',
+           '>',
+           '"',
+           '\'',
+       }) {
+    llano[static_cast<unsigned char>(c)] = false;
+  }
+  llano['\t'] = true;
+  llano['\n'] = true;
+  return llano;
+}();
+
+}  // namespace
+
+void escaparHtml(std::string_view texto, std::string& salida) {
+  std::size_t i = 0;
+  while (i < texto.size()) {
+    // A run of the bytes that stand as they are, in one piece.
+    std::size_t tras = i;
+    while (tras < texto.size() &&
+           kLlano[static_cast<unsigned char>(texto[tras])]) {
+      ++tras;
+    }
+    salida.append(texto.data() + i, tras - i);
+    i = tras;
+    if (i == texto.size()) {
+      break;
+    }
+    const char c = texto[i];
+    switch (c) {
+      case '&':
+        salida += "&amp;";
+        ++i;
+        continue;
+      case '<':
+        salida += "&lt;";
+        ++i;
+        continue;
+      case '>':
+        salida += "&gt;";
+        ++i;
+        continue;
+      case '"':
+        salida += "&quot;";
+        ++i;
+        continue;
+      case '\'':
+        salida += "&#39;";
+        ++i;
+        continue;
+      default:
+        break;
+    }
+    const std::size_t largo = secuencia(texto.substr(i));
+    if (largo == 0) {
+      salida += "\xEF\xBF\xBD";  // U+FFFD, the replacement character
+      ++i;
+    } else {
+      salida.append(texto.substr(i, largo));
+      i += largo;
+    }
+  }
 }
 
 }  // namespace traza

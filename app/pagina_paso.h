@@ -19,7 +19,24 @@
 
 namespace traza {
 
-struct PasoEscrito;
+// Appends to `salida` the text `texto` escaped for XHTML text and attribute
+// values. Bytes that are not valid UTF-8, and control characters other than
+// tab and newline, become U+FFFD, so the page stays well-formed.
+void escaparHtml(std::string_view texto, std::string& salida);
+
+// One step of a page, in the parts PaginaEnPartes gives.
+struct PasoEscrito {
+  // Its section, with its noscript element for its drawings left empty.
+  std::string seccion;
+  // Its item in the list of steps.
+  std::string entrada;
+  // What that noscript element holds in the page of the steps so far, when
+  // its drawings were asked for; else empty.
+  std::string dibujos;
+  // The same of the step before, final now that this step is known; empty
+  // when there is none or its drawings were not asked for.
+  std::string previo;
+};
 
 // A stop of the walk on the chain after the step, and the end of its item
 // in the list of stops, written but for its pointers' slots.

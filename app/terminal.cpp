@@ -559,7 +559,9 @@ int Consola::trazarEntrada(std::string nombre, std::span<Vista* const> vistas) {
                 : nullptr,
       rutaHistorial(),
       ajustes.indicador != nullptr ? *ajustes.indicador : std::cerr);
-  ajustes.teclado = &teclado;
+  ajustes.teclado = [&teclado](std::string& linea, LineaMala& error) {
+    return teclado.leer(linea, error);
+  };
   return trazar(std::cin, std::move(nombre), vistas, std::cerr, ajustes);
 }
 

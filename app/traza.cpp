@@ -8,7 +8,6 @@
 #include <variant>
 
 #include "mensajes.h"
-#include "terminal.h"
 
 namespace traza {
 
@@ -169,7 +168,7 @@ int trazar(std::istream& entrada, std::string nombre,
   Corrida corrida(std::move(nombre), vistas, errores, ajustes);
   std::ostream* const indicador =
       ajustes.interactiva ? ajustes.indicador : nullptr;
-  Teclado* const teclado = ajustes.interactiva ? ajustes.teclado : nullptr;
+  const bool teclado = ajustes.interactiva && ajustes.teclado;
   if (indicador != nullptr) {
     *indicador << kSaludo << std::endl;
   }
@@ -178,12 +177,12 @@ int trazar(std::istream& entrada, std::string nombre,
   while (!corrida.acabo()) {
     if (indicador != nullptr) {
       corrida.vaciar();
-      if (teclado == nullptr) {
+      if (!teclado) {
         *indicador << kIndicador << std::flush;
       }
     }
-    const Leida leida = teclado != nullptr ? teclado->leer(linea, mala)
-                                           : leerLinea(entrada, linea, mala);
+    const Leida leida = teclado ? ajustes.teclado(linea, mala)
+                                : leerLinea(entrada, linea, mala);
     if (leida == Leida::fin) {
       if (indicador != nullptr) {
         *indicador << std::endl;  // the shell's prompt starts a line of its own

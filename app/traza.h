@@ -5,6 +5,7 @@
 #ifndef LISTAS_APP_TRAZA_H
 #define LISTAS_APP_TRAZA_H
 
+#include <functional>
 #include <istream>
 #include <optional>
 #include <ostream>
@@ -21,8 +22,6 @@
 
 namespace traza {
 
-class Teclado;
-
 // How a run goes, whatever its views are. It owns nothing: the streams and
 // the reader of the keyboard are the caller's.
 struct Ajustes {
@@ -33,9 +32,9 @@ struct Ajustes {
   // the bad lines, if anywhere; never the trace itself when that is not a
   // terminal. Without it they go to the run's stream of errors.
   std::ostream* indicador = nullptr;
-  // The caller's reader of the lines typed at a terminal, which prompts
-  // itself; without it lines are read from the input stream.
-  Teclado* teclado = nullptr;
+  // The caller's reader of the lines typed at a terminal (Teclado::leer),
+  // which prompts itself; without it lines are read from the input stream.
+  std::function<Leida(std::string& linea, LineaMala& error)> teclado = nullptr;
 };
 
 // One run over the lines of one input, given one at a time, applied to one

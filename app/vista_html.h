@@ -12,15 +12,11 @@
 #include <vector>
 
 #include "escritura.h"
+#include "pagina_paso.h"
 #include "paso.h"
 #include "vista.h"
 
 namespace traza {
-
-// Appends to `salida` the text `texto` escaped for XHTML text and attribute
-// values. Bytes that are not valid UTF-8, and control characters other than
-// tab and newline, become U+FFFD, so the page stays well-formed.
-void escaparHtml(std::string_view texto, std::string& salida);
 
 // Writes the page of a trace as its steps come. It owns the page's text and
 // appends each step's XHTML to it at once, setting it aside in an unnamed
@@ -54,20 +50,6 @@ class Pagina {
   class Escritor;
   friend class PaginaEnPartes;
   std::unique_ptr<Escritor> escritor;
-};
-
-// One step of a page, in the parts PaginaEnPartes gives.
-struct PasoEscrito {
-  // Its section, with its noscript element for its drawings left empty.
-  std::string seccion;
-  // Its item in the list of steps.
-  std::string entrada;
-  // What that noscript element holds in the page of the steps so far, when
-  // its drawings were asked for; else empty.
-  std::string dibujos;
-  // The same of the step before, final now that this step is known; empty
-  // when there is none or its drawings were not asked for.
-  std::string previo;
 };
 
 // The page of a trace in parts, for a page that holds its head, style and
