@@ -105,6 +105,10 @@ class Camino {
   // before the first, stand for a moment in the middle. 0 when every stop
   // is kept.
   int turnosOmitidos() const;
+  // At turn `k` of such a loop, when it is the first of those turns: counts
+  // their stops as left out and their tests of the loop's condition, and
+  // gives how many they are; else 0.
+  int saltarTurnos(int k);
   // Counts `cuantas` stops left out, each, and the one before the first, in
   // the middle; the stop after them must be in the middle too.
   void omitir(int cuantas);
@@ -157,6 +161,15 @@ int Camino::turnosOmitidos() const {
   return omitidas != nullptr && previsto > kParadasEntero
              ? previsto - 2 * kParadasALaVista - 1
              : 0;
+}
+
+int Camino::saltarTurnos(int k) {
+  const int turnos = k == kParadasALaVista + 1 ? turnosOmitidos() : 0;
+  if (turnos > 0) {
+    omitir(3 * turnos);
+    f.vueltas += turnos;
+  }
+  return turnos;
 }
 
 void Camino::contarOmitidas(int cuantas) {
@@ -266,10 +279,7 @@ int Camino::encontrar(Puntero& q) {
     pasadas(k, std::min(k, n));
   } else {
     for (;; ++k) {
-      if (k == kParadasALaVista + 1 && turnosOmitidos() > 0) {
-        const int turnos = turnosOmitidos();
-        omitir(3 * turnos);
-        f.vueltas += turnos;
+      if (const int turnos = saltarTurnos(k); turnos > 0) {
         k += turnos;
         q = Puntero::en(k - 1);
       }
@@ -304,10 +314,7 @@ void Camino::insUltimo(Lugar cursor) {
   parar(Sentencia::ultP, p, q);
   if (marcos != nullptr) {
     for (int j = 1; j <= n; ++j) {
-      if (j == kParadasALaVista + 1 && turnosOmitidos() > 0) {
-        const int turnos = turnosOmitidos();
-        omitir(3 * turnos);
-        f.vueltas += turnos;
+      if (const int turnos = saltarTurnos(j); turnos > 0) {
         j += turnos;
         q = Puntero::en(j - 1);
       }
@@ -366,10 +373,7 @@ void Camino::exiOrden() {
     p2 = Puntero::en(k > 1 ? Lugar(k - 1) : std::nullopt);
   } else {
     for (;; ++k) {
-      if (k == kParadasALaVista + 1 && turnosOmitidos() > 0) {
-        const int turnos = turnosOmitidos();
-        omitir(3 * turnos);
-        f.vueltas += turnos;
+      if (const int turnos = saltarTurnos(k); turnos > 0) {
         k += turnos;
         p1 = Puntero::en(k);
         p2 = Puntero::en(k - 1);
