@@ -19,24 +19,7 @@ trap 'rm -rf "$dir"' EXIT
 
 entradas=("$raiz"/examples/*.txt "$raiz"/examples/ejercicios/*.txt)
 if [ "${LARGAS:-1}" != 0 ]; then
-  python3 - "$dir" <<'PY'
-import random, sys
-with open(f"{sys.argv[1]}/insultimo.txt", "w") as f:
-    for i in range(20000):
-        f.write(f"insUltimo {i}\n")
-ops = ["insPrimero", "insUltimo", "exiOrden", "loBorramos", "loEncuentro",
-       "vacia"]
-for nombre, pesos in (("mezcla", [1, 1, 1, 4, 1, 1]),
-                      ("creciente", [1, 1, 1, 1, 1, 1])):
-    r = random.Random(9)
-    with open(f"{sys.argv[1]}/{nombre}.txt", "w") as f:
-        for i in range(200000):
-            if i % 1000 == 999:
-                f.write(f"imprimir linea {i + 1}\n")
-                continue
-            op = r.choices(ops, pesos)[0]
-            f.write("vacia\n" if op == "vacia" else f"{op} {r.randrange(1000)}\n")
-PY
+  python3 "$raiz/bench/largas.py" "$dir"
   entradas+=("$dir/insultimo.txt" "$dir/mezcla.txt" "$dir/creciente.txt")
 fi
 

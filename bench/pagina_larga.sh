@@ -21,23 +21,8 @@ veces="${VECES:-3}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
-# The inputs, made as traza_larga.sh makes them.
-python3 - "$dir" <<'PY'
-import random, sys
-with open(f"{sys.argv[1]}/insultimo.txt", "w") as f:
-    for i in range(20000):
-        f.write(f"insUltimo {i}\n")
-ops = ["insPrimero", "insUltimo", "exiOrden", "loBorramos", "loEncuentro",
-       "vacia"]
-r = random.Random(9)
-with open(f"{sys.argv[1]}/mezcla.txt", "w") as f:
-    for i in range(200000):
-        if i % 1000 == 999:
-            f.write(f"imprimir linea {i + 1}\n")
-            continue
-        op = r.choices(ops, [1, 1, 1, 4, 1, 1])[0]
-        f.write("vacia\n" if op == "vacia" else f"{op} {r.randrange(1000)}\n")
-PY
+# The long inputs (bench/largas.py says what each holds).
+python3 "$(dirname "$0")/largas.py" "$dir"
 
 taskset -cp "$cpu" $$ >/dev/null
 

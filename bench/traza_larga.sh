@@ -21,34 +21,9 @@ veces="${VECES:-5}"
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
 
-# 20,000 appends: the chain grows to 20,000 nodes.
-python3 - "$dir/insultimo.txt" <<'PY'
-import sys
-with open(sys.argv[1], "w") as f:
-    for i in range(20000):
-        f.write(f"insUltimo {i}\n")
-PY
-
-# 200,000 mixed lines, the same every run, on values 0..999, with an
-# imprimir every 1,000 lines. In "mezcla" removals come four times as often
-# as each other operation, and the chain ends at 2,684 nodes; in
-# "creciente" every operation comes as often, and the chain grows to 66,593
-# nodes.
-python3 - "$dir" <<'PY'
-import random, sys
-ops = ["insPrimero", "insUltimo", "exiOrden", "loBorramos", "loEncuentro",
-       "vacia"]
-for nombre, pesos in (("mezcla", [1, 1, 1, 4, 1, 1]),
-                      ("creciente", [1, 1, 1, 1, 1, 1])):
-    r = random.Random(9)
-    with open(f"{sys.argv[1]}/{nombre}.txt", "w") as f:
-        for i in range(200000):
-            if i % 1000 == 999:
-                f.write(f"imprimir linea {i + 1}\n")
-                continue
-            op = r.choices(ops, pesos)[0]
-            f.write("vacia\n" if op == "vacia" else f"{op} {r.randrange(1000)}\n")
-PY
+# The long inputs: insultimo, mezcla and creciente (bench/largas.py says
+# what each holds).
+python3 "$(dirname "$0")/largas.py" "$dir"
 
 # Every run of this script on the one core, the programs' too.
 taskset -cp "$cpu" $$ >/dev/null
