@@ -57,6 +57,17 @@ Lugar desplazar(Lugar antes, Lugar nuevo, Lugar quitado) {
          (quitado && *quitado < *antes ? 1 : 0);
 }
 
+// Where the node at `despues`, after a step that linked in `nuevo` and
+// released `quitado`, stood before it (for the node linked in, where it
+// goes).
+Lugar retroceder(Lugar despues, Lugar nuevo, Lugar quitado) {
+  if (!despues) {
+    return std::nullopt;
+  }
+  return *despues - (nuevo && *despues > *nuevo ? 1 : 0) +
+         (quitado && *despues >= *quitado ? 1 : 0);
+}
+
 Lugar lugarDe(Puntero p) {
   return p.es == Es::nodo ? Lugar(p.posicion) : std::nullopt;
 }
@@ -568,6 +579,40 @@ std::vector<NodoVisto> elegir(const Copia& c, int nodos,
   return elegidos;
 }
 
+// Calls the class's operation on `l`, keeping what it gives in `paso` (the
+// result of exiOrden and vacia, what imprimir writes), and gives the node it
+// returns, or null.
+const Nodo* llamar(Lista& l, const Operacion& operacion, Paso& paso) {
+  const std::int16_t x = operacion.x;
+  switch (operacion.orden) {
+    case Orden::insPrimero:
+      l.insPrimero(x);
+      break;
+    case Orden::insUltimo:
+      l.insUltimo(x);
+      break;
+    case Orden::exiOrden:
+      paso.existia = l.exiOrden(x);
+      break;
+    case Orden::loBorramos:
+      return l.loBorramos(x);
+    case Orden::loEncuentro:
+      return l.loEncuentro(x);
+    case Orden::vacia:
+      paso.vacia = l.vacia();
+      break;
+    case Orden::imprimir: {
+      std::ostringstream salida;
+      l.imprimir(operacion.leyenda.c_str(), salida);
+      paso.impreso = salida.str();
+      break;
+    }
+    case Orden::cadena:
+      break;  // applied by construir
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 // Reads the whole chain of `l` into `c`.
@@ -710,40 +755,11 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   }
   const std::uintptr_t previo = en(f.enlace);  // 0 for raiz
   const std::uintptr_t siguiente = f.quitado ? en(*f.quitado + 1) : en(f.nuevo);
-  const std::uintptr_t esperadoQ =
-      f.q ? en(*f.q - (f.nuevo && *f.q > *f.nuevo ? 1 : 0) +
-               (f.quitado && *f.q >= *f.quitado ? 1 : 0))
-          : 0;
+  // Where the node q ends on stands now, before the operation.
+  const Lugar qAntes = retroceder(f.q, f.nuevo, f.quitado);
+  const std::uintptr_t esperadoQ = en(qAntes);
 
-  const Nodo* dado = nullptr;
-  switch (operacion.orden) {
-    case Orden::insPrimero:
-      l.insPrimero(x);
-      break;
-    case Orden::insUltimo:
-      l.insUltimo(x);
-      break;
-    case Orden::exiOrden:
-      paso.existia = l.exiOrden(x);
-      break;
-    case Orden::loBorramos:
-      dado = l.loBorramos(x);
-      break;
-    case Orden::loEncuentro:
-      dado = l.loEncuentro(x);
-      break;
-    case Orden::vacia:
-      paso.vacia = l.vacia();
-      break;
-    case Orden::imprimir: {
-      std::ostringstream salida;
-      l.imprimir(operacion.leyenda.c_str(), salida);
-      paso.impreso = salida.str();
-      break;
-    }
-    case Orden::cadena:
-      break;  // applied by construir
-  }
+  const Nodo* dado = llamar(l, operacion, paso);
 
   // What the operation can have changed, checked against the list, and the
   // copy brought up to date from it.
@@ -807,10 +823,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   paso.subida = f.subida;
   paso.enlace = f.enlace;
   paso.qAntesDespues = desplazar(posicionQ, f.nuevo, f.quitado);
-  if (f.q && f.q != f.nuevo) {
-    paso.qDespuesAntes = *f.q - (f.nuevo && *f.q > *f.nuevo ? 1 : 0) +
-                         (f.quitado && *f.q >= *f.quitado ? 1 : 0);
-  }
+  paso.qDespuesAntes = f.q != f.nuevo ? qAntes : std::nullopt;
   // Always kept: the nodes the step names. Where a node was released, the
   // node now in its place.
   if (detalle.cadenas) {
