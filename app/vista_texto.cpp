@@ -310,6 +310,9 @@ Renglon resultadoDe(const Paso& paso) {
 // acted on.
 void escribirPreguntas(const Paso& paso, const ComoTexto& como,
                        std::string& salida) {
+  if (!como.preguntas) {
+    return;
+  }
   for (const Pregunta& p : paso.preguntas) {
     Renglon renglon;
     renglon.agregar("? ");
@@ -328,6 +331,9 @@ void escribirPreguntas(const Paso& paso, const ComoTexto& como,
 // "= ANSWER".
 void escribirRespuestas(const Paso& paso, const ComoTexto& como,
                         std::string& salida) {
+  if (!como.preguntas) {
+    return;
+  }
   for (const Pregunta& p : paso.preguntas) {
     Renglon renglon;
     renglon.agregar("= ");
