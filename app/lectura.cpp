@@ -136,7 +136,8 @@ constexpr bool unaFichaPorOrden() {
 }
 static_assert(unaFichaPorOrden());
 
-// The help's lines before and after those of the operations.
+// The help's lines before and after those of the operations: the other
+// forms of a line, and the form of the questions about a step.
 constexpr std::string_view kAyudaAntes =
     "Operaciones, una por línea (N es un entero de -32768 a 32767):\n";
 constexpr std::string_view kAyudaDespues =
@@ -144,7 +145,17 @@ constexpr std::string_view kAyudaDespues =
     "líneas en\n"
     "blanco y las que empiezan por # no hacen nada, y tras una operación "
     "un #\n"
-    "empieza un comentario (salvo en el TEXTO de imprimir).\n";
+    "empieza un comentario (salvo en el TEXTO de imprimir).\n"
+    "\n"
+    "Las preguntas sobre un paso van en comentarios justo encima de él:\n"
+    "  #? ¿Qué nodo da loEncuentro(8)?\n"
+    "  #= da nodo 2\n"
+    "La respuesta tras #= se comprueba con la clase: q N, da RESULTADO,\n"
+    "nodos N, valor K N, cuenta K N, nuevo N o imprime TEXTO (N es el lugar\n"
+    "de un nodo, desde 1, o null en q y nuevo). Una pregunta de opciones\n"
+    "lleva #+ la correcta y #- cada una de las otras, y de ellas solo se\n"
+    "revisa la forma; #: es una respuesta abierta, que no se comprueba.\n"
+    "listas-traza --preguntar ARCHIVO las hace en una terminal.\n";
 
 // The column the help's descriptions start at, after "  " and the use.
 constexpr std::size_t kColumnaQue = 19;

@@ -237,12 +237,12 @@ std::optional<LineaMala> noSirve(const Pregunta& p, const Operacion& op,
           "la pregunta tiene una sola opción; una de opciones tiene dos o "
           "más: #+ la correcta y #- cada una de las otras");
     }
-    if (correctas != 1) {
-      return mala("la pregunta tiene " +
-                  (correctas == 0
-                       ? std::string("ninguna opción correcta")
-                       : std::to_string(correctas) + " opciones correctas") +
-                  " (#+); debe tener una");
+    if (correctas == 0) {
+      return mala("la pregunta no tiene opción correcta (#+); debe tener una");
+    }
+    if (correctas > 1) {
+      return mala("la pregunta tiene " + std::to_string(correctas) +
+                  " opciones correctas (#+); debe tener una");
     }
   }
   if (p.tipo == Pregunta::Tipo::imprime && op.orden != Orden::imprimir) {

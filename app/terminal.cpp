@@ -632,16 +632,16 @@ int Consola::trazarEntrada(std::string nombre, std::span<Vista* const> vistas) {
 
 int Consola::preguntar(const std::string& archivo,
                        std::span<Vista* const> vistas) {
-  if (!entrada || !salida) {
-    decir(std::cerr,
-          "--preguntar necesita una terminal en la entrada y en la salida "
-          "estándar: allí pregunta y lee las respuestas");
-    return 2;
-  }
   if (archivo == "-") {
     decir(std::cerr,
           "--preguntar necesita un ARCHIVO: la entrada estándar es para las "
           "respuestas");
+    return 2;
+  }
+  if (!entrada || !salida) {
+    decir(std::cerr,
+          "--preguntar necesita una terminal en la entrada y en la salida "
+          "estándar: allí pregunta y lee las respuestas");
     return 2;
   }
   std::ifstream entradaArchivo(archivo, std::ios::binary);
