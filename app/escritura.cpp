@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "sistema.h"
 
@@ -112,60 +113,121 @@ int empezar(const std::string& destino, fs::path& archivo,
 
 }  // namespace
 
-std::string probarEscritura(const std::string& destino) {
-  fs::path archivo;
-  std::string temporal;
-  std::string error;
-  const int fd = empezar(destino, archivo, temporal, error);
-  if (fd >= 0) {
-    close(fd);
-    unlink(temporal.c_str());
-  }
-  return error;
-}
-
-std::string escribirEntero(const std::string& destino,
-                           std::string_view contenido, mode_t permisos) {
-  fs::path archivo;
-  std::string temporal;
-  std::string error;
-  const int fd = empezar(destino, archivo, temporal, error);
+EscrituraEntera::EscrituraEntera(std::string destino, mode_t permisos)
+    : nombre(std::move(destino)) {
+  fs::path camino;
+  fd = empezar(nombre, camino, temporal, fallo);
   if (fd < 0) {
-    return error;
+    temporal.clear();
+    return;
   }
+  archivo = camino.string();
   // mkstemp makes the file private; it gets the permissions asked for.
   const mode_t mascara = umask(0);
   umask(mascara);
   if (fchmod(fd, permisos & ~mascara) != 0) {
-    error = razon("no se puede escribir");
+    fallo = razon("no se puede escribir");
   }
-  const char* p = contenido.data();
-  std::size_t quedan = contenido.size();
-  while (error.empty() && quedan > 0) {
+}
+
+EscrituraEntera::~EscrituraEntera() {
+  if (fd >= 0) {
+    close(fd);
+  }
+  if (!temporal.empty()) {
+    unlink(temporal.c_str());
+  }
+}
+
+void EscrituraEntera::escribir(std::string_view texto) {
+  const char* p = texto.data();
+  std::size_t quedan = texto.size();
+  while (fallo.empty() && quedan > 0) {
     const ssize_t escritos = write(fd, p, quedan);
     if (escritos < 0) {
       if (errno == EINTR) {
         continue;
       }
-      error = razon("no se puede escribir");
+      fallo = razon("no se puede escribir");
     } else {
       p += escritos;
       quedan -= static_cast<std::size_t>(escritos);
     }
   }
-  if (error.empty() && fsync(fd) != 0) {
-    error = razon("no se puede escribir");
+}
+
+void EscrituraEntera::copiar(int desde) {
+  off_t leidos = 0;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  // The kernel copies the bytes itself, with no trip through this process;
+  // a file system that cannot leaves the rest to the copy below.
+  while (fallo.empty()) {
+    const ssize_t copiados =
+        copy_file_range(desde, &leidos, fd, nullptr, std::size_t{1} << 30, 0);
+    if (copiados == 0) {
+      return;
+    }
+    if (copiados > 0) {
+      continue;
+    }
+    if (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP ||
+        errno == EINVAL) {
+      break;
+    }
+    if (errno != EINTR) {
+      fallo = razon("no se puede escribir");
+    }
   }
-  if (close(fd) != 0 && error.empty()) {
-    error = razon("no se puede escribir");
+#endif
+  std::string trozo(std::size_t{1} << 20, '\0');
+  while (fallo.empty()) {
+    const ssize_t n = pread(desde, trozo.data(), trozo.size(), leidos);
+    if (n == 0) {
+      return;
+    }
+    if (n < 0) {
+      if (errno != EINTR) {
+        fallo = razon("no se puede escribir");
+      }
+      continue;
+    }
+    leidos += n;
+    escribir(std::string_view(trozo.data(), static_cast<std::size_t>(n)));
   }
-  if (error.empty() && std::rename(temporal.c_str(), archivo.c_str()) != 0) {
-    error = razon("no se puede reemplazar");
+}
+
+std::string EscrituraEntera::terminar() {
+  if (fd < 0) {
+    return fallo.empty() ? "no se puede escribir: ya se terminó" : fallo;
   }
-  if (!error.empty()) {
+  if (fallo.empty() && fsync(fd) != 0) {
+    fallo = razon("no se puede escribir");
+  }
+  const int cerrado = close(fd);
+  fd = -1;
+  if (cerrado != 0 && fallo.empty()) {
+    fallo = razon("no se puede escribir");
+  }
+  if (fallo.empty() && std::rename(temporal.c_str(), archivo.c_str()) != 0) {
+    fallo = razon("no se puede reemplazar");
+  }
+  if (fallo.empty()) {
+    temporal.clear();  // it is the destination now
+  } else {
     unlink(temporal.c_str());
+    temporal.clear();
   }
-  return error;
+  return fallo;
+}
+
+std::string escribirEntero(const std::string& destino,
+                           std::string_view contenido, mode_t permisos) {
+  EscrituraEntera escritura(destino, permisos);
+  if (!escritura.error().empty()) {
+    return escritura.error();
+  }
+  escritura.escribir(contenido);
+  return escritura.terminar();
 }
 
 }  // namespace traza

@@ -64,11 +64,21 @@ Lugar lugarDe(Puntero p) {
 // Follows the operation's own walk, statement by statement as lista.h runs
 // it, on `c`, the chain before it, with the cursor at `q`. Gives where the
 // step must end, and keeps each stop in `marcos` when it is not null; without
-// them a walk costs only the search it makes on the copy.
+// them a walk costs only the search it makes on the copy. With `omitidas`
+// too, it keeps only the stops a page may list, for a walk whose p goes as
+// far as `lejos` (Final::lejos, from a walk without stops), and counts the
+// runs of the others there; a walk then costs its search and the stops
+// kept, whatever its length.
 class Camino {
  public:
-  Camino(const Copia& c, std::int16_t x, std::vector<Marco>* marcos)
-      : c(c), n(static_cast<int>(c.size())), x(x), marcos(marcos) {}
+  Camino(const Copia& c, std::int16_t x, std::vector<Marco>* marcos,
+         std::vector<Paso::Omitidas>* omitidas = nullptr, int lejos = 0)
+      : c(c),
+        n(static_cast<int>(c.size())),
+        x(x),
+        marcos(marcos),
+        omitidas(omitidas),
+        previsto(lejos) {}
 
   Final recorrer(Orden orden, Lugar q);
 
@@ -85,6 +95,21 @@ class Camino {
   // A loop run without its stops: `vueltas` tests of its condition, with p
   // reaching node `hasta` (none when 0), on the chain before.
   void pasadas(int vueltas, int hasta);
+
+  // Whether the moment a stop with pointer p stands for, once the line of
+  // the stop before it has run, is in the middle of a long walk, where a
+  // page lists no stop.
+  bool enMedio(const Puntero& p) const;
+  // How many turns of a loop of three stops a turn, from the turn on node
+  // kParadasALaVista + 1, go uncounted: every stop of theirs, and the one
+  // before the first, stand for a moment in the middle. 0 when every stop
+  // is kept.
+  int turnosOmitidos() const;
+  // Counts `cuantas` stops left out, each, and the one before the first, in
+  // the middle; the stop after them must be in the middle too.
+  void omitir(int cuantas);
+  // Adds `cuantas` stops to the run left out before the next stop kept.
+  void contarOmitidas(int cuantas);
 
   // The statement that links in `nuevo` or releases `quitado` (on the chain
   // before) has run: the stops after it are on the chain after, where the
@@ -107,9 +132,51 @@ class Camino {
   int n;
   std::int16_t x;
   std::vector<Marco>* marcos;
+  std::vector<Paso::Omitidas>* omitidas;
+  int previsto;  // how far p goes, when stops are left out
   Final f;
   bool despues = false;
+  // While stops are left out: whether the stop before the last one is one
+  // no page lists (its moment, the last stop's pointers, is in the
+  // middle), and whether the last stop is the last of `marcos`, not one
+  // omitir counted unseen.
+  bool penultimaEnMedio = false;
+  bool ultimaGuardada = false;
 };
+
+bool Camino::enMedio(const Puntero& p) const {
+  return omitidas != nullptr && !despues && p.es == Es::nodo &&
+         previsto > kParadasEntero && p.posicion > kParadasALaVista &&
+         p.posicion <= previsto - kParadasALaVista;
+}
+
+int Camino::turnosOmitidos() const {
+  // The turns on nodes kParadasALaVista + 1 to previsto - kParadasALaVista
+  // - 1: the stop after the last stands on the node after it, still in the
+  // middle.
+  return omitidas != nullptr && previsto > kParadasEntero
+             ? previsto - 2 * kParadasALaVista - 1
+             : 0;
+}
+
+void Camino::contarOmitidas(int cuantas) {
+  if (omitidas->empty() || omitidas->back().antes != marcos->size()) {
+    omitidas->push_back({marcos->size(), 0});
+  }
+  omitidas->back().cuantas += cuantas;
+}
+
+void Camino::omitir(int cuantas) {
+  if (penultimaEnMedio && ultimaGuardada) {
+    // The last stop kept stands for a moment in the middle, and no stop
+    // listed needs it as the one after it.
+    marcos->pop_back();
+    contarOmitidas(1);
+  }
+  contarOmitidas(cuantas);
+  penultimaEnMedio = true;
+  ultimaGuardada = false;
+}
 
 void Camino::parar(Sentencia s, Puntero p, Puntero q) {
   if (s == Sentencia::ultMientras || s == Sentencia::ordMientras ||
@@ -121,6 +188,20 @@ void Camino::parar(Sentencia s, Puntero p, Puntero q) {
   }
   if (marcos == nullptr) {
     return;
+  }
+  if (omitidas != nullptr) {
+    // The stop before this one is listed only when this one's pointers,
+    // the moment after its line, are off the middle; it is kept too when
+    // the stop before it may be listed, which shows the moment it makes.
+    const bool ultimaEnMedio = enMedio(p);
+    if (ultimaEnMedio && penultimaEnMedio && ultimaGuardada) {
+      marcos->pop_back();
+      contarOmitidas(1);
+    } else if (!ultimaEnMedio && penultimaEnMedio && !ultimaGuardada) {
+      throw ErrorInterno{"una parada omitida hacía falta"};
+    }
+    penultimaEnMedio = ultimaEnMedio;
+    ultimaGuardada = true;
   }
   Marco m{s, despues, p, q, 0, 0};
   if (p.es == Es::nodo) {
@@ -185,6 +266,13 @@ int Camino::encontrar(Puntero& q) {
     pasadas(k, std::min(k, n));
   } else {
     for (;; ++k) {
+      if (k == kParadasALaVista + 1 && turnosOmitidos() > 0) {
+        const int turnos = turnosOmitidos();
+        omitir(3 * turnos);
+        f.vueltas += turnos;
+        k += turnos;
+        q = Puntero::en(k - 1);
+      }
       const Puntero p = Puntero::en(k <= n ? Lugar(k) : std::nullopt);
       parar(Sentencia::encMientras, p, q);
       if (k > n || info(k) == x) {
@@ -216,6 +304,13 @@ void Camino::insUltimo(Lugar cursor) {
   parar(Sentencia::ultP, p, q);
   if (marcos != nullptr) {
     for (int j = 1; j <= n; ++j) {
+      if (j == kParadasALaVista + 1 && turnosOmitidos() > 0) {
+        const int turnos = turnosOmitidos();
+        omitir(3 * turnos);
+        f.vueltas += turnos;
+        j += turnos;
+        q = Puntero::en(j - 1);
+      }
       p = Puntero::en(j);
       parar(Sentencia::ultMientras, p, q);
       parar(Sentencia::ultQ, p, q);
@@ -271,6 +366,14 @@ void Camino::exiOrden() {
     p2 = Puntero::en(k > 1 ? Lugar(k - 1) : std::nullopt);
   } else {
     for (;; ++k) {
+      if (k == kParadasALaVista + 1 && turnosOmitidos() > 0) {
+        const int turnos = turnosOmitidos();
+        omitir(3 * turnos);
+        f.vueltas += turnos;
+        k += turnos;
+        p1 = Puntero::en(k);
+        p2 = Puntero::en(k - 1);
+      }
       parar(Sentencia::ordMientras, p1, p2);
       if (!(info(k) < x && k < n)) {
         break;
@@ -556,8 +659,18 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
     return paso;
   }
   const std::int16_t x = operacion.x;
+  std::vector<Marco>* marcos = detalle.recorrido ? &paso.recorrido : nullptr;
+  // Leaving out the stops a page does not list needs how far p goes, which
+  // the walk without stops tells at the cost of its search.
+  const int previsto = marcos != nullptr && !detalle.todas
+                           ? Camino(cadena, x, nullptr)
+                                 .recorrer(operacion.orden, posicionQ)
+                                 .lejos
+                           : 0;
   const Final f =
-      Camino(cadena, x, detalle.recorrido ? &paso.recorrido : nullptr)
+      Camino(cadena, x, marcos,
+             marcos != nullptr && !detalle.todas ? &paso.omitidas : nullptr,
+             previsto)
           .recorrer(operacion.orden, posicionQ);
 
   const auto en = [&](Lugar k) {
@@ -571,6 +684,7 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
                         {posicionQ, Lugar(f.lejos), f.enlace, f.quitado});
   }
   paso.vueltas = f.vueltas;
+  paso.lejos = f.lejos;
   paso.largoAntes = static_cast<int>(cadena.size());
   paso.parada = f.parada;
   if (f.parada && f.existia == FALSE) {
@@ -688,6 +802,11 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   paso.nuevo = f.nuevo;
   paso.subida = f.subida;
   paso.enlace = f.enlace;
+  paso.qAntesDespues = desplazar(posicionQ, f.nuevo, f.quitado);
+  if (f.q && f.q != f.nuevo) {
+    paso.qDespuesAntes = *f.q - (f.nuevo && *f.q > *f.nuevo ? 1 : 0) +
+                         (f.quitado && *f.q >= *f.quitado ? 1 : 0);
+  }
   // Always kept: the nodes the step names. Where a node was released, the
   // node now in its place.
   if (detalle.cadenas) {
@@ -764,6 +883,14 @@ Paso aplicar(const Operacion& operacion, Lista& l, const Detalle& detalle) {
 Lugar despuesDelPaso(const Paso& paso, Lugar antes) {
   return desplazar(antes, paso.nuevo,
                    paso.quitado ? Lugar(paso.quitado->posicion) : std::nullopt);
+}
+
+std::size_t paradasDe(const Paso& paso) {
+  std::size_t paradas = paso.recorrido.size();
+  for (const Paso::Omitidas& o : paso.omitidas) {
+    paradas += static_cast<std::size_t>(o.cuantas);
+  }
+  return paradas;
 }
 
 Marco trasLinea(const Paso& paso, std::size_t k) {

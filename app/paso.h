@@ -116,10 +116,29 @@ struct Paso {
   // walked, the chain before the operation drawn as `cadena` is, with the
   // nodes the walk's stops stand on, kept with the chains.
   std::vector<Marco> recorrido;
+  // Of a walk kept with only the stops a page lists (Detalle::todas unset),
+  // the runs of stops left out, in order: `cuantas` stops of the walk stood
+  // right before recorrido[antes]. A stop kept is followed in the walk by
+  // the next one kept unless a run stands between them; those followed by
+  // a run are not listed either. Empty when the walk is kept whole.
+  struct Omitidas {
+    std::size_t antes = 0;
+    int cuantas = 0;
+  };
+  std::vector<Omitidas> omitidas;
   int vueltas = 0;
+  // The farthest node p (p1) stood on before the chain changed, on the
+  // chain before; 0 when it stood on none. Kept always.
+  int lejos = 0;
   std::vector<NodoVisto> antes;
   int largoAntes = 0;    // kept always
   Lugar posicionQAntes;  // kept always
+  // Kept always: where the node q stood on before the step stands after it
+  // (nothing when q was null or the step released that node), and where the
+  // node q stands on after the step stood before it (nothing when q is null
+  // or on the node the step linked in).
+  Lugar qAntesDespues;
+  Lugar qDespuesAntes;
 };
 
 // What aplicar keeps of each step besides its result and changes.
@@ -133,7 +152,20 @@ struct Detalle {
   bool cadenas = true;
   // With the chains, the one before the operation too.
   bool antes = true;
+  // With the stops, all of them; else only those a page may list (see
+  // kParadasEntero), the runs of the others counted in Paso::omitidas, so
+  // that a long walk costs its search on the copy, not a stop per line.
+  bool todas = true;
 };
+
+// Of a walk that reaches more than kParadasEntero nodes before the chain
+// changes, a page lists the stops on the first kParadasALaVista nodes p
+// reaches and on the last kParadasALaVista, and every stop off the nodes;
+// each run of the others stands as one mark, as nodes left out of a
+// drawing do, so that a page grows with what it draws, not with the chain.
+// A stop is placed by the moment after its line has run (trasLinea).
+constexpr int kParadasEntero = 10;
+constexpr int kParadasALaVista = 2;
 
 // A step whose walk and whose effect on the list disagree: the tracer's own
 // fault, never the input's.
@@ -254,8 +286,14 @@ Lugar despuesDelPaso(const Paso& paso, Lugar antes);
 // run: the pointers of the next stop, which a debugger makes before that
 // next line runs, or after the last line, when the operation has returned,
 // q alone (none in exiOrden, whose pointers are p1 and p2), where the step
-// left it, on the chain after. The sentencia is stop k's own. O(1).
+// left it, on the chain after. The sentencia is stop k's own. `k` is a
+// place in paso.recorrido, and no run of stops left out may follow it.
+// O(1).
 Marco trasLinea(const Paso& paso, std::size_t k);
+
+// How many stops the walk of `paso` made, kept or left out. O(runs left
+// out).
+std::size_t paradasDe(const Paso& paso);
 
 // Builds in the empty list `l` the chain of `valores`, as cadena does: each
 // node in front, from the last value to the first, its count raised with

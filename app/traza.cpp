@@ -14,11 +14,12 @@ namespace traza {
 
 namespace {
 
-// What every view needs kept of a step: the most nodes any draws (0 for
-// all), the stops when any shows them, and the chains (the one before the
-// operation too) when any draws them.
+// What every view needs kept of each step: the most nodes any draws (0 for
+// all), the stops when any shows them (every one when any lists them all,
+// not a page's few), and the chains (the one before the operation too) when
+// any draws them.
 Detalle detalleDe(std::span<Vista* const> vistas) {
-  Detalle d{-1, false, false, false};
+  Detalle d{-1, false, false, false, false};
   for (const Vista* v : vistas) {
     const Detalle suyo = v->necesita();
     d.nodos =
@@ -26,6 +27,7 @@ Detalle detalleDe(std::span<Vista* const> vistas) {
     d.recorrido = d.recorrido || suyo.recorrido;
     d.cadenas = d.cadenas || suyo.cadenas;
     d.antes = d.antes || (suyo.cadenas && suyo.antes);
+    d.todas = d.todas || (suyo.recorrido && suyo.todas);
   }
   d.nodos = std::max(d.nodos, 0);
   return d;

@@ -55,8 +55,10 @@ int main(int argc, char** argv) {
       archivo == "-" && consola.teclado() ? "teclado" : archivo;
 
   // A page that could not be written is said before any line is read.
+  std::optional<EscrituraEntera> escritura;
   if (pagina) {
-    if (const std::string error = probarEscritura(*pagina); !error.empty()) {
+    if (const std::string& error = escritura.emplace(*pagina).error();
+        !error.empty()) {
       decir(std::cerr, *pagina + ": " + error);
       return 2;
     }
@@ -72,7 +74,8 @@ int main(int argc, char** argv) {
   std::vector<Vista*> vistas{argumentos.json ? static_cast<Vista*>(&json)
                                              : &texto};
   if (pagina) {
-    vistas.push_back(&vistaPagina.emplace(*pagina, nombre, argumentos.nodos));
+    vistas.push_back(
+        &vistaPagina.emplace(*escritura, nombre, argumentos.nodos));
   }
   if (argumentos.preguntar) {
     return consola.preguntar(archivo, vistas);

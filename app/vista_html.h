@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "escritura.h"
 #include "paso.h"
 #include "vista.h"
 
@@ -22,11 +23,16 @@ namespace traza {
 void escaparHtml(std::string_view texto, std::string& salida);
 
 // Writes the page of a trace as its steps come. It owns the page's text and
-// appends each step's XHTML to it at once; of a step it keeps only the
-// drawing of its chain after it, until the next step comes: that chain is
-// the one the next step's walk starts on, and the drawing must show the
-// nodes that walk names. Each chain is drawn once. Memory is the page's
-// text, the list of steps (a line each) and one step's drawing.
+// appends each step's XHTML to it at once, setting it aside in an unnamed
+// temporary file piece by piece, and so the list of steps (a line each): its
+// head, which holds the rules for the widest drawing, can be written only
+// at the end. Of a step it keeps only the drawing of its chain after it,
+// until the next step comes: that chain is the one the next step's walk
+// starts on, and the drawing must show the nodes that walk names. Each
+// chain is drawn once. Memory is the head, a piece of the text and of the
+// list of steps, and one step's drawing, however many steps come; the
+// temporary files hold the page's text once. Throws FalloEscritura, with
+// the errno that says why, when they fail.
 class Pagina {
  public:
   // The page of the input called `nombre`.
@@ -40,6 +46,9 @@ class Pagina {
 
   // Ends the page and gives its text; no step may follow.
   std::string terminar();
+  // Ends the page and writes its text to `escritura`, which it does not
+  // end; no step may follow. O(the page).
+  void terminar(EscrituraEntera& escritura);
 
  private:
   class Escritor;
@@ -108,19 +117,24 @@ class PaginaEnPartes {
 std::string paginaHtml(const std::vector<Paso>& pasos, std::string_view nombre);
 
 // The page as a view: it appends every step it is given to the page and,
-// when the run ends whole, writes the page to `ruta`, whole or not at all;
-// a run that stopped early leaves `ruta` as it was.
+// when the run ends whole, writes the page to `escritura`, the caller's,
+// and ends it, so that the destination holds the page whole; a run that
+// stopped early writes nothing, and the caller's writer, destroyed
+// unended, leaves the destination as it was.
 class VistaPagina : public Vista {
  public:
   // Draws at most `nodos` nodes of each chain; 0 draws them all.
-  VistaPagina(std::string ruta, std::string_view nombre, int nodos)
-      : ruta(std::move(ruta)), pagina(nombre), nodos(nodos) {}
-  Detalle necesita() const override { return {nodos, true}; }
-  void paso(const Paso& paso) override { pagina.paso(paso); }
+  VistaPagina(EscrituraEntera& escritura, std::string_view nombre, int nodos)
+      : escritura(escritura), pagina(nombre), nodos(nodos) {}
+  // Of the stops, only those the page may list.
+  Detalle necesita() const override { return {nodos, true, true, true, false}; }
+  void paso(const Paso& paso) override;
   void fin(bool entera) override;
 
  private:
-  std::string ruta;
+  FalloEscritura falloDe(const FalloEscritura& f) const;
+
+  EscrituraEntera& escritura;
   Pagina pagina;
   int nodos;
 };

@@ -23,8 +23,11 @@
 #include <utility>
 #include <vector>
 
+#include "escritura.h"
 #include "frases.h"
 #include "fuente.h"
+#include "lectura.h"
+#include "paso.h"
 #include "proceso.h"
 #include "traza.h"
 #include "vista_html.h"
@@ -50,6 +53,15 @@ std::vector<Paso> pasosDe(std::istream& entrada,
 std::string paginaDe(const std::string& texto) {
   std::istringstream entrada(texto);
   return paginaHtml(pasosDe(entrada), "prueba");
+}
+
+// The names of the files in `dir`.
+std::set<std::string> archivos(const CarpetaTemporal& dir) {
+  std::set<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(dir.camino())) {
+    v.insert(e.path().filename().string());
+  }
+  return v;
 }
 
 // The page of examples/demo.txt.
@@ -717,6 +729,42 @@ TEST(PaginaTest, StopsInTheMiddleOfALongWalkStandAsOneMark) {
   revisarParadas(d, pasos);
 }
 
+// The page of steps kept with only the stops it may list is the page of
+// the same steps kept whole, drawn in full or with few nodes.
+TEST(PaginaTest, StepsKeptWithTheStopsItListsGiveTheSamePage) {
+  std::string texto;
+  for (int i = 1; i <= 60; ++i) {
+    texto += "insUltimo " + std::to_string(i % 7) + "\n";
+  }
+  for (int i = 0; i < 60; ++i) {
+    const std::string x = std::to_string((i * 5) % 9);
+    texto += (i % 3 == 0   ? "loBorramos "
+              : i % 3 == 1 ? "loEncuentro "
+                           : "exiOrden ") +
+             x + "\n";
+  }
+  for (const int nodos : {10, 0}) {
+    SCOPED_TRACE("nodos " + std::to_string(nodos));
+    std::istringstream entrada(texto);
+    std::vector<Paso> enteros;
+    std::vector<Paso> resumidos;
+    Lista a;
+    Lista b;
+    Seguimiento todas(a);
+    Seguimiento pocas(b);
+    std::string linea;
+    std::size_t omitidas = 0;
+    while (std::getline(entrada, linea)) {
+      const Operacion op = std::get<Operacion>(leerOperacion(linea));
+      enteros.push_back(todas.aplicar(op, {nodos, true, true, true, true}));
+      resumidos.push_back(pocas.aplicar(op, {nodos, true, true, true, false}));
+      omitidas += resumidos.back().omitidas.size();
+    }
+    EXPECT_GT(omitidas, 50u);
+    EXPECT_EQ(paginaHtml(resumidos, "prueba"), paginaHtml(enteros, "prueba"));
+  }
+}
+
 // The code of each operation shown stands in the page once, line by line,
 // as lista.h holds it; loBorramos's with that of loEncuentro, which it
 // calls. The script shows it beside the drawing.
@@ -1119,7 +1167,9 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   const CarpetaTemporal dir;
   const std::string ruta = (dir.camino() / "p.html").string();
   {
-    VistaPagina vista(ruta, "demo.txt", 40);
+    EscrituraEntera escritura(ruta);
+    ASSERT_EQ(escritura.error(), "");
+    VistaPagina vista(escritura, "demo.txt", 40);
     for (const Paso& p : pasos) {
       vista.paso(p);
     }
@@ -1174,12 +1224,17 @@ TEST(PaginaTest, TheViewWritesThePageOfItsStepsDrawingEachChainOnce) {
   }
   EXPECT_GT(bandas, 0u);
   EXPECT_GT(conParadas, 0u);
-  // A run that stopped early writes nothing.
+  // A run that stopped early writes nothing, and its writer, destroyed
+  // unended, leaves no temporary file.
   const std::string otra = (dir.camino() / "otra.html").string();
-  VistaPagina corta(otra, "demo.txt", 40);
-  corta.paso(pasos.front());
-  corta.fin(false);
+  {
+    EscrituraEntera escritura(otra);
+    VistaPagina corta(escritura, "demo.txt", 40);
+    corta.paso(pasos.front());
+    corta.fin(false);
+  }
   EXPECT_FALSE(std::filesystem::exists(otra));
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
 }
 
 // The body PaginaEnPartes's parts make: the steps' sections with their
@@ -1270,6 +1325,56 @@ TEST(PaginaTest, InPartsItIsThePageOfTheSameSteps) {
   }
 }
 
+// A page longer than what it holds in memory, whose text and list of steps
+// it sets aside as they come, is still the page its parts make, and the
+// view writes it.
+TEST(PaginaTest, APageSetAsideAsItComesIsThePageOfItsParts) {
+  std::ostringstream texto;
+  for (int i = 0; i < 30000; ++i) {
+    texto << (i % 3 == 2 ? std::string("vacia")
+                         : "insPrimero " + std::to_string(i % 50))
+          << '\n';
+  }
+  std::istringstream entrada(texto.str());
+  Opciones opciones;
+  opciones.nodos = 3;
+  const std::vector<Paso> pasos = pasosDe(entrada, opciones);
+  PaginaEnPartes partes;
+  std::vector<PasoEscrito> escritos;
+  std::vector<std::string> dibujos;
+  std::size_t entradas = 0;
+  for (const Paso& p : pasos) {
+    PasoEscrito r = partes.paso(p, true);
+    if (!dibujos.empty()) {
+      dibujos.back() = std::move(r.previo);
+    }
+    dibujos.push_back(std::move(r.dibujos));
+    entradas += r.entrada.size();
+    escritos.push_back(std::move(r));
+  }
+  const std::string cuerpo =
+      juntar(escritos, dibujos, partes.fuentes()) + "</body>\n</html>\n";
+  const std::string pagina = paginaHtml(pasos, "x");
+  EXPECT_GT(pagina.size(), std::size_t{16} << 20);  // many pieces set aside
+  EXPECT_GT(entradas, std::size_t{1} << 20);        // and of the list too
+  ASSERT_GE(pagina.size(), cuerpo.size());
+  EXPECT_TRUE(pagina.substr(pagina.size() - cuerpo.size()) == cuerpo);
+  EXPECT_NE(pagina.find(partes.huecos()), std::string::npos);
+
+  const CarpetaTemporal dir;
+  const std::string ruta = (dir.camino() / "p.html").string();
+  {
+    EscrituraEntera escritura(ruta);
+    VistaPagina vista(escritura, "x", 3);
+    for (const Paso& p : pasos) {
+      vista.paso(p);
+    }
+    vista.fin(true);
+  }
+  EXPECT_TRUE(leer(ruta) == pagina);
+  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+}
+
 // The empty list standing on its own is the drawing a page gives the empty
 // chain its first step starts on, but for its title's id, its own, and for
 // its slot, which carries the index the page's slot rules give it.
@@ -1341,14 +1446,6 @@ Resultado trazarEn(const CarpetaTemporal& dir, const std::string& argumentos,
                   entrada);
 }
 
-std::set<std::string> archivos(const CarpetaTemporal& dir) {
-  std::set<std::string> v;
-  for (const auto& e : std::filesystem::directory_iterator(dir.camino())) {
-    v.insert(e.path().filename().string());
-  }
-  return v;
-}
-
 TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
   const CarpetaTemporal dir;
   const std::string demo = std::string("'") + LISTAS_DEMO + "'";
@@ -1415,18 +1512,35 @@ TEST(PaginaProgramaTest, APageThatCannotBeWrittenIsAnErrorAndLeavesNothing) {
 }
 
 // A write that fails part way, as on a full disk: here the file size limit
-// stops it, with SIGXFSZ ignored so that write gives EFBIG.
+// stops it, with SIGXFSZ ignored so that write gives EFBIG. A short page
+// fails as it is written at the end; a long one as its text is set aside,
+// while the steps come.
 TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
-  const CarpetaTemporal dir;
-  std::ofstream(dir / "p.html") << "antes";
-  const Resultado r =
-      trazarEn(dir, "--html p.html", "vacia\n", "trap '' XFSZ; ulimit -f 8; ");
-  EXPECT_EQ(r.estado, 2);
-  EXPECT_EQ(r.errores,
-            "listas-traza: p.html: no se puede escribir: el archivo es "
-            "demasiado grande\n");
-  EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
-  EXPECT_EQ(leer(dir / "p.html"), "antes");
+  std::string larga;
+  for (int i = 0; i < 3000; ++i) {
+    larga += "insPrimero " + std::to_string(i) + "\n";
+  }
+  // The limit in KiB: for the long page, under what it sets aside and over
+  // what its trace without drawings writes.
+  const struct {
+    std::string entrada;
+    std::string opciones;
+    std::string limite;
+  } casos[] = {{"vacia\n", "--html p.html", "8"},
+               {larga, "--sin-diagrama --html p.html", "2048"}};
+  for (const auto& [entrada, opciones, limite] : casos) {
+    SCOPED_TRACE(opciones);
+    const CarpetaTemporal dir;
+    std::ofstream(dir / "p.html") << "antes";
+    const Resultado r = trazarEn(dir, opciones, entrada,
+                                 "trap '' XFSZ; ulimit -f " + limite + "; ");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores,
+              "listas-traza: p.html: no se puede escribir: el archivo es "
+              "demasiado grande\n");
+    EXPECT_EQ(archivos(dir), std::set<std::string>{"p.html"});
+    EXPECT_EQ(leer(dir / "p.html"), "antes");
+  }
 }
 
 TEST(PaginaProgramaTest, ParsesItsOptions) {

@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: MIT
-// The parts of the page's script (app/pagina/pagina.js) that need no page:
-// reading an address, going round the frames, the keys, the frame counter
-// and the verdict on a prediction.
+// The parts of the page's script (app/pagina/) that need no page: reading
+// an address (pagina.js), going round the frames, the keys and the frame
+// counter (mandos.js), the stops' numbers in their walk (estado.js), the
+// order of presentation (presentacion.js) and the verdict on a prediction
+// (prediccion.js).
 'use strict';
 
 const test = require('node:test');
 const assert = require('node:assert');
 const pagina = require('../app/pagina/pagina.js');
+const mandos = require('../app/pagina/mandos.js');
+const estado = require('../app/pagina/estado.js');
+const presentacion = require('../app/pagina/presentacion.js');
+const prediccion = require('../app/pagina/prediccion.js');
 
 test('an address names a step and a frame, within the page', () => {
   // Three steps, with 0, 4 and 2 frames.
@@ -40,8 +46,8 @@ test('the frames go round through the result, both ways', () => {
     const adelante = [0];
     const atras = [0];
     for (let j = 0; j < cuantos + 1; ++j) {
-      adelante.push(pagina.vecino(adelante[adelante.length - 1], 1, cuantos));
-      atras.push(pagina.vecino(atras[atras.length - 1], -1, cuantos));
+      adelante.push(mandos.vecino(adelante[adelante.length - 1], 1, cuantos));
+      atras.push(mandos.vecino(atras[atras.length - 1], -1, cuantos));
     }
     // Each way passes every frame once and comes back to the result.
     assert.deepStrictEqual(adelante.slice(0, -1).slice().sort((a, b) => a - b),
@@ -60,7 +66,7 @@ test('keys move between steps, the others do not', () => {
     ['ArrowDown', 4, 9, undefined],
   ];
   for (const [tecla, actual, n, esperado] of casos) {
-    assert.strictEqual(pagina.destinoDeTecla(tecla, actual, n), esperado, tecla);
+    assert.strictEqual(mandos.destinoDeTecla(tecla, actual, n), esperado, tecla);
   }
 });
 
@@ -81,7 +87,42 @@ test('a text field that holds text keeps its keys', () => {
     [null, false],
   ];
   for (const [e, esperado] of casos) {
-    assert.strictEqual(pagina.campoConTexto(e), esperado, JSON.stringify(e));
+    assert.strictEqual(mandos.campoConTexto(e), esperado, JSON.stringify(e));
+  }
+});
+
+test('a key is the field\'s own or the page\'s by one rule', () => {
+  const texto = { tagName: 'INPUT', type: 'text', value: 'insPrimero 3' };
+  const vacio = { tagName: 'INPUT', type: 'text', value: '' };
+  const pausa = { tagName: 'INPUT', type: 'range', value: '300' };
+  const numero = { tagName: 'INPUT', type: 'number', value: '' };
+  const casilla = { tagName: 'INPUT', type: 'checkbox', value: 'on' };
+  const archivo = { tagName: 'INPUT', type: 'file', value: '' };
+  const editable = { tagName: 'DIV', isContentEditable: true };
+  const lista = { tagName: 'SELECT', value: 'a' };
+  const area = { tagName: 'TEXTAREA', type: 'textarea', value: '' };
+  const boton = { tagName: 'BUTTON', type: 'button', value: '' };
+  // A page read as XML names its tags in small letters.
+  const xml = { tagName: 'input', type: 'text', value: '' };
+  const casos = [
+    // A key that writes a character is any field's but a box ticked's.
+    [vacio, 'p', true], [vacio, '+', true], [texto, 'P', true], [pausa, '-', true],
+    [editable, 'p', true], [lista, 'p', true], [archivo, 'p', true], [xml, '+', true],
+    [casilla, 'p', false], [casilla, '+', false], [boton, 'p', false], [null, '-', false],
+    // The arrows, Home, End and the page keys move a slider, a number and
+    // a text that is there; elsewhere they are the page's.
+    [texto, 'ArrowLeft', true], [texto, 'Home', true], [texto, 'PageDown', true],
+    [pausa, 'ArrowRight', true], [pausa, 'PageUp', true], [numero, 'ArrowUp', true],
+    [vacio, 'ArrowDown', false], [vacio, 'End', false], [area, 'ArrowUp', false],
+    [Object.assign({}, area, { value: 'x' }), 'ArrowUp', true],
+    [editable, 'ArrowDown', false], [lista, 'ArrowDown', false],
+    [archivo, 'ArrowDown', false], [casilla, 'ArrowDown', false], [null, 'Home', false],
+    // Escape, and any other key that writes nothing, is the page's.
+    [texto, 'Escape', false], [pausa, 'Escape', false], [numero, 'Enter', false],
+  ];
+  for (const [e, tecla, esperado] of casos) {
+    assert.strictEqual(mandos.teclaDelCampo(e, tecla), esperado,
+      JSON.stringify(e) + ' ' + tecla);
   }
 });
 
@@ -93,7 +134,7 @@ test('the frame counter', () => {
     [2, '50', 2, '49', 'Parada 49 de 50'],
   ];
   for (const [cuantos, total, k, numero, esperado] of casos) {
-    assert.strictEqual(pagina.contadorDeMarco(cuantos, total, k, numero), esperado);
+    assert.strictEqual(mandos.contadorDeMarco(cuantos, total, k, numero), esperado);
   }
 });
 
@@ -111,6 +152,240 @@ test('a prediction is marked answer by answer', () => {
       'q: ✓ bien. resultado: ✗ no; TRUE (ya estaba: sube su cuenta). nodo devuelto: ✓ bien.'],
   ];
   for (const [respuestas, bien, texto] of casos) {
-    assert.deepStrictEqual(pagina.calificar(preguntas, respuestas), { texto, bien });
+    assert.deepStrictEqual(prediccion.calificar(preguntas, respuestas), { texto, bien });
+  }
+});
+
+test('a stop\'s number in its walk counts the stops a mark stands for', () => {
+  const parada = { hasAttribute: (a) => a === 'data-linea', textContent: 'q = raiz;' };
+  const marca = (texto) => ({ hasAttribute: () => false, textContent: texto });
+  const casos = [
+    [null, []],
+    [[], []],
+    [[parada, parada, parada], [1, 2, 3]],
+    [[parada, marca('… 168 paradas …'), parada], [1, 170]],
+    [[marca('… 1.234 paradas …'), parada, marca('… 2 paradas …'), parada], [1235, 1238]],
+  ];
+  for (const [hijos, esperado] of casos) {
+    assert.deepStrictEqual(estado.numerosDeParadas(hijos && { children: hijos }), esperado);
+  }
+});
+
+test('presentation goes through each step\'s stops, then its result', () => {
+  // Three steps, with 2, 0 and 1 stops.
+  const cuantos = (i) => [2, 0, 1][i];
+  const recorrer = (d, desde) => {
+    const v = [];
+    for (let f = desde; f !== null;) {
+      f = presentacion.destinoPresentado(d, f.paso, f.marco, 3, cuantos);
+      v.push(f);
+    }
+    return v;
+  };
+  assert.deepStrictEqual(recorrer(1, { paso: 0, marco: 1 }), [
+    { paso: 0, marco: 2 }, { paso: 0, marco: 0 }, { paso: 1, marco: 0 },
+    { paso: 2, marco: 1 }, { paso: 2, marco: 0 }, null]);
+  assert.deepStrictEqual(recorrer(-1, { paso: 2, marco: 0 }), [
+    { paso: 2, marco: 1 }, { paso: 1, marco: 0 }, { paso: 0, marco: 0 },
+    { paso: 0, marco: 2 }, { paso: 0, marco: 1 }, null]);
+});
+
+test('the score counts every question asked', () => {
+  const casos = [
+    [{ bien: 0, mal: 0, sinResponder: 0, vistas: 0 }, 'Aciertos: 0 de 0'],
+    [{ bien: 2, mal: 1, sinResponder: 0, vistas: 0 }, 'Aciertos: 2 de 3'],
+    [{ bien: 2, mal: 1, sinResponder: 1, vistas: 1 },
+      'Aciertos: 2 de 5 · 1 sin responder · 1 vista'],
+    [{ bien: 0, mal: 0, sinResponder: 0, vistas: 2 }, 'Aciertos: 0 de 2 · 2 vistas'],
+  ];
+  for (const [cuenta, esperado] of casos) {
+    assert.strictEqual(prediccion.textoAciertos(cuenta), esperado);
+  }
+});
+
+// disposicion.js in a page made of stand-ins: a step of two drawings, of 6
+// and 9 slots, whose style gives their measures for the count of slots to a
+// row chosen (as pagina.css does), and a header. It counts the layouts (the
+// scale chosen being set) and the computed styles asked for.
+function paginaDeEnsayo() {
+  const vm = require('node:vm');
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const cuenta = { disposiciones: 0, estilos: 0, seguidas: 0 };
+  const oyentes = {};
+  const marcos = [];
+  let observador = null;
+  const propiedades = (registro) => ({
+    setProperty(p, v) {
+      registro[p] = v;
+      if (p === '--escala-elegida') {
+        ++cuenta.disposiciones;
+      }
+    },
+    removeProperty(p) { delete registro[p]; },
+  });
+  const clases = () => {
+    const s = new Set();
+    return {
+      add: (c) => s.add(c), remove: (c) => s.delete(c), contains: (c) => s.has(c),
+      toggle: (c, si) => (si ? s.add(c) : s.delete(c)),
+    };
+  };
+  const delPaso = {};
+  const paso = { classList: { contains: (c) => c === 'paso' }, style: propiedades(delPaso),
+    clientWidth: 1000 };
+  const dibujos = [6, 9].map((n) => ({ n }));
+  paso.querySelectorAll = () => dibujos;
+  const cabecera = { scrollHeight: 60, getBoundingClientRect: () => ({ height: 60 }) };
+  const ventana = {
+    innerWidth: 1280, innerHeight: 800,
+    localStorage: { getItem: () => null, setItem() {} },
+    addEventListener: (e, fn) => { (oyentes[e] = oyentes[e] || []).push(fn); },
+    requestAnimationFrame: (fn) => marcos.push(fn),
+  };
+  const contexto = {
+    window: ventana,
+    document: {
+      documentElement: { style: propiedades({}), classList: clases() },
+      addEventListener: (e, fn) => { (oyentes[e] = oyentes[e] || []).push(fn); },
+      querySelector: (s) => ({ 'body > header': cabecera,
+        'section.paso[aria-current]': paso })[s] || null,
+      getElementById: () => null,
+    },
+    ResizeObserver: function (fn) { observador = fn; this.observe = () => {}; },
+    getComputedStyle(e) {
+      ++cuenta.estilos;
+      if (e === paso) {
+        return { display: 'grid', gridTemplateColumns: '900px 200px', paddingTop: '16px',
+          paddingBottom: '16px', paddingLeft: '24px', paddingRight: '24px' };
+      }
+      // Live, as a browser's: it follows the count chosen on the step.
+      return { getPropertyValue(p) {
+        const k = Number(delPaso['--k-elegido'] || 8);
+        return String({ '--n': e.n, '--ancho-filas': 148 + 156 * Math.min(e.n, k),
+          '--alto-filas': 130 * Math.max(1, Math.ceil(e.n / k)), '--bandas': 44 }[p]);
+      } };
+    },
+  };
+  vm.createContext(contexto);
+  vm.runInContext(fs.readFileSync(path.join(__dirname, '../app/pagina/disposicion.js'),
+    'utf8'), contexto);
+  oyentes.DOMContentLoaded.forEach((fn) => fn());
+  const disposicion = ventana.listasDisposicion;
+  disposicion.alRedimensionar(() => ++cuenta.seguidas);
+  return {
+    disposicion, cuenta, paso: delPaso, ventana,
+    // What a change of the header's size, or a window resized, runs.
+    cabeceraCambiada: () => observador(),
+    redimensionar: () => {
+      oyentes.resize.forEach((fn) => fn());
+      marcos.splice(0).forEach((fn) => fn());
+      observador();
+    },
+    // Counts from now.
+    contar: () => Object.assign(cuenta, { disposiciones: 0, estilos: 0, seguidas: 0 }),
+  };
+}
+
+test('presentation lays the step out once for each event, asking each style once', () => {
+  const p = paginaDeEnsayo();
+  p.contar();
+  p.disposicion.mostrado({ classList: { contains: () => true } });
+  assert.strictEqual(p.cuenta.disposiciones, 0, 'out of presentation the style lays it out');
+  p.disposicion.presentar(true);
+  // The step's style, and each drawing's once, whatever the counts tried.
+  assert.deepStrictEqual([p.cuenta.disposiciones, p.cuenta.estilos], [1, 3]);
+  const elegido = [p.paso['--k-elegido'], p.paso['--escala-elegida']];
+  assert.ok(Number(elegido[0]) >= 1 && Number(elegido[0]) <= 9, elegido[0]);
+  assert.ok(Number(elegido[1]) > 0, elegido[1]);
+  p.contar();
+  p.cabeceraCambiada();
+  assert.strictEqual(p.cuenta.disposiciones, 0, 'the same room: nothing to lay out');
+  p.redimensionar();
+  assert.deepStrictEqual([p.cuenta.disposiciones, p.cuenta.seguidas], [1, 1],
+    'a window resized, which resizes the header too');
+  p.contar();
+  p.ventana.innerHeight = 500;
+  p.cabeceraCambiada();
+  assert.strictEqual(p.cuenta.disposiciones, 1, 'less room: laid out again');
+  p.contar();
+  p.disposicion.ampliar(1);
+  p.cabeceraCambiada();
+  assert.strictEqual(p.cuenta.disposiciones, 1, 'a size chosen');
+  p.contar();
+  p.disposicion.presentar(false);
+  assert.strictEqual(p.cuenta.disposiciones, 0);
+  assert.strictEqual(p.paso['--escala-elegida'], undefined, 'out of presentation, unfitted');
+});
+
+test('one listener takes every key, by the one rule of a field\'s keys', () => {
+  const hechos = [];
+  const anotar = (que) => (...a) => hechos.push([que, ...a]);
+  const numero = { tagName: 'INPUT', type: 'number', value: '', closest: () => null };
+  let presentando = false;
+  globalThis.document = { getElementById: (id) => (id === 'resp-vueltas' ? numero : null) };
+  globalThis.window = { listasDisposicion: { ampliar: anotar('ampliar') } };
+  globalThis.listasPresentacion = { presentando: () => presentando,
+    presentar: (activo) => hechos.push(['presentar', activo]) };
+  const vista = (activa) => ({
+    activa: () => activa, estado: { actual: 2, n: 5 }, ir: anotar('ir'),
+    mandos: { moverMarco: anotar('moverMarco') },
+    prediccion: { responderNumero: anotar('responderNumero'), pulsarNodo: anotar('nodo') },
+    presentacion: { avanzar: anotar('avanzar') },
+  });
+  const cuerpo = { tagName: 'BODY', closest: () => null };
+  const vacio = { tagName: 'INPUT', type: 'text', value: '', closest: () => null };
+  const texto = { tagName: 'INPUT', type: 'text', value: 'insPrimero 3', closest: () => null };
+  const casilla = { tagName: 'INPUT', type: 'checkbox', value: 'on', closest: () => null };
+  const nodo = { tagName: 'g',
+    closest: (s) => (s === 'main svg.antes g[tabindex]' ? nodo : null) };
+  const casos = [
+    // [key, target, modifiers, presenting, view active (null: no view), what it does]
+    ['+', cuerpo, { shiftKey: true }, false, true, ['ampliar', 1]],
+    ['-', cuerpo, {}, false, null, ['ampliar', -1]],
+    ['+', casilla, {}, false, false, ['ampliar', 1]],
+    ['+', vacio, {}, false, true, null],
+    ['+', cuerpo, { ctrlKey: true }, false, true, null],
+    ['p', casilla, {}, false, true, ['presentar', undefined]],
+    ['P', cuerpo, { shiftKey: true }, false, true, null],
+    ['p', vacio, {}, false, true, null],
+    ['p', cuerpo, {}, false, false, null],
+    ['Escape', texto, {}, true, true, ['presentar', false]],
+    ['Escape', cuerpo, {}, false, true, null],
+    ['ArrowDown', vacio, {}, false, true, ['moverMarco', 1]],
+    ['ArrowUp', cuerpo, {}, false, true, ['moverMarco', -1]],
+    ['ArrowDown', numero, {}, false, true, null],
+    ['ArrowLeft', texto, {}, false, true, null],
+    ['ArrowRight', cuerpo, {}, false, true, ['ir', 3, 0]],
+    ['End', vacio, {}, false, true, ['ir', 4, 0]],
+    ['ArrowRight', cuerpo, { altKey: true }, false, true, null],
+    ['ArrowRight', cuerpo, { defaultPrevented: true }, false, true, null],
+    ['ArrowRight', cuerpo, {}, false, false, null],
+    ['PageDown', cuerpo, {}, true, true, ['avanzar', 1]],
+    ['PageUp', casilla, {}, true, true, ['avanzar', -1]],
+    ['PageDown', cuerpo, {}, false, true, null],
+    ['Enter', numero, { shiftKey: true }, false, true, ['responderNumero']],
+    ['Enter', numero, {}, false, false, null],
+    [' ', nodo, {}, false, true, ['nodo', nodo]],
+    ['Enter', nodo, { ctrlKey: true }, false, true, ['nodo', nodo]],
+    ['a', cuerpo, {}, false, true, null],
+  ];
+  try {
+    for (const [key, target, mods, presenta, activa, esperado] of casos) {
+      hechos.length = 0;
+      presentando = presenta;
+      let tomada = false;
+      const e = Object.assign({ key, target, altKey: false, ctrlKey: false, metaKey: false,
+        shiftKey: false, defaultPrevented: false,
+        preventDefault: () => { tomada = true; } }, mods);
+      mandos.alPulsar(e, activa === null ? null : vista(activa));
+      const que = key + ' ' + JSON.stringify(mods) + ' on ' + target.tagName;
+      assert.deepStrictEqual(hechos, esperado ? [esperado] : [], que);
+      assert.strictEqual(tomada, esperado !== null, que);
+    }
+  } finally {
+    delete globalThis.document;
+    delete globalThis.window;
+    delete globalThis.listasPresentacion;
   }
 });

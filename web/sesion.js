@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The live page's session: the lines the learner has applied, in order, and
-// the address that holds them, "#traza=" and the lines joined by a newline
-// and percent-encoded, then "&paso=N" when a step is on show. Plain
-// functions, with no page around them, so that node can test them.
+// The live page's trace as text (textoDeTraza): the address that holds the
+// lines the learner has applied, in order, "#traza=" and the lines joined
+// by a newline and percent-encoded, then "&paso=N" when a step is on show;
+// and the lines of a trace file. Plain functions, with no page around
+// them, so that node can test them.
 'use strict';
 
-var sesion = (function () {
+var textoDeTraza = (function () {
   // The address of `lineas`, with step `paso` (from 1) on show, if any.
   function direccion(lineas, paso) {
     var texto = '#traza=' + encodeURIComponent(lineas.join('\n'));
@@ -56,5 +57,5 @@ var sesion = (function () {
 })();
 
 if (typeof module !== 'undefined') {
-  module.exports = sesion;
+  module.exports = textoDeTraza;
 }

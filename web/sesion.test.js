@@ -4,7 +4,7 @@
 
 const test = require('node:test');
 const assert = require('node:assert');
-const sesion = require('./sesion.js');
+const textoDeTraza = require('./sesion.js');
 
 test('an address gives back the lines and the step it was made of', () => {
   const casos = [
@@ -15,22 +15,22 @@ test('an address gives back the lines and the step it was made of', () => {
     [['imprimir 100% «ó» \t fin'], 1],
   ];
   for (const [lineas, paso] of casos) {
-    const hash = sesion.direccion(lineas, paso);
+    const hash = textoDeTraza.direccion(lineas, paso);
     assert.match(hash, /^#traza=[^&\n ]*(&paso=[1-9][0-9]*)?$/);
-    assert.deepStrictEqual(sesion.leerDireccion(hash), { lineas, paso });
+    assert.deepStrictEqual(textoDeTraza.leerDireccion(hash), { lineas, paso });
   }
 });
 
 test('an address that holds no session gives null', () => {
   for (const hash of ['', '#', '#paso-3', '#trazas=a', '#otra=1']) {
-    assert.strictEqual(sesion.leerDireccion(hash), null, hash);
+    assert.strictEqual(textoDeTraza.leerDireccion(hash), null, hash);
   }
 });
 
 test('a session address that cannot be read says so', () => {
   for (const hash of ['#traza', '#traza=%FF', '#traza=%E0%A4%A', '#traza=%',
     '#traza=a&paso=0', '#traza=a&paso=x', '#traza=a&otro=1', '#traza&paso=1']) {
-    assert.deepStrictEqual(sesion.leerDireccion(hash), { ilegible: true }, hash);
+    assert.deepStrictEqual(textoDeTraza.leerDireccion(hash), { ilegible: true }, hash);
   }
 });
 
@@ -43,7 +43,7 @@ test('a trace file is split into lines as the tracer reads it', () => {
     ['a\r\n\r\n', ['a', '']],
   ];
   for (const [texto, lineas] of casos) {
-    assert.deepStrictEqual(sesion.lineasDeArchivo(texto), lineas,
+    assert.deepStrictEqual(textoDeTraza.lineasDeArchivo(texto), lineas,
       JSON.stringify(texto));
   }
 });

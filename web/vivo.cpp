@@ -38,9 +38,11 @@ constexpr std::string_view kTeclado = "teclado";
 // step; a step's drawings are written only when `dibujar` is set as it comes.
 class VistaPartes : public Vista {
  public:
-  // What the page keeps of each step, as listas-traza --html keeps it; a
-  // step not drawn needs no stops, which cost what the walk went over.
-  Detalle necesita() const override { return {40, dibujar, true}; }
+  // What the page keeps of each step, as listas-traza --html keeps it: of
+  // a walk, the stops a page may list; a step not drawn needs no stops.
+  Detalle necesita() const override {
+    return {.nodos = 40, .recorrido = dibujar, .todas = false};
+  }
   void paso(const Paso& paso) override {
     ultimo = partes.paso(paso, dibujar);
     ++pasos;

@@ -6,17 +6,19 @@
 // before it, whose drawings end now, their items in the list of steps, the
 // slot rules and the code. The page puts them in and the page's own script
 // (listasPagina) shows them; a step's drawings not given are asked for
-// when the step is shown. The session is the lines applied, in order; the
-// address holds it (sesion.js). An empty session shows the empty list, the
-// operations with an example each, and the example's lines to open. The
-// parts that need no page are plain functions, so that node can test them
-// with the real module.
+// when the step is shown. The session is the lines applied, in order (a
+// Traza); the address holds it (textoDeTraza, in sesion.js). An empty
+// session shows the empty list, the operations with an example each, and
+// the example's lines to open. The parts that need no page are plain
+// functions, so that node can test them with the real module.
 'use strict';
 
 var vivo = (function () {
   // The name the lines typed are traced under; the module's messages name
   // them by their number alone ("línea 2").
   var kTeclado = 'teclado';
+  // The most steps whose drawings are asked for at once.
+  var kDibujosALaVez = 64;
 
   // The tracer's core, from the module's instance: its calls with their
   // bytes put in the module's memory, each giving the module's answer.
@@ -58,14 +60,16 @@ var vivo = (function () {
     };
   }
 
-  // A session with the tracer's core `nucleo`. It owns its lines and the
-  // drawings of the steps it has been given. Each change gives back what
-  // the page must change: {mensaje} alone when a line was refused, {ayuda}
-  // for the help asked for, {ignorada} for a blank line; otherwise the
-  // module's parts ({pasos, desde, secciones, entradas, huecos, fuentes},
-  // when the steps changed) and a mensaje when only some lines were taken.
-  // The module keeps one session: a new one starts it again.
-  function Sesion(nucleo) {
+  // The trace the learner makes, traced by the tracer's core `nucleo`: the
+  // page's side of the session the module keeps. It owns its lines, applied
+  // in order, and the drawings of the steps it has been given. Each change
+  // gives back what the page must change: {mensaje} alone when a line was
+  // refused, {ayuda} for the help asked for, {ignorada} for a blank line;
+  // otherwise the module's parts ({pasos, desde, secciones, entradas,
+  // huecos, fuentes}, when the steps changed) and a mensaje when only some
+  // lines were taken. The module keeps one session: a new one starts it
+  // again.
+  function Traza(nucleo) {
     this.nucleo = nucleo;
     this.lineas = [];
     this.pasos = 0;
@@ -75,7 +79,7 @@ var vivo = (function () {
   }
 
   // Takes in the parts an answer `r` gives.
-  Sesion.prototype.tomar = function (r) {
+  Traza.prototype.tomar = function (r) {
     this.leyenda = r.leyenda;
     if (r.secciones === undefined) {
       return;
@@ -95,7 +99,7 @@ var vivo = (function () {
   // first bad one, on step `mostrar` (from 1; 0 for the last). The page
   // keeps at most its first `desde` steps, as many as the lines start as
   // the session's did (the answer's desde).
-  Sesion.prototype.poner = function (lineas, nombre, mostrar, bytes, desde) {
+  Traza.prototype.poner = function (lineas, nombre, mostrar, bytes, desde) {
     nombre = nombre || kTeclado;
     if (!bytes) {
       bytes = new TextEncoder().encode(lineas.join('\n'));
@@ -111,7 +115,7 @@ var vivo = (function () {
   // the session stays as it was and the message is given; asking for
   // help, the help is given; else it is kept (a comment too: it is the
   // caption of the next step).
-  Sesion.prototype.aplicar = function (linea) {
+  Traza.prototype.aplicar = function (linea) {
     var r = this.nucleo.linea(linea);
     if (r.ignorada) {
       return {ignorada: true};
@@ -135,43 +139,54 @@ var vivo = (function () {
   // the caption typed for the next one. The list is traced again, without
   // drawing more than the step then last, and the page keeps the steps
   // before it.
-  Sesion.prototype.deshacer = function () {
+  Traza.prototype.deshacer = function () {
     return this.poner(this.lineas.slice(0, -1), kTeclado, 0, null,
                       Math.max(0, this.pasos - 2));
   };
 
-  Sesion.prototype.reiniciar = function () {
+  Traza.prototype.reiniciar = function () {
     return this.poner([]);
   };
 
-  // The drawings of step i, from the tracer when they were not given.
-  Sesion.prototype.dibujos = function (i) {
+  // The drawings of step i, from the tracer when they were not given. The
+  // tracer draws them by tracing the lines again from the start, so it is
+  // asked for those of the steps around i too, kDibujosALaVez at most, as
+  // one walking through the steps goes on to them: a walk back through n
+  // steps traces the session again n / kDibujosALaVez times, not n.
+  Traza.prototype.dibujos = function (i) {
     if (this.guardados[i] === undefined) {
-      this.guardados[i] = this.nucleo.dibujos(i, i)[i];
+      var mitad = kDibujosALaVez / 2;
+      var desde = Math.max(0, Math.min(i - mitad, this.pasos - kDibujosALaVez));
+      this.guardar(desde, Math.min(this.pasos, desde + kDibujosALaVez) - 1);
     }
     return this.guardados[i];
   };
 
   // Asks the tracer for the drawings of every step at once, as printing
   // shows them all.
-  Sesion.prototype.dibujarTodos = function () {
+  Traza.prototype.dibujarTodos = function () {
     if (this.pasos > 0) {
-      var todos = this.nucleo.dibujos(0, this.pasos - 1);
-      var guardados = this.guardados;
-      Object.keys(todos).forEach(function (i) {
-        guardados[i] = todos[i];
-      });
+      this.guardar(0, this.pasos - 1);
     }
+  };
+
+  // Keeps the drawings of steps desde to hasta, from the tracer.
+  Traza.prototype.guardar = function (desde, hasta) {
+    var dibujos = this.nucleo.dibujos(desde, hasta);
+    var guardados = this.guardados;
+    Object.keys(dibujos).forEach(function (i) {
+      guardados[i] = dibujos[i];
+    });
   };
 
   // The lines of the next step's caption: those of the comments kept since
   // the last step that have any text.
-  Sesion.prototype.leyendaPendiente = function () {
+  Traza.prototype.leyendaPendiente = function () {
     return this.leyenda ? this.leyenda.split('\n') : [];
   };
 
   return {
-    Sesion: Sesion,
+    Traza: Traza,
     nucleo: nucleo,
     kTeclado: kTeclado,
   };
@@ -187,7 +202,7 @@ if (typeof module !== 'undefined') {
     var ayuda = d.getElementById('ayuda');
     var pendiente = d.getElementById('pendiente');
     var aviso = d.getElementById('aviso');
-    var sesion = null;
+    var traza = null;
     var marco = null;  // the page's frame, from the tracer
     var puestas = {huecos: null, fuentes: null};  // as last put in
     // The sessions Reiniciar cleared, the last at the end, each {lineas,
@@ -205,7 +220,7 @@ if (typeof module !== 'undefined') {
     // replaces the copy.
     function guardarDireccion() {
       escribirPendiente();
-      if (sesion.lineas.length > 0) {
+      if (traza.lineas.length > 0) {
         history.pushState(null, '', location.href);
       }
     }
@@ -228,15 +243,15 @@ if (typeof module !== 'undefined') {
     // show; an empty session has the bare page's, but an address that
     // could not be read is left for the learner to see.
     function ponerDireccion(paso) {
-      if (sesion.lineas.length === 0) {
+      if (traza.lineas.length === 0) {
         porEscribir = null;
-        var s = window.sesion.leerDireccion(location.hash);
+        var s = textoDeTraza.leerDireccion(location.hash);
         if (location.hash !== '' && !(s && s.ilegible)) {
           history.replaceState(null, '', location.pathname + location.search);
         }
         return;
       }
-      var nueva = window.sesion.direccion(sesion.lineas, paso);
+      var nueva = textoDeTraza.direccion(traza.lineas, paso);
       porEscribir = {nueva: nueva, vista: location.hash};
       if (nueva.length < kDireccionInmediata) {
         escribirPendiente();
@@ -261,7 +276,7 @@ if (typeof module !== 'undefined') {
     // the session's own form.
     var direccion = {
       leer: function (n, marcos) {
-        var s = window.sesion.leerDireccion(location.hash);
+        var s = textoDeTraza.leerDireccion(location.hash);
         if (s && s.ilegible) {
           return null;
         }
@@ -395,13 +410,13 @@ if (typeof module !== 'undefined') {
     // Binds the page's script to the steps, on step `paso` (from 0; the
     // last one when it is null).
     function iniciar(paso) {
-      var n = sesion.pasos;
-      var leyenda = sesion.leyendaPendiente();
+      var n = traza.pasos;
+      var leyenda = traza.leyendaPendiente();
       pendiente.textContent = leyenda.length ? 'Leyenda del próximo paso: ' +
           leyenda.join(' / ') : '';
       listasPagina.iniciar({
         direccion: direccion,
-        dibujos: function (i) { return sesion.dibujos(i); },
+        dibujos: function (i) { return traza.dibujos(i); },
         inicial: n === 0 ? null : {paso: paso === null ? n - 1 : paso, marco: 0},
       });
       if (n === 0) {
@@ -438,19 +453,19 @@ if (typeof module !== 'undefined') {
     // its step, or the last; one that cannot be read opens the empty list
     // and says so.
     function abrirDireccion() {
-      var s = window.sesion.leerDireccion(location.hash);
+      var s = textoDeTraza.leerDireccion(location.hash);
       if (!s) {
         return false;
       }
       nombrar(null);
       if (s.ilegible) {
-        mostrar(sesion.reiniciar());
+        mostrar(traza.reiniciar());
         decir(kIlegible);
         return true;
       }
       // The steps of the lines it shares with the session on show stay.
-      var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0, null,
-                           sesion.pasos);
+      var r = traza.poner(s.lineas, vivo.kTeclado, s.paso || 0, null,
+                          traza.pasos);
       mostrar(r, s.paso ? s.paso - 1 : null);
       return true;
     }
@@ -466,9 +481,9 @@ if (typeof module !== 'undefined') {
       var lector = new FileReader();
       lector.onload = function () {
         var bytes = new Uint8Array(lector.result);
-        var lineas = window.sesion.lineasDeArchivo(new TextDecoder().decode(bytes));
+        var lineas = textoDeTraza.lineasDeArchivo(new TextDecoder().decode(bytes));
         guardarDireccion();
-        mostrar(sesion.poner(lineas, archivo.name, 1, bytes), 0);
+        mostrar(traza.poner(lineas, archivo.name, 1, bytes), 0);
         nombrar(archivo.name);
         avisar('Abierto: ' + archivo.name);
       };
@@ -521,10 +536,10 @@ if (typeof module !== 'undefined') {
     // Starts over with the empty list, keeping the session it clears for
     // Deshacer, and for Back when `guardar`.
     function reiniciar(guardar) {
-      if (sesion.lineas.length > 0) {
+      if (traza.lineas.length > 0) {
         var actual = d.querySelector('section.paso[aria-current]');
         reiniciadas.push({
-          lineas: sesion.lineas.slice(),
+          lineas: traza.lineas.slice(),
           paso: actual ? parseInt(actual.id.slice('paso-'.length), 10) : null,
         });
         if (guardar) {
@@ -533,21 +548,21 @@ if (typeof module !== 'undefined') {
         avisar('Lista vacía: Deshacer recupera la sesión');
       }
       nombrar(null);
-      mostrar(sesion.reiniciar());
+      mostrar(traza.reiniciar());
     }
 
     function arrancar(modulo) {
       var n = vivo.nucleo(modulo);
-      sesion = new vivo.Sesion(n);
+      traza = new vivo.Traza(n);
       marco = n.marco();
       ponerMarco();
       // Printing shows every step: their drawings are asked for at once,
       // before the page's script puts them in one by one.
       window.addEventListener('beforeprint', function () {
-        sesion.dibujarTodos();
+        traza.dibujarTodos();
       });
       window.addEventListener('hashchange', function () {
-        var s = window.sesion.leerDireccion(location.hash);
+        var s = textoDeTraza.leerDireccion(location.hash);
         if (s && s.ilegible) {
           decir(kIlegible);
           return;
@@ -555,19 +570,19 @@ if (typeof module !== 'undefined') {
         if (!s) {
           // The bare page's address, as Back or Forward may give it, is
           // the empty list; a #paso-N is the page script's.
-          if (location.hash === '' && sesion.lineas.length > 0) {
+          if (location.hash === '' && traza.lineas.length > 0) {
             reiniciar(false);
           }
           return;
         }
-        if (s.lineas.join('\n') !== sesion.lineas.join('\n')) {
+        if (s.lineas.join('\n') !== traza.lineas.join('\n')) {
           abrirDireccion();
           return;
         }
         // The same session: the page's script goes to the step named, and
         // an address that names none gets the one on show.
         var actual = d.querySelector('section.paso[aria-current]');
-        if (actual && !(s.paso && s.paso <= sesion.pasos)) {
+        if (actual && !(s.paso && s.paso <= traza.pasos)) {
           ponerDireccion(parseInt(actual.id.slice('paso-'.length), 10));
         }
       });
@@ -576,7 +591,7 @@ if (typeof module !== 'undefined') {
           return;
         }
         e.preventDefault();
-        var r = sesion.aplicar(entrada.value);
+        var r = traza.aplicar(entrada.value);
         if (r.ignorada) {
           entrada.value = '';
           decir(null);
@@ -595,14 +610,14 @@ if (typeof module !== 'undefined') {
         }
       });
       d.getElementById('deshacer').addEventListener('click', function () {
-        if (sesion.lineas.length === 0 && reiniciadas.length > 0) {
+        if (traza.lineas.length === 0 && reiniciadas.length > 0) {
           var s = reiniciadas.pop();
-          var r = sesion.poner(s.lineas, vivo.kTeclado, s.paso || 0);
+          var r = traza.poner(s.lineas, vivo.kTeclado, s.paso || 0);
           mostrar(r, s.paso && s.paso <= r.pasos ? s.paso - 1 : null);
           avisar('Sesión recuperada');
           return;
         }
-        mostrar(sesion.deshacer());
+        mostrar(traza.deshacer());
       });
       d.getElementById('reiniciar').addEventListener('click', function () {
         reiniciar(true);
@@ -619,7 +634,7 @@ if (typeof module !== 'undefined') {
         if (boton.id === 'ejemplo') {
           var texto = d.getElementById('demo').content.textContent;
           guardarDireccion();
-          mostrar(sesion.poner(window.sesion.lineasDeArchivo(texto),
+          mostrar(traza.poner(textoDeTraza.lineasDeArchivo(texto),
                                'demo.txt', 1), 0);
           nombrar('demo.txt');
           avisar('Abierto: demo.txt');
@@ -652,7 +667,7 @@ if (typeof module !== 'undefined') {
         }
       });
       if (!abrirDireccion()) {
-        mostrar(sesion.reiniciar());
+        mostrar(traza.reiniciar());
       }
       entrada.disabled = false;
       // In a frame the host page keeps the keyboard until the learner

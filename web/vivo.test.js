@@ -104,10 +104,10 @@ class Armada {
 
   // The body, each step's drawings as given or, when not given, as the
   // session gives them when the step is shown.
-  cuerpo(sesion) {
+  cuerpo(traza) {
     const vacio = '<noscript class="dibujos"></noscript>';
     const main = this.secciones.map((s, i) => {
-      const d = this.dibujos[i] !== undefined ? this.dibujos[i] : sesion.dibujos(i);
+      const d = this.dibujos[i] !== undefined ? this.dibujos[i] : traza.dibujos(i);
       assert.ok(s.includes(vacio), s);
       return s.replace(vacio, '<noscript class="dibujos">' + d + '</noscript>');
     }).join('') || this.marco.sinPasos;
@@ -119,9 +119,9 @@ class Armada {
 }
 
 // Checks that `armada` is the body of the native page of `lineas`.
-function igualQueNativa(armada, sesion, lineas, mensaje) {
+function igualQueNativa(armada, traza, lineas, mensaje) {
   const esperada = cuerpoNativo(nativa(lineas).pagina);
-  assert.strictEqual(armada.cuerpo(sesion), esperada.cuerpo, mensaje);
+  assert.strictEqual(armada.cuerpo(traza), esperada.cuerpo, mensaje);
   assert.strictEqual(armada.huecos, esperada.huecos, mensaje);
 }
 
@@ -131,17 +131,17 @@ test.before(async () => {
   modulo = await require(nucleo)();
   nuevo = () => {
     const n = vivo.nucleo(modulo);
-    return { sesion: new vivo.Sesion(n), armada: new Armada(n.marco()) };
+    return { traza: new vivo.Traza(n), armada: new Armada(n.marco()) };
   };
 });
 
 test('typed lines are kept, and each gives the steps it changed as listas-traza --html writes them', () => {
-  const { sesion, armada } = nuevo();
+  const { traza, armada } = nuevo();
   const tecleadas = ['insPrimero 3', '  ', '# then at the end', 'insUltimo 5',
     '', 'exiOrden(4)', 'loBorramos 3', 'imprimir «fin» & <b>'];
   const esperadas = [];
   for (const linea of tecleadas) {
-    const r = sesion.aplicar(linea);
+    const r = traza.aplicar(linea);
     if (linea.trim() === '') {
       assert.deepStrictEqual(r, { ignorada: true });
       continue;
@@ -155,112 +155,112 @@ test('typed lines are kept, and each gives the steps it changed as listas-traza 
       assert.deepStrictEqual(Object.keys(r.dibujos).map(Number),
         r.pasos > 1 ? [r.pasos - 2, r.pasos - 1] : [0]);
     }
-    assert.deepStrictEqual(sesion.lineas, esperadas);
-    igualQueNativa(armada, sesion, esperadas, linea);
+    assert.deepStrictEqual(traza.lineas, esperadas);
+    igualQueNativa(armada, traza, esperadas, linea);
   }
 });
 
 test('steps appended one at a time on a long chain end the drawing before as the next step names its nodes', () => {
-  const { sesion, armada } = nuevo();
+  const { traza, armada } = nuevo();
   const lineas = [];
   for (let i = 1; i <= 50; ++i) {
     lineas.push('insUltimo ' + i);
   }
   lineas.push('loEncuentro 25', 'exiOrden 26', 'loBorramos 24', 'insPrimero 0');
   for (const linea of lineas) {
-    armada.tomar(sesion.aplicar(linea));
+    armada.tomar(traza.aplicar(linea));
   }
-  igualQueNativa(armada, sesion, lineas);
+  igualQueNativa(armada, traza, lineas);
 });
 
 test('a bad line gets the tracer\'s message and leaves the session as it was', () => {
-  const { sesion, armada } = nuevo();
-  armada.tomar(sesion.aplicar('insPrimero 1'));
-  armada.tomar(sesion.aplicar('insPrimero 2'));
+  const { traza, armada } = nuevo();
+  armada.tomar(traza.aplicar('insPrimero 1'));
+  armada.tomar(traza.aplicar('insPrimero 2'));
   for (const mala of ['insPrimro 4', 'insUltimo', 'exiOrden 99999', 'vacia 3',
     'ins\0Primero 4']) {
-    const r = sesion.aplicar(mala);
+    const r = traza.aplicar(mala);
     assert.strictEqual(r.mensaje, tecleado(
       nativa(['insPrimero 1', 'insPrimero 2', mala]).mensaje, 3), mala);
     assert.match(r.mensaje, /^listas-traza: línea 3: /);
     assert.strictEqual(r.secciones, undefined);
-    assert.deepStrictEqual(sesion.lineas, ['insPrimero 1', 'insPrimero 2']);
+    assert.deepStrictEqual(traza.lineas, ['insPrimero 1', 'insPrimero 2']);
   }
   // Put right, it is line 3 of the list as it was.
-  armada.tomar(sesion.aplicar('insPrimero 4'));
-  igualQueNativa(armada, sesion, ['insPrimero 1', 'insPrimero 2', 'insPrimero 4']);
+  armada.tomar(traza.aplicar('insPrimero 4'));
+  igualQueNativa(armada, traza, ['insPrimero 1', 'insPrimero 2', 'insPrimero 4']);
 });
 
 test('help asked for is given as the tracer prints it, and is not kept', () => {
-  const { sesion, armada } = nuevo();
-  armada.tomar(sesion.aplicar('# caption'));
+  const { traza, armada } = nuevo();
+  armada.tomar(traza.aplicar('# caption'));
   for (const linea of ['ayuda', 'ayuda insUltimo', '  ayuda   loBorramos']) {
-    const r = sesion.aplicar(linea);
+    const r = traza.aplicar(linea);
     assert.strictEqual(r.ayuda, nativa([linea]).salida, linea);
     assert.ok(r.ayuda.length > 40);
     assert.strictEqual(r.mensaje, null);
     assert.strictEqual(r.guardada, false);
     assert.strictEqual(r.secciones, undefined);
-    assert.deepStrictEqual(sesion.lineas, ['# caption']);
+    assert.deepStrictEqual(traza.lineas, ['# caption']);
   }
-  assert.match(sesion.aplicar('ayuda insUltmo').mensaje, /^listas-traza: línea 2: /);
+  assert.match(traza.aplicar('ayuda insUltmo').mensaje, /^listas-traza: línea 2: /);
   // The caption and the line numbers are those of the lines kept.
-  armada.tomar(sesion.aplicar('insUltimo 1'));
-  igualQueNativa(armada, sesion, ['# caption', 'insUltimo 1']);
+  armada.tomar(traza.aplicar('insUltimo 1'));
+  igualQueNativa(armada, traza, ['# caption', 'insUltimo 1']);
 });
 
 test('the caption waiting for the next step is the one the tracer gives that step', () => {
-  const { sesion } = nuevo();
+  const { traza } = nuevo();
   // What the native tracer gives a step after the session's lines.
   const esperada = () =>
-    pasosNativos(sesion.lineas.concat(['insUltimo 1'])).pop().comentario;
+    pasosNativos(traza.lineas.concat(['insUltimo 1'])).pop().comentario;
   // An empty comment adds no line; a bad line, help and a blank line typed
   // are not kept, so they keep nothing from the step.
   for (const l of ['insPrimero 2', '# a', '#', '  #   b  ', 'insUltmo 1', 'ayuda', '   ']) {
-    sesion.aplicar(l);
+    traza.aplicar(l);
   }
-  assert.strictEqual(sesion.leyendaPendiente().length, 2);
-  assert.strictEqual(sesion.leyendaPendiente().join('\n'), esperada());
-  sesion.deshacer();
-  assert.strictEqual(sesion.leyendaPendiente().length, 1);
-  assert.strictEqual(sesion.leyendaPendiente().join('\n'), esperada());
-  sesion.aplicar('insUltimo 3');
-  assert.deepStrictEqual(sesion.leyendaPendiente(), []);
+  assert.strictEqual(traza.leyendaPendiente().length, 2);
+  assert.strictEqual(traza.leyendaPendiente().join('\n'), esperada());
+  traza.deshacer();
+  assert.strictEqual(traza.leyendaPendiente().length, 1);
+  assert.strictEqual(traza.leyendaPendiente().join('\n'), esperada());
+  traza.aplicar('insUltimo 3');
+  assert.deepStrictEqual(traza.leyendaPendiente(), []);
   // A file's lines, kept whatever they hold: a blank line keeps the
   // comments above it from the step.
   const bytes = Buffer.from('\ufeff# c\r\n\r\n# d\r\n#\r\n');
   const lineas = require('./sesion.js').lineasDeArchivo(new TextDecoder().decode(bytes));
-  sesion.poner(lineas, 'f.txt', 0, bytes);
-  assert.strictEqual(sesion.leyendaPendiente().length, 1);
-  assert.strictEqual(sesion.leyendaPendiente().join('\n'), pasosNativos(
+  traza.poner(lineas, 'f.txt', 0, bytes);
+  assert.strictEqual(traza.leyendaPendiente().length, 1);
+  assert.strictEqual(traza.leyendaPendiente().join('\n'), pasosNativos(
     Buffer.concat([bytes, Buffer.from('insUltimo 1\n')])).pop().comentario);
 });
 
 test('cadena starts a session; typed after a step it gets the tracer\'s message, and once undone it may start it again', () => {
-  const { sesion, armada } = nuevo();
-  assert.match(sesion.aplicar('ayuda').ayuda, /\n {2}cadena N N \.\.\. {3}/);
-  assert.strictEqual(sesion.aplicar('ayuda cadena').ayuda, nativa(['ayuda cadena']).salida);
+  const { traza, armada } = nuevo();
+  assert.match(traza.aplicar('ayuda').ayuda, /\n {2}cadena N N \.\.\. {3}/);
+  assert.strictEqual(traza.aplicar('ayuda cadena').ayuda, nativa(['ayuda cadena']).salida);
   for (const l of ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']) {
-    armada.tomar(sesion.aplicar(l));
+    armada.tomar(traza.aplicar(l));
   }
-  igualQueNativa(armada, sesion, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
-  const r = sesion.aplicar('cadena 9');
+  igualQueNativa(armada, traza, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
+  const r = traza.aplicar('cadena 9');
   assert.strictEqual(r.mensaje, tecleado(
     nativa(['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5', 'cadena 9']).mensaje, 4));
   assert.match(r.mensaje, /^listas-traza: línea 4: solo puede haber una cadena, .* línea 2$/);
-  assert.deepStrictEqual(sesion.lineas, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
-  armada.tomar(sesion.deshacer());
-  armada.tomar(sesion.deshacer());
-  armada.tomar(sesion.aplicar('cadena(9, 8)'));
-  igualQueNativa(armada, sesion, ['# ¿Dónde queda q?', 'cadena(9, 8)']);
+  assert.deepStrictEqual(traza.lineas, ['# ¿Dónde queda q?', 'cadena 3 1 4', 'insUltimo 5']);
+  armada.tomar(traza.deshacer());
+  armada.tomar(traza.deshacer());
+  armada.tomar(traza.aplicar('cadena(9, 8)'));
+  igualQueNativa(armada, traza, ['# ¿Dónde queda q?', 'cadena(9, 8)']);
 });
 
 test('undo takes back the last line and gives only the step then last; restart all of them', () => {
-  const { sesion, armada } = nuevo();
+  const { traza, armada } = nuevo();
   const lineas = ['insUltimo 1', '# two', 'insUltimo 2', 'loEncuentro 1', 'insUltimo 3'];
-  lineas.forEach((l) => armada.tomar(sesion.aplicar(l)));
+  lineas.forEach((l) => armada.tomar(traza.aplicar(l)));
   for (let k = lineas.length - 1; k >= 0; --k) {
-    const r = sesion.deshacer();
+    const r = traza.deshacer();
     assert.strictEqual(r.mensaje, null);
     assert.ok(r.secciones.length <= 2, JSON.stringify(r.secciones.length));
     // The step before the one then last is drawn again, not left to be
@@ -269,13 +269,13 @@ test('undo takes back the last line and gives only the step then last; restart a
       assert.ok(r.dibujos[r.desde - 1] !== undefined, String(k));
     }
     armada.tomar(r);
-    assert.deepStrictEqual(sesion.lineas, lineas.slice(0, k));
-    igualQueNativa(armada, sesion, lineas.slice(0, k), 'undo to ' + k);
+    assert.deepStrictEqual(traza.lineas, lineas.slice(0, k));
+    igualQueNativa(armada, traza, lineas.slice(0, k), 'undo to ' + k);
   }
-  lineas.forEach((l) => armada.tomar(sesion.aplicar(l)));
-  armada.tomar(sesion.reiniciar());
-  assert.deepStrictEqual(sesion.lineas, []);
-  igualQueNativa(armada, sesion, []);
+  lineas.forEach((l) => armada.tomar(traza.aplicar(l)));
+  armada.tomar(traza.reiniciar());
+  assert.deepStrictEqual(traza.lineas, []);
+  igualQueNativa(armada, traza, []);
 });
 
 test('a session opened draws the step on show and the one before; the rest are drawn when asked for', () => {
@@ -284,13 +284,40 @@ test('a session opened draws the step on show and the one before; the rest are d
     lineas.push(i % 7 === 0 ? 'loEncuentro ' + (i - 3) : 'insUltimo ' + i);
   }
   for (const [mostrar, dibujados] of [[0, [43, 44]], [10, [8, 9]], [1, [0]], [99, [43, 44]]]) {
-    const { sesion, armada } = nuevo();
-    const r = sesion.poner(lineas, vivo.kTeclado, mostrar);
+    const { traza, armada } = nuevo();
+    const r = traza.poner(lineas, vivo.kTeclado, mostrar);
     assert.strictEqual(r.mensaje, null);
     assert.strictEqual(r.pasos, 45);
     assert.deepStrictEqual(Object.keys(r.dibujos).map(Number), dibujados, String(mostrar));
     armada.tomar(r);
-    igualQueNativa(armada, sesion, lineas);
+    igualQueNativa(armada, traza, lineas);
+  }
+});
+
+test('drawings asked for one at a time are traced a block at a time, each the one the step alone gets', () => {
+  const lineas = [];
+  for (let i = 1; i <= 150; ++i) {
+    lineas.push(i % 5 === 0 ? 'loEncuentro ' + (i - 2) : 'insPrimero ' + i);
+  }
+  const n = vivo.nucleo(modulo);
+  const pedidos = [];
+  const contado = Object.assign({}, n, {
+    dibujos: (desde, hasta) => { pedidos.push([desde, hasta]); return n.dibujos(desde, hasta); },
+  });
+  const traza = new vivo.Traza(contado);
+  traza.poner(lineas, vivo.kTeclado, 0);
+  // Walking back from the last step, and then forward from the first.
+  const orden = [];
+  for (let i = 149; i >= 0; --i) orden.push(i);
+  for (let i = 0; i < 150; ++i) orden.push(i);
+  const vistos = orden.map((i) => traza.dibujos(i));
+  assert.ok(pedidos.length <= 4, JSON.stringify(pedidos));
+  for (const [desde, hasta] of pedidos) {
+    assert.ok(desde >= 0 && hasta < 150 && hasta - desde < 64, JSON.stringify(pedidos));
+  }
+  for (const i of [0, 1, 63, 64, 100, 148, 149]) {
+    assert.strictEqual(vistos[149 - i], n.dibujos(i, i)[i], 'step ' + i);
+    assert.strictEqual(vistos[150 + i], vistos[149 - i], 'step ' + i);
   }
 });
 
@@ -310,13 +337,13 @@ test('a session opened over another keeps the steps of the lines they start with
     [['insPrimero 1'].concat(tecleadas), 0, 0],
   ];
   for (const [lineas, mostrar, guardados] of casos) {
-    const { sesion, armada } = nuevo();
-    tecleadas.forEach((l) => armada.tomar(sesion.aplicar(l)));
-    const r = sesion.poner(lineas, vivo.kTeclado, mostrar, null, sesion.pasos);
+    const { traza, armada } = nuevo();
+    tecleadas.forEach((l) => armada.tomar(traza.aplicar(l)));
+    const r = traza.poner(lineas, vivo.kTeclado, mostrar, null, traza.pasos);
     assert.strictEqual(r.mensaje, null);
     assert.strictEqual(r.desde, guardados, lineas.length + ' lines');
     armada.tomar(r);
-    igualQueNativa(armada, sesion, lineas, lineas.length + ' lines');
+    igualQueNativa(armada, traza, lineas, lineas.length + ' lines');
   }
 });
 
@@ -332,20 +359,20 @@ test('a file\'s bytes are read as the tracer reads them, up to the first bad lin
     ['binario', Buffer.from([0x7f, 0x45, 0x4c, 0x46, 0x02, 0x01, 0x00, 0x00, 0x0a, 0x00]), 1],
   ];
   for (const [que, bytes, mala] of casos) {
-    const { sesion, armada } = nuevo();
-    armada.tomar(sesion.aplicar('insPrimero 9'));
+    const { traza, armada } = nuevo();
+    armada.tomar(traza.aplicar('insPrimero 9'));
     const lineas = require('./sesion.js').lineasDeArchivo(new TextDecoder().decode(bytes));
-    const r = sesion.poner(lineas, 'mi traza: 1.txt', 0, bytes);
+    const r = traza.poner(lineas, 'mi traza: 1.txt', 0, bytes);
     armada.tomar(r);
     const esperado = nativa(bytes, 'mi traza: 1.txt');
     assert.strictEqual(r.mensaje, mala === null ? null : esperado.mensaje, que);
     assert.strictEqual(r.mala === undefined ? null : r.mala, mala, que);
     const buenas = mala === null ? lineas : lineas.slice(0, mala - 1);
-    assert.deepStrictEqual(sesion.lineas, buenas, que);
+    assert.deepStrictEqual(traza.lineas, buenas, que);
     // The page of the lines kept, which the address then holds.
-    igualQueNativa(armada, sesion, buenas, que);
+    igualQueNativa(armada, traza, buenas, que);
     if (mala === null) {
-      assert.strictEqual(armada.cuerpo(sesion), cuerpoNativo(esperado.pagina).cuerpo, que);
+      assert.strictEqual(armada.cuerpo(traza), cuerpoNativo(esperado.pagina).cuerpo, que);
     }
   }
 });
@@ -361,14 +388,14 @@ test('every input of the fuzz corpus and of examples/ opens as the tracer traces
   assert.ok(entradas.length > 10, 'no corpus or examples found');
   for (const entrada of entradas) {
     const bytes = fs.readFileSync(entrada);
-    const { sesion, armada } = nuevo();
+    const { traza, armada } = nuevo();
     const lineas = require('./sesion.js').lineasDeArchivo(new TextDecoder().decode(bytes));
-    const r = sesion.poner(lineas, 'entrada', 0, bytes);
+    const r = traza.poner(lineas, 'entrada', 0, bytes);
     armada.tomar(r);
     const esperado = nativa(bytes, 'entrada');
     assert.strictEqual(r.mensaje === null ? '' : r.mensaje, esperado.mensaje, entrada);
     if (esperado.pagina !== null) {
-      assert.strictEqual(armada.cuerpo(sesion), cuerpoNativo(esperado.pagina).cuerpo, entrada);
+      assert.strictEqual(armada.cuerpo(traza), cuerpoNativo(esperado.pagina).cuerpo, entrada);
       assert.strictEqual(armada.huecos, cuerpoNativo(esperado.pagina).huecos, entrada);
     }
   }
@@ -378,7 +405,9 @@ test('the module holds none of the page\'s style and scripts, which the page hol
   const js = fs.readFileSync(nucleo, 'utf8');
   const wasm = Buffer.from(/base64,([A-Za-z0-9+/=]+)/.exec(js)[1], 'base64');
   assert.ok(wasm.includes('marco-anterior'), 'the controls are in the module');
-  for (const f of ['app/pagina/pagina.css', 'app/pagina/pagina.js', 'app/pagina/disposicion.js',
+  for (const f of ['app/pagina/pagina.css', 'app/pagina/estado.js', 'app/pagina/mandos.js',
+                   'app/pagina/prediccion.js', 'app/pagina/presentacion.js',
+                   'app/pagina/pagina.js', 'app/pagina/disposicion.js',
                    'app/pagina/dibujo_svg.js']) {
     const texto = fs.readFileSync(path.join(fuente, f));
     for (let i = 0; i + 64 <= texto.length; i += 997) {
@@ -400,8 +429,8 @@ test('the frame offers each operation the help lists, with a line the tracer tak
     // Traced alone, the example is that operation's step, or the help.
     const nativo = nativa([o.ejemplo]);
     assert.strictEqual(nativo.mensaje, '', o.ejemplo);
-    const { sesion } = nuevo();
-    const r = sesion.aplicar(o.ejemplo);
+    const { traza } = nuevo();
+    const r = traza.aplicar(o.ejemplo);
     assert.strictEqual(r.mensaje, null, o.ejemplo);
     if (r.ayuda !== undefined) {
       assert.strictEqual(r.ayuda, nativo.salida, o.ejemplo);

@@ -366,7 +366,7 @@ var listasDibujo = (function () {
     var frases = paso.querySelectorAll('ol.marcos li[data-linea]');
     for (var k = 0; k < frases.length; ++k) {
       if (frases[k].classList.contains('visto')) {
-        nombre += '.' + listasPagina.numerosDeParadas(ol)[k];
+        nombre += '.' + listasEstado.numerosDeParadas(ol)[k];
         break;
       }
     }

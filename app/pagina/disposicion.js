@@ -19,6 +19,7 @@
   var impreso = false;
   var presentando = false;
   var ajustado = null;  // the step fitted to the window in presentation
+  var salaAjustada = null;  // the room it was fitted to
 
   function guardado() {
     try {
@@ -34,35 +35,33 @@
   }
   ponerTamano(guardado());
 
-  // Custom property `p` of drawing svg as the style computes it.
-  function medida(svg, p) {
-    return parseFloat(getComputedStyle(svg).getPropertyValue(p)) || 0;
+  // The largest value of custom property `p` in `estilos`, the computed
+  // styles of a step's drawings, and at least `menor`.
+  function mayor(estilos, p, menor) {
+    var v = menor;
+    for (var j = 0; j < estilos.length; ++j) {
+      v = Math.max(v, parseFloat(estilos[j].getPropertyValue(p)) || 0);
+    }
+    return v;
   }
 
   // The slots to a row and the scale that make the drawings of step
   // `paso` as large as the room `ancho` by `alto` holds, the same for all
   // of them, so that a stop drawn on the chain before the step and one on
   // the chain after it are drawn alike: the widest rows decide, and the
-  // tallest under the deepest bands.
+  // tallest under the deepest bands. Each drawing's style is asked for
+  // once: what getComputedStyle gives follows every count of slots tried.
   function ajustar(paso, ancho, alto) {
-    var svgs = paso.querySelectorAll('svg.cadena');
-    var huecos = 1;
-    Array.prototype.forEach.call(svgs, function (svg) {
-      huecos = Math.max(huecos, medida(svg, '--n'));
-    });
+    var estilos = Array.prototype.map.call(
+        paso.querySelectorAll('svg.cadena'),
+        function (svg) { return getComputedStyle(svg); });
+    var huecos = mayor(estilos, '--n', 1);
     var mejor = {k: 1, escala: 0};
     var caben = 1;  // the most slots to a row at the smallest scale
     for (var k = 1; k <= huecos; ++k) {
       paso.style.setProperty('--k-elegido', String(k));
-      var w = 0;
-      var filas = 0;
-      var bandas = 0;
-      for (var j = 0; j < svgs.length; ++j) {
-        w = Math.max(w, medida(svgs[j], '--ancho-filas'));
-        filas = Math.max(filas, medida(svgs[j], '--alto-filas'));
-        bandas = Math.max(bandas, medida(svgs[j], '--bandas'));
-      }
-      var h = filas + bandas;
+      var w = mayor(estilos, '--ancho-filas', 0);
+      var h = mayor(estilos, '--alto-filas', 0) + mayor(estilos, '--bandas', 0);
       var e = Math.min(ancho / w, alto / h);
       if (e > mejor.escala) {
         mejor = {k: k, escala: e};
@@ -97,8 +96,15 @@
   }
 
   // Fits the drawings of `raiz`, the step on show, to the window in
-  // presentation; out of it, the style lays them out alone.
-  function disponer(raiz) {
+  // presentation; out of it, the style lays them out alone. Only this
+  // script lays the step out, once for each event that changes its room or
+  // the step: a step shown (mostrado), presentation entered or left, a size
+  // chosen, the window resized, the header resized. The last of these
+  // follows the others too, in the same frame (a window resized or a size
+  // chosen resizes the header): `siCambio` leaves the step as it is when
+  // it was fitted last to the room it has now, as its drawings change only
+  // as it is shown.
+  function disponer(raiz, siCambio) {
     if (ajustado && (ajustado !== raiz || !presentando)) {
       ajustado.style.removeProperty('--k-elegido');
       ajustado.style.removeProperty('--escala-elegida');
@@ -109,10 +115,15 @@
       return;
     }
     var sala = salaDe(raiz);
+    if (siCambio && ajustado === raiz && sala.ancho === salaAjustada.ancho &&
+        sala.alto === salaAjustada.alto) {
+      return;
+    }
     var ajuste = ajustar(raiz, sala.ancho, sala.alto);
     raiz.style.setProperty('--k-elegido', String(ajuste.k));
     raiz.style.setProperty('--escala-elegida', String(ajuste.escala));
     ajustado = raiz;
+    salaAjustada = sala;
   }
 
   function enPantalla() {
@@ -161,7 +172,7 @@
       cabecera();
       if (presentando ||
           antes !== document.documentElement.classList.contains('compacta')) {
-        disponer(enPantalla());
+        disponer(enPantalla(), true);
       }
     }).observe(h);
   }
@@ -209,21 +220,8 @@
       }
     });
     actualizarMandos();
-    document.addEventListener('keydown', function (e) {
-      var t = e.target;
-      // In capitals: a page read as XML names its tags in small letters.
-      var etiqueta = String((t && t.tagName) || '').toUpperCase();
-      if (e.altKey || e.ctrlKey || e.metaKey || e.defaultPrevented ||
-          (t && (t.isContentEditable || /^(TEXTAREA|SELECT)$/.test(etiqueta) ||
-                 (etiqueta === 'INPUT' && t.type !== 'checkbox')))) {
-        return;
-      }
-      var d = {'+': 1, '-': -1}[e.key];
-      if (d !== undefined) {
-        e.preventDefault();
-        ampliar(d);
-      }
-    });
+    // The window resized lays the step out once a frame, and the page's
+    // script then keeps the pointers in sight (alRedimensionar).
     var pendiente = false;
     window.addEventListener('resize', function () {
       if (!pendiente && !impreso) {
@@ -233,6 +231,9 @@
           anchoEfectivo();
           cabecera();
           disponer(enPantalla());
+          if (trasRedimensionar) {
+            trasRedimensionar();
+          }
         });
       }
     });
@@ -248,7 +249,6 @@
     anchoEfectivo();
     cabecera();
     observarCabecera();
-    disponer(enPantalla());
   });
 
   // Takes the controls and the header again, as the live page puts them
@@ -267,6 +267,20 @@
     observarCabecera();
   }
 
-  window.listasDisposicion = {disponer: disponer, ampliar: ampliar,
-    reescritas: reescritas, presentar: presentar, preparar: preparar};
+  // Step `paso` is shown, or shows another of its stops: in presentation it
+  // is fitted to the window.
+  function mostrado(paso) {
+    disponer(paso);
+  }
+
+  // What runs after the step on show is laid out for a window resized: the
+  // page's script keeps its pointers in sight.
+  var trasRedimensionar = null;
+  function alRedimensionar(fn) {
+    trasRedimensionar = fn;
+  }
+
+  window.listasDisposicion = {mostrado: mostrado, ampliar: ampliar,
+    reescritas: reescritas, presentar: presentar, preparar: preparar,
+    alRedimensionar: alRedimensionar};
 })();
