@@ -152,9 +152,18 @@ std::optional<LineaMala> leerRespuesta(Pregunta& p, std::string_view resto) {
            par.second != Pregunta::Tipo::abierta;
   });
   if (t == kTipos.end()) {
-    return mala(
-        "tipo de respuesta desconocido (son " + std::string(kLosTipos) + "): ",
-        tipo);
+    // With no kind, the answer is the operation's result: `#= nodo 2`.
+    if (const auto r = resultadoLeido(resto)) {
+      p.tipo = Pregunta::Tipo::da;
+      p.escrita = resto;
+      p.dicha = *r;
+      return std::nullopt;
+    }
+    return mala("la respuesta no empieza por su tipo (" +
+                    std::string(kLosTipos) +
+                    ") ni es un resultado (nodo N, null, TRUE, FALSE, 0 o "
+                    "1): ",
+                resto);
   }
   p.tipo = t->second;
   p.escrita = valor;
@@ -276,7 +285,9 @@ std::optional<LineaMala> noSirve(const Pregunta& p, const Operacion& op,
     case Orden::cadena:
       break;
   }
-  return mala(operacion + " no da un resultado que preguntar con da");
+  return mala(operacion +
+              " no da resultado: la respuesta va con su tipo (q, nodos, "
+              "valor, cuenta, nuevo o imprime)");
 }
 
 // The line of nodes imprimir wrote, below its caption.

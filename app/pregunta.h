@@ -3,9 +3,10 @@
 // above its operation: reading them, and checking their answers against the
 // class once the step is applied.
 //   #? ¿Qué nodo da loEncuentro(8)?
-//   #= da nodo 2
+//   #= nodo 2
 // A question is a `#?` line and the lines right after it: one answer of a
-// kind the class can check (`#= KIND VALUE`), or two options or more of a
+// kind the class can check (`#= KIND VALUE`, or `#= VALUE` for the
+// operation's result, as `#= da VALUE`), or two options or more of a
 // choice (`#+` the right one, `#-` each wrong one), or the answer of an open
 // question (`#:`), shown and never checked.
 #ifndef LISTAS_APP_PREGUNTA_H

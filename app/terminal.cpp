@@ -499,6 +499,9 @@ std::streamsize AjusteTerminal::xsputn(const char* s, std::streamsize n) {
 int AjusteTerminal::sync() { return destino->pubsync(); }
 
 void VistaPreguntas::paso(const Paso& paso) {
+  puntuadas += static_cast<int>(std::count_if(
+      paso.preguntas.begin(), paso.preguntas.end(),
+      [](const Pregunta& p) { return p.tipo != Pregunta::Tipo::abierta; }));
   if (!sinTeclado && !paso.preguntas.empty()) {
     traza.vaciar();  // the steps before it come first
     for (const Pregunta& p : paso.preguntas) {
@@ -561,7 +564,11 @@ bool VistaPreguntas::preguntar(const Pregunta& p) {
 void VistaPreguntas::fin(bool entera) {
   traza.fin(entera);
   if (entera) {
-    terminal << "Aciertos: " << bien << " de " << hechas << std::endl;
+    terminal << "Aciertos: " << bien << " de " << puntuadas;
+    if (hechas < puntuadas) {
+      terminal << " · " << puntuadas - hechas << " sin responder";
+    }
+    terminal << std::endl;
   }
 }
 

@@ -129,10 +129,11 @@ enum class Color { automatico, siempre, nunca };
 // Asks a learner each question of a step before the view `traza` shows the
 // step: writes it on `terminal`, reads the answer typed with `teclado`
 // (Enter for an open question), says whether it is the class's, and at the
-// end, once every line was traced, the score. A choice is checked by its
-// option's number; once the input of the keyboard ends, the trace goes on
-// unasked. It owns the count of answers; the view, the reader and the
-// stream are the caller's.
+// end, once every line was traced, the score: "Aciertos: 3 de 5", and
+// " · 2 sin responder" for those left when the keyboard's input ended,
+// after which the trace goes on unasked. A choice is checked by its
+// option's number; an open question is not scored. It owns the count of
+// answers; the view, the reader and the stream are the caller's.
 class VistaPreguntas : public Vista {
  public:
   VistaPreguntas(Vista& traza, Teclado& teclado, std::ostream& terminal)
@@ -143,10 +144,6 @@ class VistaPreguntas : public Vista {
   void vaciar() override { traza.vaciar(); }
   void fin(bool entera) override;
 
-  // The questions answered that the class checks, and those answered right.
-  int respondidas() const { return hechas; }
-  int aciertos() const { return bien; }
-
  private:
   // Asks `pregunta` and reads its answer; false once the input has ended.
   bool preguntar(const Pregunta& pregunta);
@@ -154,8 +151,9 @@ class VistaPreguntas : public Vista {
   Vista& traza;
   Teclado& teclado;
   std::ostream& terminal;
-  int hechas = 0;
-  int bien = 0;
+  int puntuadas = 0;        // the questions scored, asked or not
+  int hechas = 0;           // those answered
+  int bien = 0;             // those answered right
   bool sinTeclado = false;  // the keyboard's input has ended
 };
 
