@@ -78,6 +78,17 @@ LineaLeida Lector::leer(Leida leida, const std::string& texto,
       l.preguntas.clear();
     }
   } else {
+    // A question asks about the operation right below it; a blank line or
+    // help between them would leave it unasked.
+    const long pregunta = preguntas.pendiente();
+    if (pregunta != 0 && !std::holds_alternative<LineaMala>(l.lectura)) {
+      l.lectura = LineaMala{
+          "la pregunta no tiene su operación justo debajo: la línea " +
+          std::to_string(l.numero) +
+          (std::holds_alternative<Ayuda>(l.lectura) ? " pide ayuda"
+                                                    : " está en blanco")};
+      l.citada = pregunta;
+    }
     preguntas.olvidar();
   }
   return l;

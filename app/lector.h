@@ -45,8 +45,8 @@ struct LineaLeida {
   // The questions in those lines, of an operation.
   std::vector<Pregunta> preguntas;
   // For a LineaMala, the line its message names when that is not this one:
-  // the `#?` of a question above an operation it cannot ask about. 0 for
-  // this one.
+  // the `#?` of a question above an operation it cannot ask about, or above
+  // this line, which is no operation. 0 for this one.
   long citada = 0;
 };
 
@@ -74,6 +74,9 @@ class Lector {
   // The comment lines waiting for the next operation's caption, one a line.
   // O(1).
   const std::optional<std::string>& leyenda() const { return comentario; }
+
+  // The `#?` line of a question with no operation below it yet, or 0. O(1).
+  long preguntaPendiente() const { return preguntas.pendiente(); }
 
  private:
   long numero = 1;  // the next line's

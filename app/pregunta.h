@@ -109,8 +109,12 @@ class Preguntas {
   std::optional<LineaMala> tomar(const Operacion& operacion, long numero,
                                  std::vector<Pregunta>& preguntas, long* linea);
 
-  // A line that is no comment parts the questions read from any operation:
-  // they are dropped, as a caption is. O(the questions).
+  // The `#?` line of the first question read and not yet taken, or 0.
+  // O(1).
+  long pendiente() const { return leidas.empty() ? 0 : leidas.front().linea; }
+
+  // Drops the questions read, as a line that is no comment does. O(the
+  // questions).
   void olvidar() {
     leidas.clear();
     abierta = false;

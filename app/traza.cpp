@@ -165,6 +165,18 @@ void Corrida::parar(const Error& error) {
 }
 
 int Corrida::terminar() {
+  if (!acabada && !ajustes.interactiva) {
+    if (const long pregunta = lector.preguntaPendiente(); pregunta != 0) {
+      try {
+        decirMala(pregunta,
+                  "la pregunta no tiene su operación debajo: la entrada "
+                  "acaba antes",
+                  false);
+      } catch (const Error& e) {
+        parar(e);
+      }
+    }
+  }
   if (!acabada) {
     acabada = true;
     try {
