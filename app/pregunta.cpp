@@ -210,7 +210,7 @@ std::optional<LineaMala> leerRespuesta(Pregunta& p, std::string_view resto) {
         p.dicha = enNumero(*leido);
         return std::nullopt;
       }
-      return mala(esValor ? "no es un número entero de -32768 a 32767: "
+      return mala(esValor ? "el valor no es un entero de -32768 a 32767: "
                           : "la cuenta no es un número de 1 a 32767: ",
                   n);
     }
@@ -243,8 +243,8 @@ std::optional<LineaMala> noSirve(const Pregunta& p, const Operacion& op,
                       [](const Opcion& o) { return o.correcta; });
     if (p.opciones.size() < 2) {
       return mala(
-          "la pregunta tiene una sola opción; una de opciones tiene dos o "
-          "más: #+ la correcta y #- cada una de las otras");
+          "la pregunta tiene una sola opción, y necesita dos o más: #+ la "
+          "correcta y #- cada una de las otras");
     }
     if (correctas == 0) {
       return mala("la pregunta no tiene opción correcta (#+); debe tener una");
@@ -366,7 +366,7 @@ std::string contradicha(const Pregunta& p, const Paso& paso) {
       break;
     }
     case Pregunta::Tipo::nuevo:
-      dice = d.lugar ? "que el nodo nuevo es " + dicho(d)
+      dice = d.lugar ? "que el nodo nuevo es " + dicho(d, true)
                      : std::string("que no se enlaza ningún nodo");
       pero = c.lugar ? op + " enlaza " + (d.lugar ? "el nodo nuevo" : "uno") +
                            " como " + ordinal(*c.lugar) + " nodo"
@@ -400,7 +400,16 @@ std::string_view nombreTipo(Pregunta::Tipo tipo) {
 
 bool Preguntas::esDePregunta(std::string_view linea) const {
   const std::optional<Marcada> m = marcada(linea);
-  return m && (m->marca == '?' || abierta);
+  if (!m) {
+    return false;
+  }
+  // Outside a question, a mark followed by a blank is still an answer or
+  // an option, one with no question: refused, not read as a caption. A
+  // line such as "#-----" stays a comment.
+  const std::size_t marca = linea.find_first_not_of(kBlancos) + 1;
+  return m->marca == '?' || abierta ||
+         (marca + 1 < linea.size() &&
+          kBlancos.find(linea[marca + 1]) != std::string_view::npos);
 }
 
 std::optional<LineaMala> Preguntas::leer(std::string_view linea, long numero) {
@@ -416,6 +425,11 @@ std::optional<LineaMala> Preguntas::leer(std::string_view linea, long numero) {
     leidas.push_back(std::move(p));
     abierta = true;
     return std::nullopt;
+  }
+  if (!abierta) {
+    return mala(
+        "la línea responde a una pregunta, pero no hay una justo encima: #? "
+        "y la pregunta");
   }
   Pregunta& p = leidas.back();
   const bool opcion = m.marca == '+' || m.marca == '-';
@@ -540,7 +554,7 @@ std::string respuestaEscrita(const Pregunta& p) {
                                                          : "la cuenta") +
              " del " + ordinal(p.k) + " nodo es " + dicho(r);
     case Pregunta::Tipo::nuevo:
-      return r.lugar ? "el nodo nuevo es " + dicho(r)
+      return r.lugar ? "el nodo nuevo es " + dicho(r, true)
                      : std::string("no se enlaza ningún nodo");
     case Pregunta::Tipo::imprime:
       return "imprime " + std::string(sinBlancosDetras(r.texto));

@@ -91,8 +91,8 @@ std::string_view nombreTipo(Pregunta::Tipo tipo);
 class Preguntas {
  public:
   // Whether the comment line `linea`, as read, is a line of a question: a
-  // `#?`, or a `#=`, `#+`, `#-` or `#:` right after a question's lines.
-  // O(1).
+  // `#?`, or a `#=`, `#+`, `#-` or `#:` right after a question's lines, or
+  // elsewhere followed by a blank, which leer refuses. O(1).
   bool esDePregunta(std::string_view linea) const;
 
   // Reads `linea` at `numero`, a line esDePregunta admits: the reason it
