@@ -300,13 +300,6 @@ std::string_view lineaDeNodos(std::string_view impreso) {
   return nodos.substr(0, nodos.find('\n'));
 }
 
-bool iguales(const Respuesta& a, const Respuesta& b) {
-  if (a.es == Respuesta::Es::texto && b.es == Respuesta::Es::texto) {
-    return sinBlancosDetras(a.texto) == sinBlancosDetras(b.texto);
-  }
-  return a == b;
-}
-
 // "el 2.º nodo", "null", "3", "TRUE", «texto»; for a place written after
 // words that name a node already, `corto` leaves the noun out: "el 2.º".
 std::string dicho(const Respuesta& r, bool corto = false) {
@@ -321,7 +314,7 @@ std::string dicho(const Respuesta& r, bool corto = false) {
     case Respuesta::Es::logico:
       return r.numero != 0 ? "TRUE" : "FALSE";
     case Respuesta::Es::texto:
-      return citar(sinBlancosDetras(r.texto));
+      return citar(r.texto);
     case Respuesta::Es::ninguna:
       break;
   }
@@ -518,7 +511,8 @@ std::optional<std::string> responder(Paso& paso, const Lista& l) {
         p.dada = enLugar(paso.nuevo);
         break;
       case Pregunta::Tipo::imprime:
-        p.dada = enTexto(lineaDeNodos(paso.impreso));
+        // Its trailing blanks are no part of an answer.
+        p.dada = enTexto(sinBlancosDetras(lineaDeNodos(paso.impreso)));
         break;
       case Pregunta::Tipo::opciones:
         for (const Opcion& o : p.opciones) {
@@ -531,7 +525,7 @@ std::optional<std::string> responder(Paso& paso, const Lista& l) {
         p.dada = enTexto(p.escrita);
         break;
     }
-    if (!error && p.comprobable() && !iguales(p.dicha, p.dada)) {
+    if (!error && p.comprobable() && p.dicha != p.dada) {
       error = contradicha(p, paso);
     }
   }
@@ -557,7 +551,7 @@ std::string respuestaEscrita(const Pregunta& p) {
       return r.lugar ? "el nodo nuevo es " + dicho(r, true)
                      : std::string("no se enlaza ningún nodo");
     case Pregunta::Tipo::imprime:
-      return "imprime " + std::string(sinBlancosDetras(r.texto));
+      return "imprime " + r.texto;
     case Pregunta::Tipo::opciones:
       for (std::size_t i = 0; i < p.opciones.size(); ++i) {
         if (p.opciones[i].correcta) {
@@ -612,7 +606,7 @@ std::optional<bool> acierta(const Pregunta& p, std::string_view texto) {
       }
       break;
     case Pregunta::Tipo::imprime:
-      leida = enTexto(sinBlancosDetras(texto));
+      leida = enTexto(dato);
       break;
     case Pregunta::Tipo::opciones:
       if (const auto n =
@@ -626,7 +620,7 @@ std::optional<bool> acierta(const Pregunta& p, std::string_view texto) {
   if (!leida) {
     return std::nullopt;
   }
-  return iguales(*leida, p.dada);
+  return *leida == p.dada;
 }
 
 std::string_view comoSeResponde(const Pregunta& p) {

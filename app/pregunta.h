@@ -140,9 +140,9 @@ std::string respuestaEscrita(const Pregunta& pregunta);
 
 // Whether `texto`, typed by a learner, is the class's answer to `pregunta`,
 // one the class checks. A place is typed as its number or null, TRUE and
-// FALSE in any letter case, imprime's line as the trace writes it, trailing
-// blanks aside. Nothing when `texto` is not an answer of the question's
-// kind. O(length of the text).
+// FALSE in any letter case, imprime's line as the trace writes it, the
+// blanks around it aside. Nothing when `texto` is not an answer of the
+// question's kind. O(length of the text).
 std::optional<bool> acierta(const Pregunta& pregunta, std::string_view texto);
 
 // How a learner types an answer of `pregunta`'s kind: "el número del nodo o
