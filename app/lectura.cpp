@@ -149,13 +149,14 @@ constexpr std::string_view kAyudaDespues =
     "\n"
     "Las preguntas sobre un paso van en comentarios justo encima de él:\n"
     "  #? ¿Qué nodo da loEncuentro(8)?\n"
-    "  #= da nodo 2\n"
-    "La respuesta tras #= se comprueba con la clase: q N, da RESULTADO,\n"
-    "nodos N, valor K N, cuenta K N, nuevo N o imprime TEXTO (N es el lugar\n"
-    "de un nodo, desde 1, o null en q y nuevo). Una pregunta de opciones\n"
-    "lleva #+ la correcta y #- cada una de las otras, y de ellas solo se\n"
-    "revisa la forma; #: es una respuesta abierta, que no se comprueba.\n"
-    "listas-traza --preguntar ARCHIVO las hace en una terminal.\n";
+    "  #= nodo 2\n"
+    "Tras #= va la respuesta, que se comprueba con la clase: el resultado\n"
+    "(nodo N, null, TRUE, FALSE, 0 o 1), o q N, nodos N, valor K N,\n"
+    "cuenta K N, nuevo N o imprime TEXTO (N es el lugar de un nodo, desde\n"
+    "1, o null en q y nuevo). Una pregunta de opciones lleva #+ la correcta\n"
+    "y #- cada una de las otras; tras #: va la respuesta de una pregunta\n"
+    "abierta, que no se comprueba. listas-traza --preguntar ARCHIVO las\n"
+    "hace en una terminal.\n";
 
 // The column the help's descriptions start at, after "  " and the use.
 constexpr std::size_t kColumnaQue = 19;
