@@ -274,13 +274,13 @@ std::optional<LineaMala> noSirve(const Pregunta& p, const Operacion& op,
       }
       return mala(operacion + " da TRUE o FALSE, no ", p.escrita);
     case Orden::loEncuentro:
+    case Orden::loBorramos:
       if (es == Respuesta::Es::lugar) {
         return std::nullopt;
       }
       return mala(operacion + " da nodo N o null, no ", p.escrita);
     case Orden::insPrimero:
     case Orden::insUltimo:
-    case Orden::loBorramos:
     case Orden::imprimir:
     case Orden::cadena:
       break;

@@ -50,6 +50,8 @@ TEST(PreguntasTest, EachKindOfAnswerIsCheckedAndWrittenAfterItsStep) {
        {"= el valor del 2.º nodo es 8", "= la cuenta del 2.º nodo es 2"}},
       {"#? a\n#= nuevo 4\ninsUltimo 9\n", {"= el nodo nuevo es el 4.º"}},
       {"#? a\n#= nuevo null\nloBorramos 8\n", {"= no se enlaza ningún nodo"}},
+      {"#? a\n#= nodo 1\nloBorramos 8\n", {"= da el 1.º nodo"}},
+      {"#? a\n#= null\nloBorramos 3\n", {"= da null"}},
       // imprimir's line, its trailing blanks aside.
       {"#? a\n#= imprime 3(1), 8(1), 5(1),\nimprimir l\n",
        {"= imprime 3(1), 8(1), 5(1),"}},
