@@ -30,7 +30,15 @@ Argumentos mal(std::string error, bool conUso = true) {
 }  // namespace
 
 Argumentos leerArgumentos(std::span<char*> argv) {
-  enum { kVersion = 1000, kNodos, kSinDiagrama, kJson, kRecorrido, kColor };
+  enum {
+    kVersion = 1000,
+    kNodos,
+    kSinDiagrama,
+    kJson,
+    kRecorrido,
+    kColor,
+    kPreguntar
+  };
   const option largas[] = {
       {"help", no_argument, nullptr, 'h'},
       {"version", no_argument, nullptr, kVersion},
@@ -40,6 +48,7 @@ Argumentos leerArgumentos(std::span<char*> argv) {
       {"json", no_argument, nullptr, kJson},
       {"recorrido", no_argument, nullptr, kRecorrido},
       {"color", optional_argument, nullptr, kColor},
+      {"preguntar", no_argument, nullptr, kPreguntar},
       {nullptr, 0, nullptr, 0},
   };
   const int argc = static_cast<int>(argv.size());
@@ -75,6 +84,10 @@ Argumentos leerArgumentos(std::span<char*> argv) {
         break;
       case kRecorrido:
         a.como.recorrido = true;
+        break;
+      case kPreguntar:
+        a.preguntar = true;
+        a.como.preguntas = false;  // asked, not written
         break;
       case kColor: {
         const std::string_view cuando = optarg == nullptr ? "always" : optarg;

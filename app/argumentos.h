@@ -16,7 +16,8 @@ namespace traza {
 // The usage lines, as a usage error and the help show them.
 inline constexpr std::string_view kUso =
     "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-    "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n";
+    "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
+    "       listas-traza --preguntar [OPCIONES] ARCHIVO\n";
 
 // The help, after the usage lines.
 inline constexpr std::string_view kAyuda =
@@ -34,6 +35,9 @@ inline constexpr std::string_view kAyuda =
     "  --sin-diagrama  escribe solo las operaciones y sus resultados\n"
     "  --color[=CUÁNDO] colorea la traza: auto (en una terminal, salvo con\n"
     "                  NO_COLOR o TERM=dumb; por omisión), always o never\n"
+    "  --preguntar     en una terminal, hace antes de cada paso las preguntas\n"
+    "                  de ARCHIVO (#? y su respuesta), lee las respuestas y\n"
+    "                  dice al final los aciertos\n"
     "  -h, --help      muestra esta ayuda y termina\n"
     "      --version   muestra la versión y termina\n"
     "  --              termina las opciones (para un ARCHIVO que empieza\n"
@@ -57,6 +61,8 @@ struct Argumentos {
   ComoTexto como;
   int nodos = 40;     // --nodos: at most this many nodes drawn; 0 all
   bool json = false;  // --json: the JSON Lines in place of the text trace
+  // --preguntar: the questions asked at the terminal, out of the trace.
+  bool preguntar = false;
   std::optional<std::string> pagina;  // --html
   Color color = Color::automatico;    // --color
   std::string archivo = "-";          // FILE, or "-" for standard input

@@ -49,20 +49,47 @@ LineaLeida Lector::leer(Leida leida, const std::string& texto,
     }
     l.lectura = leerOperacion(l.texto);
   }
-  // The comment lines right above an operation are its caption; one with
-  // no text adds no line to it, nor keeps it from the operation. Any other
-  // line keeps them from it.
+  // The comment lines right above an operation are its caption, but for
+  // the lines of its questions; one with no text adds no line to it, nor
+  // keeps it from the operation. Any other line keeps them from it, as a
+  // malformed line of a question does.
   if (const auto* nota = std::get_if<Comentario>(&l.lectura)) {
-    if (!nota->texto.empty()) {
-      comentario = comentario ? *comentario + '\n' + nota->texto : nota->texto;
+    if (!preguntas.esDePregunta(l.texto)) {
+      if (!nota->texto.empty()) {
+        comentario =
+            comentario ? *comentario + '\n' + nota->texto : nota->texto;
+        preguntas.cerrar();
+      }
+      return l;
     }
-    return l;
+    auto razon = preguntas.leer(l.texto, l.numero);
+    if (!razon) {
+      return l;
+    }
+    l.lectura = std::move(*razon);
   }
   l.leyenda = std::exchange(comentario, {}).value_or("");
   if (const auto* operacion = std::get_if<Operacion>(&l.lectura)) {
-    if (auto razon = comienzo.admite(*operacion, l.numero)) {
+    if (auto razon =
+            preguntas.tomar(*operacion, l.numero, l.preguntas, &l.citada)) {
       l.lectura = std::move(*razon);
+    } else if (auto otra = comienzo.admite(*operacion, l.numero)) {
+      l.lectura = std::move(*otra);
+      l.preguntas.clear();
     }
+  } else {
+    // A question asks about the operation right below it; a blank line or
+    // help between them would leave it unasked.
+    const long pregunta = preguntas.pendiente();
+    if (pregunta != 0 && !std::holds_alternative<LineaMala>(l.lectura)) {
+      l.lectura = LineaMala{
+          "la pregunta no tiene su operación justo debajo: la línea " +
+          std::to_string(l.numero) +
+          (std::holds_alternative<Ayuda>(l.lectura) ? " pide ayuda"
+                                                    : " está en blanco")};
+      l.citada = pregunta;
+    }
+    preguntas.olvidar();
   }
   return l;
 }

@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "lectura.h"
 #include "orden.h"
+#include "pregunta.h"
 
 namespace traza {
 
@@ -37,15 +39,22 @@ struct LineaLeida {
   // What it holds; a line its source refused, and a cadena where none may
   // stand, are a LineaMala.
   Lectura lectura;
-  // The comment lines right above it, one a line, but those with no text:
-  // an operation's caption. Empty when none.
+  // The comment lines right above it, one a line, but those with no text
+  // and a question's: an operation's caption. Empty when none.
   std::string leyenda;
+  // The questions in those lines, of an operation.
+  std::vector<Pregunta> preguntas;
+  // For a LineaMala, the line its message names when that is not this one:
+  // the `#?` of a question above an operation it cannot ask about, or above
+  // this line, which is no operation. 0 for this one.
+  long citada = 0;
 };
 
 // The reader of one input's lines, which every reader of the tracer's input
 // uses, so that all of them read a line alike. It owns what the lines read
 // so far leave for the next one: its number, where cadena may stand, and
-// the comment lines waiting for an operation. Every line read counts,
+// the comment lines and the questions waiting for an operation. Every line
+// read counts,
 // whatever it holds; a caller that leaves a line out reads it with a copy.
 class Lector {
  public:
@@ -66,10 +75,14 @@ class Lector {
   // O(1).
   const std::optional<std::string>& leyenda() const { return comentario; }
 
+  // The `#?` line of a question with no operation below it yet, or 0. O(1).
+  long preguntaPendiente() const { return preguntas.pendiente(); }
+
  private:
   long numero = 1;  // the next line's
   Comienzo comienzo;
   std::optional<std::string> comentario;  // above the next line, if any
+  Preguntas preguntas;                    // above the next line
 };
 
 }  // namespace traza

@@ -136,7 +136,8 @@ constexpr bool unaFichaPorOrden() {
 }
 static_assert(unaFichaPorOrden());
 
-// The help's lines before and after those of the operations.
+// The help's lines before and after those of the operations: the other
+// forms of a line, and the form of the questions about a step.
 constexpr std::string_view kAyudaAntes =
     "Operaciones, una por línea (N es un entero de -32768 a 32767):\n";
 constexpr std::string_view kAyudaDespues =
@@ -144,7 +145,18 @@ constexpr std::string_view kAyudaDespues =
     "líneas en\n"
     "blanco y las que empiezan por # no hacen nada, y tras una operación "
     "un #\n"
-    "empieza un comentario (salvo en el TEXTO de imprimir).\n";
+    "empieza un comentario (salvo en el TEXTO de imprimir).\n"
+    "\n"
+    "Las preguntas sobre un paso van en comentarios justo encima de él:\n"
+    "  #? ¿Qué nodo da loEncuentro(8)?\n"
+    "  #= nodo 2\n"
+    "Tras #= va la respuesta, que se comprueba con la clase: el resultado\n"
+    "(nodo N, null, TRUE, FALSE, 0 o 1), o q N, nodos N, valor K N,\n"
+    "cuenta K N, nuevo N o imprime TEXTO (N es el lugar de un nodo, desde\n"
+    "1, o null en q y nuevo). Una pregunta de opciones lleva #+ la correcta\n"
+    "y #- cada una de las otras; tras #: va la respuesta de una pregunta\n"
+    "abierta, que no se comprueba. listas-traza --preguntar ARCHIVO las\n"
+    "hace en una terminal.\n";
 
 // The column the help's descriptions start at, after "  " and the use.
 constexpr std::size_t kColumnaQue = 19;

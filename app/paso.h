@@ -14,6 +14,7 @@
 #include "error.h"
 #include "fuente.h"
 #include "orden.h"
+#include "pregunta.h"
 
 namespace traza {
 
@@ -73,6 +74,8 @@ struct Paso {
   long numero = 0;
   std::string texto;
   std::string comentario;
+  // The questions in those lines, with the class's answers.
+  std::vector<Pregunta> preguntas;
 
   Operacion operacion;
 

@@ -498,6 +498,80 @@ std::streamsize AjusteTerminal::xsputn(const char* s, std::streamsize n) {
 
 int AjusteTerminal::sync() { return destino->pubsync(); }
 
+void VistaPreguntas::paso(const Paso& paso) {
+  puntuadas += static_cast<int>(std::count_if(
+      paso.preguntas.begin(), paso.preguntas.end(),
+      [](const Pregunta& p) { return p.tipo != Pregunta::Tipo::abierta; }));
+  if (!sinTeclado && !paso.preguntas.empty()) {
+    traza.vaciar();  // the steps before it come first
+    for (const Pregunta& p : paso.preguntas) {
+      if (!preguntar(p)) {
+        sinTeclado = true;
+        terminal << std::endl;  // what follows starts a line of its own
+        break;
+      }
+    }
+  }
+  traza.paso(paso);
+}
+
+bool VistaPreguntas::preguntar(const Pregunta& p) {
+  terminal << "? " << sinControles(p.texto);
+  if (p.tipo != Pregunta::Tipo::abierta) {
+    terminal << " (" << comoSeResponde(p) << ")";
+  }
+  terminal << '\n';
+  for (std::size_t i = 0; i < p.opciones.size(); ++i) {
+    terminal << "  " << i + 1 << ". " << sinControles(p.opciones[i].texto)
+             << '\n';
+  }
+  if (p.tipo == Pregunta::Tipo::abierta) {
+    terminal << "(Enter muestra la respuesta)\n";
+  }
+  std::string linea;
+  LineaMala mala;
+  while (true) {
+    terminal << std::flush;
+    const Leida leida = teclado.leer(linea, mala);
+    if (leida == Leida::fin || leida == Leida::error) {
+      return false;
+    }
+    if (leida != Leida::linea) {
+      terminal << mala.razon << '\n';
+      continue;
+    }
+    if (p.tipo == Pregunta::Tipo::abierta) {
+      terminal << "= " << sinControles(respuestaEscrita(p)) << '\n';
+      return true;
+    }
+    const std::optional<bool> acertada = acierta(p, linea);
+    if (!acertada) {
+      terminal << "escriba " << comoSeResponde(p) << '\n';
+      continue;
+    }
+    ++hechas;
+    if (*acertada) {
+      ++bien;
+      terminal << "bien\n";
+    } else {
+      terminal << "no: " << sinControles(respuestaEscrita(p)) << '\n';
+    }
+    terminal << std::flush;
+    return true;
+  }
+}
+
+void VistaPreguntas::fin(bool entera) {
+  traza.fin(entera);
+  if (entera) {
+    terminal << "Aciertos: " << bien << " de " << puntuadas;
+    if (hechas < puntuadas) {
+      terminal << " · " << puntuadas - hechas << " sin responder";
+    }
+    terminal << std::endl;
+  }
+}
+
 Consola::Consola()
     : entrada(esTerminal(STDIN_FILENO)),
       salida(esTerminal(STDOUT_FILENO)),
@@ -563,6 +637,38 @@ int Consola::trazarEntrada(std::string nombre, std::span<Vista* const> vistas) {
     return teclado.leer(linea, error);
   };
   return trazar(std::cin, std::move(nombre), vistas, std::cerr, ajustes);
+}
+
+int Consola::preguntar(const std::string& archivo,
+                       std::span<Vista* const> vistas) {
+  if (archivo == "-") {
+    decir(std::cerr,
+          "--preguntar necesita un ARCHIVO: la entrada estándar es para las "
+          "respuestas");
+    return 2;
+  }
+  if (!entrada || !salida) {
+    decir(std::cerr,
+          "--preguntar necesita una terminal en la entrada y en la salida "
+          "estándar: allí pregunta y lee las respuestas");
+    return 2;
+  }
+  std::ifstream entradaArchivo(archivo, std::ios::binary);
+  if (!entradaArchivo) {
+    decir(std::cerr,
+          archivo + ": no se puede abrir: " + razonDelSistema(errno));
+    return 2;
+  }
+  // What is asked and said, wrapped to the terminal, after the trace the
+  // first view has written so far.
+  AjusteTerminal ajuste(std::cout.rdbuf(), anchoTerminal(STDOUT_FILENO));
+  std::ostream terminal(&ajuste);
+  // The answers are no lines of a trace: no history keeps them.
+  Teclado teclado(stdout, {}, std::cerr);
+  VistaPreguntas preguntas(*vistas.front(), teclado, terminal);
+  std::vector<Vista*> todas{&preguntas};
+  todas.insert(todas.end(), vistas.begin() + 1, vistas.end());
+  return trazar(entradaArchivo, archivo, todas, std::cerr);
 }
 
 }  // namespace traza

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "lectura.h"
+#include "pregunta.h"
 #include "vista.h"
 #include "vista_texto.h"
 
@@ -125,6 +126,37 @@ bool colorEnTerminal();
 // When the trace is coloured, as --color says.
 enum class Color { automatico, siempre, nunca };
 
+// Asks a learner each question of a step before the view `traza` shows the
+// step: writes it on `terminal`, reads the answer typed with `teclado`
+// (Enter for an open question), says whether it is the class's, and at the
+// end, once every line was traced, the score: "Aciertos: 3 de 5", and
+// " · 2 sin responder" for those left when the keyboard's input ended,
+// after which the trace goes on unasked. A choice is checked by its
+// option's number; an open question is not scored. It owns the count of
+// answers; the view, the reader and the stream are the caller's.
+class VistaPreguntas : public Vista {
+ public:
+  VistaPreguntas(Vista& traza, Teclado& teclado, std::ostream& terminal)
+      : traza(traza), teclado(teclado), terminal(terminal) {}
+  Detalle necesita() const override { return traza.necesita(); }
+  void paso(const Paso& paso) override;
+  void ayuda(std::string_view texto) override { traza.ayuda(texto); }
+  void vaciar() override { traza.vaciar(); }
+  void fin(bool entera) override;
+
+ private:
+  // Asks `pregunta` and reads its answer; false once the input has ended.
+  bool preguntar(const Pregunta& pregunta);
+
+  Vista& traza;
+  Teclado& teclado;
+  std::ostream& terminal;
+  int puntuadas = 0;        // the questions scored, asked or not
+  int hechas = 0;           // those answered
+  int bien = 0;             // those answered right
+  bool sinTeclado = false;  // the keyboard's input has ended
+};
+
 // listas-traza's standard streams, as they are: a terminal or not. While it
 // lives, what is written on standard error is wrapped to the terminal's
 // width when it is one. It owns that wrapping; the streams are the
@@ -154,6 +186,13 @@ class Consola {
   // output, else standard error), never into a trace or an error log that
   // was redirected to a file. Gives the run's exit status.
   int trazarEntrada(std::string nombre, std::span<Vista* const> vistas);
+
+  // Traces the file `archivo` for `vistas`, asking the learner at the
+  // terminal the questions of each step before the first view shows it,
+  // as VistaPreguntas does. Both standard input and output must be the
+  // terminal: otherwise it says so and gives 2. Gives the run's exit
+  // status.
+  int preguntar(const std::string& archivo, std::span<Vista* const> vistas);
 
  private:
   const bool entrada;

@@ -82,6 +82,16 @@ Corrida::Efecto Corrida::aplicar(const LineaLeida& actual, Leida leida) {
     paso.numero = actual.numero;
     paso.texto = actual.texto;
     paso.comentario = actual.leyenda;
+    paso.preguntas = actual.preguntas;
+    if (const auto error = responder(paso, l)) {
+      // A teacher's answer the class contradicts ends a trace; a session
+      // has applied the step already, so it says so and shows the step.
+      if (!ajustes.interactiva) {
+        decirMala(actual.numero, *error, false);
+        return Efecto::mala;
+      }
+      decirMala(actual.numero, *error, true);
+    }
     for (Vista* v : vistas) {
       v->paso(paso);
     }
@@ -100,14 +110,20 @@ Corrida::Efecto Corrida::aplicar(const LineaLeida& actual, Leida leida) {
     }
     return Efecto::ayuda;
   }
-  vaciarVistas();
   // A session goes on after a bad line, whose message is the learner's to
   // read at the terminal; not after input that cannot be read.
-  const bool sigue = ajustes.interactiva && leida != Leida::error;
-  const std::string numero = std::to_string(actual.numero);
+  decirMala(actual.citada != 0 ? actual.citada : actual.numero,
+            std::get<LineaMala>(lectura).razon,
+            ajustes.interactiva && leida != Leida::error);
+  return Efecto::mala;
+}
+
+void Corrida::decirMala(long linea, const std::string& razon, bool sigue) {
+  vaciarVistas();
+  const std::string numero = std::to_string(linea);
   decir(sigue && ajustes.indicador != nullptr ? *ajustes.indicador : errores,
         (nombre.empty() ? "línea " + numero : nombre + ':' + numero) + ": " +
-            std::get<LineaMala>(lectura).razon);
+            razon);
   if (!sigue) {
     acabada = true;
     estado = 2;
@@ -115,7 +131,6 @@ Corrida::Efecto Corrida::aplicar(const LineaLeida& actual, Leida leida) {
       v->fin(false);
     }
   }
-  return Efecto::mala;
 }
 
 void Corrida::vaciarVistas() {
@@ -149,6 +164,18 @@ void Corrida::parar(const Error& error) {
 }
 
 int Corrida::terminar() {
+  if (!acabada && !ajustes.interactiva) {
+    if (const long pregunta = lector.preguntaPendiente(); pregunta != 0) {
+      try {
+        decirMala(pregunta,
+                  "la pregunta no tiene su operación debajo: la entrada "
+                  "acaba antes",
+                  false);
+      } catch (const Error& e) {
+        parar(e);
+      }
+    }
+  }
   if (!acabada) {
     acabada = true;
     try {

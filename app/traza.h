@@ -112,6 +112,9 @@ class Corrida {
 
  private:
   Efecto aplicar(const LineaLeida& actual, Leida leida);
+  // Says `razon`, naming line `linea`, as a bad line is said; unless the
+  // run goes on, when `sigue`, ends it with status 2.
+  void decirMala(long linea, const std::string& razon, bool sigue);
   // Sends out what every view holds. Throws FalloEscritura.
   void vaciarVistas();
   // Ends the run on `error`: tells every view the run stopped short, which

@@ -2,8 +2,10 @@
 // listas-traza: traces list operations step by step.
 //   listas-traza [--html PAGE] [--json] [--recorrido] [--nodos N]
 //                [--sin-diagrama] [--color[=WHEN]] [FILE|-]
+//   listas-traza --preguntar [OPTIONS] FILE
 // reads FILE, or standard input when FILE is absent or "-", and with --html
-// also writes PAGE, a page that draws the list at every step.
+// also writes PAGE, a page that draws the list at every step; with
+// --preguntar asks the questions of FILE at the terminal.
 #include <cerrno>
 #include <fstream>
 #include <iostream>
@@ -74,6 +76,9 @@ int main(int argc, char** argv) {
   if (pagina) {
     vistas.push_back(
         &vistaPagina.emplace(*escritura, nombre, argumentos.nodos));
+  }
+  if (argumentos.preguntar) {
+    return consola.preguntar(archivo, vistas);
   }
   if (archivo == "-") {
     return consola.trazarEntrada(nombre, vistas);

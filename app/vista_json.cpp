@@ -199,6 +199,63 @@ void marcos(std::string& s, const Paso& paso) {
   s += ']';
 }
 
+// An answer in JSON's terms: a place or null, a number, true or false as
+// the results are written, a text; null where the class has none.
+void respuesta(std::string& s, const Respuesta& r) {
+  switch (r.es) {
+    case Respuesta::Es::lugar:
+      lugar(s, r.lugar);
+      return;
+    case Respuesta::Es::numero:
+      entero(s, r.numero);
+      return;
+    case Respuesta::Es::logico:
+      s.append(r.numero != 0 ? "true" : "false");
+      return;
+    case Respuesta::Es::texto:
+      texto(s, r.texto);
+      return;
+    case Respuesta::Es::ninguna:
+      s.append("null");
+      return;
+  }
+}
+
+// The step's questions, after their key, with the class's answers; a
+// choice has its options in place of an answer.
+void preguntas(std::string& s, const Paso& paso) {
+  s.append(",\"preguntas\":[");
+  std::string_view coma;
+  for (const Pregunta& p : paso.preguntas) {
+    s.append(coma).append("{\"linea\":");
+    coma = ",";
+    entero(s, p.linea);
+    s.append(",\"pregunta\":");
+    texto(s, p.texto);
+    s.append(",\"tipo\":\"").append(nombreTipo(p.tipo)).append("\"");
+    if (p.tipo == Pregunta::Tipo::valor || p.tipo == Pregunta::Tipo::cuenta) {
+      s.append(",\"nodo\":");
+      entero(s, p.k);
+    }
+    if (p.tipo == Pregunta::Tipo::opciones) {
+      s.append(",\"opciones\":[");
+      std::string_view otra;
+      for (const Opcion& o : p.opciones) {
+        s.append(otra).append("{\"texto\":");
+        otra = ",";
+        texto(s, o.texto);
+        s.append(o.correcta ? ",\"correcta\":true}" : ",\"correcta\":false}");
+      }
+      s += ']';
+    } else {
+      s.append(",\"respuesta\":");
+      respuesta(s, p.dada);
+    }
+    s += '}';
+  }
+  s += ']';
+}
+
 }  // namespace
 
 void VistaJson::paso(const Paso& paso) {
@@ -275,6 +332,9 @@ void VistaJson::paso(const Paso& paso) {
   s += '}';
   if (recorrido) {
     marcos(s, paso);
+  }
+  if (!paso.preguntas.empty()) {
+    preguntas(s, paso);
   }
   s.append("}\n");
   errno = 0;

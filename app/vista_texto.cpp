@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frases.h"
+#include "pregunta.h"
 #include "utf8.h"
 
 namespace traza {
@@ -304,6 +305,43 @@ Renglon resultadoDe(const Paso& paso) {
   return renglon;
 }
 
+// The questions of the step, above it: "? TEXT", and the options of a
+// choice, numbered, below it. They are the input's own text: shown, never
+// acted on.
+void escribirPreguntas(const Paso& paso, const ComoTexto& como,
+                       std::string& salida) {
+  if (!como.preguntas) {
+    return;
+  }
+  for (const Pregunta& p : paso.preguntas) {
+    Renglon renglon;
+    renglon.agregar("? ");
+    renglon.agregar(sinControles(p.texto));
+    escribirPartido(renglon, como, salida, "?   ");
+    for (std::size_t i = 0; i < p.opciones.size(); ++i) {
+      Renglon opcion;
+      opcion.agregar("  " + std::to_string(i + 1) + ". ");
+      opcion.agregar(sinControles(p.opciones[i].texto));
+      escribirPartido(opcion, como, salida, "     ");
+    }
+  }
+}
+
+// The class's answers to the step's questions, after it, in their order:
+// "= ANSWER".
+void escribirRespuestas(const Paso& paso, const ComoTexto& como,
+                        std::string& salida) {
+  if (!como.preguntas) {
+    return;
+  }
+  for (const Pregunta& p : paso.preguntas) {
+    Renglon renglon;
+    renglon.agregar("= ");
+    renglon.agregar(sinControles(respuestaEscrita(p)));
+    escribirPartido(renglon, como, salida, "=   ");
+  }
+}
+
 }  // namespace
 
 std::string_view codigoTinte(Tinte tinte) {
@@ -348,9 +386,11 @@ void escribirTexto(const Paso& paso, std::string& salida, const ComoTexto& como,
     comentario.remove_prefix(fin == std::string_view::npos ? comentario.size()
                                                            : fin + 1);
   }
+  escribirPreguntas(paso, como, salida);
   escribirPartido(resultadoDe(paso), como, salida);
   if (paso.operacion.orden == Orden::imprimir) {
     salida += paso.impreso;
+    escribirRespuestas(paso, como, salida);
     return;
   }
   if (como.recorrido && !paso.recorrido.empty()) {
@@ -393,6 +433,7 @@ void escribirTexto(const Paso& paso, std::string& salida, const ComoTexto& como,
     escribirPartido(renglon, como, salida);
     borrador.renglon = std::move(renglon.texto);
   }
+  escribirRespuestas(paso, como, salida);
 }
 
 namespace {

@@ -35,6 +35,8 @@ struct ComoTexto {
   bool diagrama = true;
   // A line for each frame of the walk, when the step holds them.
   bool recorrido = false;
+  // The step's questions above it and their answers below it.
+  bool preguntas = true;
   // The nodes the step changed or gave, the cursor and the result in the
   // page's colours, as SGR codes for a terminal; the words stay the same.
   bool color = false;

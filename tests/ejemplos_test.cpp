@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Tests of the files under examples/: each is traced whole by listas-traza
-// in text, as JSON and as a page, and the exercises ask, above every step
-// the learner predicts, a question, and between them cover every operation
-// and the cases the exercises are there for.
+// in text, as JSON and as a page, which checks the answers of their
+// questions, and the exercises ask, above every step the learner predicts,
+// a teacher's question, and between them cover every operation and the
+// cases the exercises are there for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,14 +100,16 @@ bool ordenada(const std::vector<NodoVisto>& c) {
       [](const NodoVisto& a, const NodoVisto& b) { return a.info < b.info; });
 }
 
-// Each exercise sets its chain up with cadena and asks a question above
-// every other step; together they ask about every operation, exiOrden on a
-// chain out of order, the first node removed and a count at its cap.
+// Each exercise sets its chain up with cadena and asks a teacher's question
+// or more above every other step, of three kinds or more; together they ask
+// every kind, about every operation, exiOrden on a chain out of order, the
+// first node removed and a count at its cap.
 TEST(EjemplosTest, EachExerciseAsksAboveEveryStepAndTheyCoverTheList) {
   const std::vector<std::filesystem::path> ejercicios =
       entradas(kEjemplos / "ejercicios");
   ASSERT_GE(ejercicios.size(), 7u);
   std::set<Orden> preguntadas;
+  std::set<Pregunta::Tipo> tipos;
   bool desordenada = false;
   bool primeroQuitado = false;
   bool tope = false;
@@ -118,6 +121,7 @@ TEST(EjemplosTest, EachExerciseAsksAboveEveryStepAndTheyCoverTheList) {
         << "NN-nombre.txt";
     const std::vector<Paso> pasos = pasosDe(archivo);
     ASSERT_FALSE(pasos.empty());
+    std::set<Pregunta::Tipo> suyos;
     for (const Paso& p : pasos) {
       const Orden orden = p.operacion.orden;
       if (orden == Orden::cadena) {
@@ -125,11 +129,16 @@ TEST(EjemplosTest, EachExerciseAsksAboveEveryStepAndTheyCoverTheList) {
         continue;
       }
       SCOPED_TRACE(p.texto);
-      // Its own question, in Spanish: opened by ¿ and closed by ?.
-      const std::size_t abre = p.comentario.find("¿");
-      EXPECT_NE(abre, std::string::npos) << p.comentario;
-      EXPECT_NE(p.comentario.find('?', abre), std::string::npos)
-          << p.comentario;
+      // A teacher's question or more, in Spanish, which the trace has
+      // checked against the class.
+      EXPECT_FALSE(p.preguntas.empty());
+      for (const Pregunta& pregunta : p.preguntas) {
+        EXPECT_TRUE(pregunta.texto.starts_with("¿") &&
+                    pregunta.texto.ends_with("?"))
+            << pregunta.texto;
+        tipos.insert(pregunta.tipo);
+        suyos.insert(pregunta.tipo);
+      }
       preguntadas.insert(orden);
       desordenada =
           desordenada || (orden == Orden::exiOrden && !ordenada(p.antes));
@@ -139,7 +148,9 @@ TEST(EjemplosTest, EachExerciseAsksAboveEveryStepAndTheyCoverTheList) {
       tope =
           tope || (orden == Orden::exiOrden && p.existia == TRUE && !p.subida);
     }
+    EXPECT_GE(suyos.size(), 3u) << "questions of varied kinds";
   }
+  EXPECT_EQ(tipos.size(), 9u) << "every kind of question";
   EXPECT_EQ(preguntadas, (std::set<Orden>{Orden::insPrimero, Orden::insUltimo,
                                           Orden::exiOrden, Orden::loBorramos,
                                           Orden::loEncuentro, Orden::vacia,

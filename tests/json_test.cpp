@@ -308,6 +308,48 @@ TEST(JsonTest, OnlyStepsGiveObjects) {
   }
 }
 
+// Each question, of every kind, with the class's answer; a step with none
+// has no "preguntas".
+TEST(JsonTest, QuestionsCarryTheirKindAndTheClassAnswer) {
+  const Resultado r = trazarTexto(
+      "cadena 3 8\n"
+      "#? ¿Qué da?\n#= nodo 2\n#? ¿q?\n#= q 1\nloEncuentro 8\n"
+      "#? e\n#= TRUE\n#? v\n#= valor 1 3\n#? c\n#= cuenta 1 2\nexiOrden 3\n"
+      "#? n\n#= nodos 3\n#? u\n#= nuevo 3\ninsUltimo 1\n"
+      "#? o\n#- antes\n#+ después\n#? x\n#: porque sí\n#? 0\n#= 0\nvacia\n"
+      "#? i\n#= imprime 3(2), 8(1), 1(1),\nimprimir l\n",
+      {.json = true});
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  const std::vector<Json> pasos = objetos(r.salida);
+  ASSERT_EQ(pasos.size(), 6u);
+  EXPECT_FALSE(pasos[0].contains("preguntas"));
+  const Json esperadas[] = {
+      Json::parse(R"([
+        {"linea":2,"pregunta":"¿Qué da?","tipo":"da","respuesta":2},
+        {"linea":4,"pregunta":"¿q?","tipo":"q","respuesta":1}])"),
+      Json::parse(R"([
+        {"linea":7,"pregunta":"e","tipo":"da","respuesta":true},
+        {"linea":9,"pregunta":"v","tipo":"valor","nodo":1,"respuesta":3},
+        {"linea":11,"pregunta":"c","tipo":"cuenta","nodo":1,"respuesta":2}])"),
+      Json::parse(R"([
+        {"linea":14,"pregunta":"n","tipo":"nodos","respuesta":3},
+        {"linea":16,"pregunta":"u","tipo":"nuevo","respuesta":3}])"),
+      Json::parse(R"([
+        {"linea":19,"pregunta":"o","tipo":"opciones","opciones":[
+          {"texto":"antes","correcta":false},
+          {"texto":"después","correcta":true}]},
+        {"linea":22,"pregunta":"x","tipo":"abierta","respuesta":"porque sí"},
+        {"linea":24,"pregunta":"0","tipo":"da","respuesta":0}])"),
+      Json::parse(R"([
+        {"linea":27,"pregunta":"i","tipo":"imprime",
+         "respuesta":"3(2), 8(1), 1(1),"}])"),
+  };
+  for (std::size_t i = 0; i < std::size(esperadas); ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(pasos[i + 1].at("preguntas"), esperadas[i]);
+  }
+}
+
 // Bytes that are not UTF-8, in a caption or a comment, still give valid
 // JSON: each bad byte is written as U+FFFD.
 TEST(JsonTest, BytesThatAreNotUtf8StillGiveValidJson) {

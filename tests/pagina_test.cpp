@@ -1464,6 +1464,37 @@ TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
             std::filesystem::perms::none);
 }
 
+// The page leaves a teacher's questions out of the captions: a file with
+// questions gives the page of the same file with each question's line an
+// empty comment.
+TEST(PaginaProgramaTest, QuestionsStayOutOfThePage) {
+  const std::string con =
+      "cadena 3 8\n# Se busca el 8.\n#? ¿Qué nodo da?\n#= nodo 2\n"
+      "# q lo sigue.\n#? ¿Dónde va?\n#+ <b>zanahoria</b>\n#- abajo\n"
+      "loEncuentro 8\n#? Por qué\n#: porque sí\nvacia\n";
+  std::string sin;
+  for (const std::string& l : lineas(con)) {
+    sin += (l.starts_with("#?") || l.starts_with("#=") || l.starts_with("#+") ||
+                    l.starts_with("#-") || l.starts_with("#:")
+                ? std::string("#")
+                : l) +
+           "\n";
+  }
+  const CarpetaTemporal conPreguntas;
+  const CarpetaTemporal sinPreguntas;
+  std::ofstream(conPreguntas / "f.txt") << con;
+  std::ofstream(sinPreguntas / "f.txt") << sin;
+  const Resultado r = trazarEn(conPreguntas, "--html p.html f.txt", "");
+  ASSERT_EQ(r.estado, 0) << r.errores;
+  ASSERT_EQ(trazarEn(sinPreguntas, "--html p.html f.txt", "").estado, 0);
+  const std::string pagina = leer(conPreguntas / "p.html");
+  EXPECT_EQ(pagina, leer(sinPreguntas / "p.html"));
+  const Documento d(pagina);
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  EXPECT_NE(pagina.find("Se busca el 8."), std::string::npos);
+  EXPECT_EQ(pagina.find("zanahoria"), std::string::npos);
+}
+
 TEST(PaginaProgramaTest, ABadLineLeavesNoPageAndAnOldOneUntouched) {
   for (const bool habia : {false, true}) {
     SCOPED_TRACE(habia ? "an old page" : "no page");
@@ -1546,7 +1577,8 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
 TEST(PaginaProgramaTest, ParsesItsOptions) {
   const std::string uso =
       "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-      "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n";
+      "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
+      "       listas-traza --preguntar [OPCIONES] ARCHIVO\n";
   const struct {
     std::string argumentos;
     int estado;

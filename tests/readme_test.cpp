@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "proceso.h"
+#include "temporal.h"
 
 namespace {
 
@@ -65,6 +67,23 @@ struct Caso {
   std::string sinPrefijo;
 };
 
+// The message of examples/preguntas.txt traced as f.txt with its first
+// answer made wrong: the first node for the second.
+std::string errorDeRespuesta() {
+  std::string texto = leer(LISTAS_PREGUNTAS);
+  const std::string bien = "#= nodo 2\n";
+  const std::size_t en = texto.find(bien);
+  if (en == std::string::npos) {
+    return {};
+  }
+  texto.replace(en, bien.size(), "#= nodo 1\n");
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "f.txt") << texto;
+  return ejecutar("cd " + citado(dir.camino()) + " && " + citado(LISTAS_TRAZA) +
+                  " f.txt")
+      .errores;
+}
+
 TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
   const std::string readme = documentacion(LISTAS_README);
   ASSERT_FALSE(readme.empty());
@@ -84,6 +103,11 @@ TEST(ReadmeTest, ShownBlocksMatchWhatTheProgramsPrint) {
        salidaDe(citado(LISTAS_TRAZA) + " --json " + citado(LISTAS_DEMO)), false,
        ""},
       {"ayuda", salidaDe(citado(LISTAS_TRAZA) + " -h"), true, ""},
+      {"preguntas-archivo", leer(LISTAS_PREGUNTAS), true, ""},
+      {"preguntas",
+       salidaDe(citado(LISTAS_TRAZA) + " " + citado(LISTAS_PREGUNTAS)), false,
+       ""},
+      {"preguntas-error", errorDeRespuesta(), true, ""},
       {"uso", leer(LISTAS_USO_FUENTE), true, ""},
       {"uso-salida", salidaDe(citado(LISTAS_USO)), true, ""},
       // What the gdb test expects, which that test compares with gdb itself.
@@ -234,6 +258,66 @@ const std::vector<Mensaje>& mensajes() {
       {"FILE:LINE: línea de más de 4096 bytes", "$T",
        std::string(5000, 'x') + "\n", ""},
       {"FILE:LINE: no se puede leer la entrada: REASON", "$T < .", "", ""},
+      // A teacher's questions.
+      {"FILE:LINE: la línea LINE dice X, pero WHAT", "$T",
+       "insPrimero 1\n#? a\n#= nodos 2\nvacia\n", ""},
+      {"FILE:LINE: la pregunta no tiene texto: #? y la pregunta", "$T",
+       "#?\nvacia\n", ""},
+      {"FILE:LINE: la pregunta no tiene respuesta: #= TIPO VALOR, opciones #+ "
+       "y #-, o #: la respuesta abierta",
+       "$T", "#? a\nvacia\n", ""},
+      {"FILE:LINE: falta la respuesta tras #=: su tipo (q, da, nodos, valor, "
+       "cuenta, nuevo o imprime) y su valor",
+       "$T", "#? a\n#=\nvacia\n", ""},
+      {"FILE:LINE: la respuesta no empieza por su tipo (q, da, nodos, valor, "
+       "cuenta, nuevo o imprime) ni es un resultado (nodo N, null, TRUE, "
+       "FALSE, 0 o 1): «X»",
+       "$T", "#? a\n#= cola 3\nvacia\n", ""},
+      {"FILE:LINE: falta el valor de la respuesta NAME", "$T",
+       "#? a\n#= nodos\nvacia\n", ""},
+      {"FILE:LINE: NAME espera el lugar de un nodo, desde 1, o null: «X»", "$T",
+       "#? a\n#= q 0\nvacia\n", ""},
+      {"FILE:LINE: da espera 0 o 1, TRUE o FALSE, nodo N o null: «X»", "$T",
+       "#? a\n#= da 2\nvacia\n", ""},
+      {"FILE:LINE: nodos espera un número de nodos: «X»", "$T",
+       "#? a\n#= nodos -1\nvacia\n", ""},
+      {"FILE:LINE: NAME espera el lugar de un nodo, desde 1: «X»", "$T",
+       "#? a\n#= valor 0 3\nvacia\n", ""},
+      {"FILE:LINE: falta el número tras el lugar: NAME K N", "$T",
+       "#? a\n#= valor 2\nvacia\n", ""},
+      {"FILE:LINE: el valor no es un entero de -32768 a 32767: «X»", "$T",
+       "#? a\n#= valor 1 40000\nvacia\n", ""},
+      {"FILE:LINE: falta la respuesta abierta tras #:", "$T",
+       "#? a\n#:\nvacia\n", ""},
+      {"FILE:LINE: la opción no tiene texto: #+ o #- y la opción", "$T",
+       "#? a\n#+\nvacia\n", ""},
+      {"FILE:LINE: la pregunta de la línea LINE ya tiene su respuesta, en la "
+       "línea LINE",
+       "$T", "#? a\n#= q 1\n#= q 1\nvacia\n", ""},
+      {"FILE:LINE: la pregunta tiene una sola opción, y necesita dos o más: #+ "
+       "la correcta y #- cada una de las otras",
+       "$T", "#? a\n#+ sí\nvacia\n", ""},
+      {"FILE:LINE: la pregunta no tiene opción correcta (#+); debe tener una",
+       "$T", "#? a\n#- sí\n#- no\nvacia\n", ""},
+      {"FILE:LINE: la pregunta tiene X opciones correctas (#+); debe tener una",
+       "$T", "#? a\n#+ sí\n#+ no\nvacia\n", ""},
+      {"FILE:LINE: X, en la línea LINE, da WHAT, no «X»", "$T",
+       "#? a\n#= nodo 1\nvacia\n", ""},
+      {"FILE:LINE: X, en la línea LINE, no da resultado: la respuesta va con "
+       "su tipo (q, nodos, valor, cuenta, nuevo o imprime)",
+       "$T", "#? a\n#= null\ninsPrimero 3\n", ""},
+      {"FILE:LINE: imprime pregunta lo que escribe imprimir, y X, en la línea "
+       "LINE, no es imprimir",
+       "$T", "#? a\n#= imprime x\ninsPrimero 3\n", ""},
+      {"FILE:LINE: la pregunta no tiene su operación justo debajo: la línea "
+       "LINE WHAT",
+       "$T", "#? a\n#= q null\n\nvacia\n", ""},
+      {"FILE:LINE: la pregunta no tiene su operación debajo: la entrada acaba "
+       "antes",
+       "$T", "#? a\n#= q null\n", ""},
+      {"FILE:LINE: la línea responde a una pregunta, pero no hay una justo "
+       "encima: #? y la pregunta",
+       "$T", "#= q 1\nvacia\n", ""},
       {"FILE: no se puede abrir: REASON", "$T falta.txt", "", ""},
       {"no se pudo escribir la traza: REASON", "$T > lleno", "vacia\n", ""},
       {"no se pudo escribir la ayuda: REASON", "$T --help > lleno", "", ""},
@@ -256,6 +340,12 @@ const std::vector<Mensaje>& mensajes() {
       {"sobran argumentos", "$T a b", "", ""},
       {"--color: no es auto, always ni never: «X»", "$T --color=x", "", ""},
       {"--nodos: no es un número de nodos: «X»", "$T --nodos x", "", ""},
+      {"--preguntar necesita un ARCHIVO: la entrada estándar es para las "
+       "respuestas",
+       "$T --preguntar", "", ""},
+      {"--preguntar necesita una terminal en la entrada y en la salida "
+       "estándar: allí pregunta y lee las respuestas",
+       "$T --preguntar f.txt", "", ""},
       // The tracer's own fault, which no input causes.
       {"error interno: WHAT", "", "", "app/error.h"},
   };

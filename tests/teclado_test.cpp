@@ -188,4 +188,103 @@ TEST(TecladoTest, TheSessionSpeaksAtTheTerminalWhereverTheTraceGoes) {
   }
 }
 
+// A file of questions, asked at the terminal by --preguntar.
+constexpr std::string_view kConPreguntas =
+    "cadena 3 8 5\n"
+    "#? ¿Qué nodo da loEncuentro(8)?\n"
+    "#= nodo 2\n"
+    "loEncuentro 8\n"
+    "#? ¿Dónde entra el 4?\n"
+    "#+ delante de raiz\n"
+    "#- detrás del último\n"
+    "#? ¿Por qué no se recorre la cadena?\n"
+    "#: insPrimero enlaza el nodo en raiz\n"
+    "insPrimero 4\n"
+    "#? ¿Cuántos nodos quedan?\n"
+    "#= nodos 3\n"
+    "loBorramos 8\n";
+
+TEST(TecladoTest, PreguntarAsksEachQuestionBeforeItsStepAndGivesTheScore) {
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "f.txt") << kConPreguntas;
+  Sesion sesion({}, {"--preguntar", dir / "f.txt"});
+  ASSERT_TRUE(
+      sesion.esperar("cadena(3, 8, 5)\n"
+                     "  raiz -> [3|1] -> [8|1] -> [5|1] -> null\n"))
+      << sesion.visto;
+  ASSERT_TRUE(
+      sesion.esperar("? ¿Qué nodo da loEncuentro(8)? (el número del "
+                     "nodo, desde 1, o null)\n"))
+      << sesion.visto;
+  // Not shown before it is answered.
+  EXPECT_EQ(sesion.visto.find("loEncuentro(8) ->"), std::string::npos);
+  sesion.escribir("el segundo\n");
+  ASSERT_TRUE(sesion.esperar("escriba el número del nodo, desde 1, o null\n"))
+      << sesion.visto;
+  sesion.escribir("2\n");
+  ASSERT_TRUE(sesion.esperar("bien\nloEncuentro(8) -> [8|1], el 2.º nodo\n"))
+      << sesion.visto;
+  ASSERT_TRUE(
+      sesion.esperar("? ¿Dónde entra el 4? (el número de la opción)\n"
+                     "  1. delante de raiz\n"
+                     "  2. detrás del último\n"))
+      << sesion.visto;
+  sesion.escribir("2\n");
+  ASSERT_TRUE(sesion.esperar("no: 1. delante de raiz\n")) << sesion.visto;
+  ASSERT_TRUE(
+      sesion.esperar("? ¿Por qué no se recorre la cadena?\n"
+                     "(Enter muestra la respuesta)\n"))
+      << sesion.visto;
+  sesion.escribir("\n");
+  ASSERT_TRUE(
+      sesion.esperar("= insPrimero enlaza el nodo en raiz\n"
+                     "insPrimero(4)\n"))
+      << sesion.visto;
+  ASSERT_TRUE(sesion.esperar("? ¿Cuántos nodos quedan? (un número)\n"))
+      << sesion.visto;
+  sesion.escribir("3\n");
+  ASSERT_TRUE(sesion.esperar("bien\nloBorramos(8)")) << sesion.visto;
+  // The open question is shown, not scored.
+  ASSERT_TRUE(sesion.esperar("Aciertos: 2 de 3\n")) << sesion.visto;
+  EXPECT_EQ(sesion.estado(), 0);
+  // The trace does not write the answers the learner is asked for.
+  EXPECT_EQ(sesion.visto.find("= da el 2.º nodo"), std::string::npos);
+}
+
+TEST(TecladoTest, PreguntarTracesTheRestUnaskedOnceTheKeyboardEnds) {
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "f.txt") << kConPreguntas;
+  Sesion sesion({}, {"--preguntar", dir / "f.txt"});
+  ASSERT_TRUE(sesion.esperar("? ¿Qué nodo da loEncuentro(8)?")) << sesion.visto;
+  sesion.escribir(std::string(1, kCtrlD));
+  ASSERT_TRUE(sesion.esperar("loBorramos(8)")) << sesion.visto;
+  ASSERT_TRUE(sesion.esperar("Aciertos: 0 de 3 · 3 sin responder\n"))
+      << sesion.visto;
+  EXPECT_EQ(sesion.estado(), 0);
+  EXPECT_EQ(sesion.visto.find("? ¿Dónde entra el 4?"), std::string::npos);
+}
+
+TEST(TecladoTest, PreguntarNeedsAFileAndATerminal) {
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "f.txt") << kConPreguntas;
+  const struct {
+    std::string argumentos;
+    std::string errores;
+  } casos[] = {
+      {"--preguntar " + citado(dir / "f.txt"),
+       "listas-traza: --preguntar necesita una terminal en la entrada y en la "
+       "salida estándar: allí pregunta y lee las respuestas\n"},
+      {"--preguntar",
+       "listas-traza: --preguntar necesita un ARCHIVO: la entrada estándar es "
+       "para las respuestas\n"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.argumentos);
+    const Resultado r = trazarPrograma(caso.argumentos, "2\n");
+    EXPECT_EQ(r.estado, 2);
+    EXPECT_EQ(r.errores, caso.errores);
+    EXPECT_EQ(r.salida, "");
+  }
+}
+
 }  // namespace

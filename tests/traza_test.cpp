@@ -578,7 +578,8 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
        "listas-traza: sobran argumentos\n"
        "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos "
        "N]\n"
-       "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"},
+       "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
+       "       listas-traza --preguntar [OPCIONES] ARCHIVO\n"},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
