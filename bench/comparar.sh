@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: MIT
 # Compares what two builds of listas-traza write, byte for byte, in every
 # mode, on examples/*.txt, examples/ejercicios/*.txt and the long inputs of
-# traza_larga.sh (insultimo, mezcla, creciente):
+# largas.py (insultimo, mezcla, creciente):
 #   bash bench/comparar.sh BUILD_ANTES BUILD_DESPUES
 # Each mode's standard output, standard error, exit status and, with
 # --html, the page are compared; every difference is named, and the script
