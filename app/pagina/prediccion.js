@@ -99,10 +99,11 @@ var listasPrediccion = (function () {
   }
 
   // The question of kind `tipo` on a step of operation `orden`, written
-  // `op`, whose answer is `esperado`: what it asks (texto), its name in the
-  // verdict (que), its control, and what the page says when it is missed
-  // (solucion, from `textoDe(selector)`, the text of the step's element).
-  function pregunta(tipo, esperado, orden, op, crudo, textoDe) {
+  // `op`, whose answer is `esperado`, `crudo` as its section writes it:
+  // what it asks (texto), its name in the verdict (que), its control, and
+  // what the page says when it is missed (solucion, from
+  // `textoDe(selector)`, the text of the step's element).
+  function preguntaDe(tipo, esperado, orden, op, crudo, textoDe) {
     var x = op.slice(op.indexOf('(') + 1, -1);  // exiOrden(x)
     var p = {tipo: tipo, control: TIPOS[tipo].control, esperado: esperado};
     if (tipo === 'q') {
@@ -230,7 +231,7 @@ var listasPrediccion = (function () {
       var respuestas = respuestasDe(s);
       var op = v.estado.textoDe(i, 'code.operacion');
       return elegidos[i].map(function (tipo) {
-        return pregunta(tipo, respuestas[tipo], s.getAttribute('data-orden'), op,
+        return preguntaDe(tipo, respuestas[tipo], s.getAttribute('data-orden'), op,
                         s.getAttribute(TIPOS[tipo].atributo),
                         function (selector) { return v.estado.textoDe(i, selector); });
       });
@@ -442,7 +443,7 @@ var listasPrediccion = (function () {
   }
 
   return {nueva: nueva, calificar: calificar, textoAciertos: textoAciertos,
-          respuestasDe: respuestasDe, elegir: elegir, pregunta: pregunta,
+          respuestasDe: respuestasDe, elegir: elegir, preguntaDe: preguntaDe,
           sinBlancos: sinBlancos};
 })();
 
