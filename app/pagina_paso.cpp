@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 #include "frases.h"
@@ -220,6 +221,7 @@ void Secciones::seccion(const Paso& p, bool dibujos) {
     lugar(dado);
     crudo("\"");
   }
+  preverMas(p);
   crudo(">\n");
   if (!p.comentario.empty()) {
     // A caption that asks is part of the question, and stays on show while
@@ -271,6 +273,56 @@ void Secciones::seccion(const Paso& p, bool dibujos) {
   }
   e.cola += "</section>\n";
   pendiente = std::move(e);
+}
+
+// The other answers a learner may be asked to predict on step `p`: what
+// vacia gives, the line of nodes imprimir writes, the place the node an
+// insertion links in takes on the chain after, and the count exiOrden
+// leaves on the first node that holds its value (the one it raised or
+// linked in: the nodes before it hold smaller values). Those that depend on
+// the values drawn are given only when the chain before is drawn whole,
+// whatever the answer, so that their presence tells nothing.
+void Secciones::preverMas(const Paso& p) {
+  const Orden orden = p.operacion.orden;
+  const bool entera = previa.dibujados().size() ==
+                      static_cast<std::size_t>(previa.largoCadena());
+  if (orden == Orden::vacia) {
+    crudo(" data-prever-vacia=\"");
+    num(p.vacia);
+    crudo("\"");
+  }
+  if (orden == Orden::imprimir && entera) {
+    // The line after the caption, without its newline.
+    std::string_view linea = p.impreso;
+    linea.remove_prefix(linea.find('\n') + 1);
+    if (linea.ends_with('\n')) {
+      linea.remove_suffix(1);
+    }
+    crudo(" data-prever-impreso=\"");
+    texto(linea);
+    crudo("\"");
+  }
+  Lugar lugar;
+  if (orden == Orden::insPrimero || orden == Orden::insUltimo) {
+    lugar = p.nuevo;
+  } else if (orden == Orden::exiOrden && entera) {
+    // Raised, linked in, or left at the top of its count where the search
+    // stopped.
+    lugar = p.nuevo ? p.nuevo : p.subida ? p.subida : p.parada;
+  }
+  if (lugar) {
+    crudo(" data-prever-lugar=\"");
+    num(*lugar);
+    crudo("\"");
+  }
+  if (orden == Orden::exiOrden && entera) {
+    const auto subida = nodoEn(p.cadena, p.subida);
+    crudo(" data-prever-cuenta=\"");
+    num(p.existia == FALSE ? 1
+        : subida           ? subida->cuenta
+                           : std::numeric_limits<std::int16_t>::max());
+    crudo("\"");
+  }
 }
 
 // Writes what a step did and the start of its drawings, up to its stops on

@@ -119,6 +119,7 @@ class Secciones {
   void frase(const Marco& m, int sigue, bool dado, const Lamina& l, Orden orden,
              Lugar cursor, std::string_view texto);
   void seccion(const Paso& p, bool dibujos);
+  void preverMas(const Paso& p);
   void dibujosAntes(const Paso& p, Pendiente& e);
   Lamina acabarDibujos(Pendiente& e, const Paso* siguiente);
   void acabarPendiente(const Paso* siguiente);

@@ -939,6 +939,95 @@ INSTANTIATE_TEST_SUITE_P(
                    "-", "3"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
+struct OtraPrediccion {
+  const char* nombre;
+  std::string entrada;
+  int nodos;  // the drawing limit
+  int paso;
+  // The data the page writes, "-" for none: what vacia gives, the line of
+  // nodes imprimir writes, the place of the node linked in or of the first
+  // node holding exiOrden's value, and that node's count.
+  std::string vacia;
+  std::string impreso;
+  std::string lugar;
+  std::string cuenta;
+};
+
+void PrintTo(const OtraPrediccion& caso, std::ostream* salida) {
+  *salida << caso.nombre;
+}
+
+class OtraPrediccionTest : public ::testing::TestWithParam<OtraPrediccion> {};
+
+// The other answers a learner may predict, from what the step did; those
+// that depend on the values are given only on a chain drawn whole, where
+// the learner can read them.
+TEST_P(OtraPrediccionTest, GivesWhatTheStepDid) {
+  const OtraPrediccion& e = GetParam();
+  std::istringstream entrada(e.entrada);
+  Opciones opciones;
+  opciones.nodos = e.nodos;
+  const Documento d(paginaHtml(pasosDe(entrada, opciones), "prueba"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  const std::vector<xmlNodePtr> s =
+      d.nodos("//h:section[@id='paso-" + std::to_string(e.paso) + "']");
+  ASSERT_EQ(s.size(), 1u);
+  const auto dato = [&](const char* nombre) {
+    return xmlHasProp(s[0], BAD_CAST nombre) == nullptr
+               ? std::string("-")
+               : atributo(s[0], nombre);
+  };
+  EXPECT_EQ(dato("data-prever-vacia"), e.vacia);
+  EXPECT_EQ(dato("data-prever-impreso"), e.impreso);
+  EXPECT_EQ(dato("data-prever-lugar"), e.lugar);
+  EXPECT_EQ(dato("data-prever-cuenta"), e.cuenta);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pasos, OtraPrediccionTest,
+    ::testing::Values(
+        OtraPrediccion{"vaciaSinNodos", "vacia\n", 40, 1, "1", "-", "-", "-"},
+        OtraPrediccion{"vaciaConNodos", "insPrimero 2\nvacia\n", 40, 2, "0",
+                       "-", "-", "-"},
+        // The line after the caption, its last blank and all.
+        OtraPrediccion{"imprimir", "cadena 2(3) 5 -7(2)\nimprimir a <b>\n", 40,
+                       2, "-", "2(3), 5(1), -7(2),  ", "-", "-"},
+        OtraPrediccion{"imprimirSinNodos", "imprimir nada\n", 40, 1, "-", " ",
+                       "-", "-"},
+        // More nodes than are drawn: the learner cannot read them.
+        OtraPrediccion{"imprimirLargo", "cadena 1 2 3 4 5\nimprimir todo\n", 3,
+                       2, "-", "-", "-", "-"},
+        OtraPrediccion{"insPrimero", "cadena 4 5\ninsPrimero 3\n", 40, 2, "-",
+                       "-", "1", "-"},
+        OtraPrediccion{"insUltimo", "cadena 4 5\ninsUltimo 3\n", 40, 2, "-",
+                       "-", "3", "-"},
+        OtraPrediccion{"insUltimoSinNodos", "insUltimo 3\n", 40, 1, "-", "-",
+                       "1", "-"},
+        // The place hangs on the count of nodes alone, which the marks of
+        // those left out give.
+        OtraPrediccion{"insUltimoLargo", "cadena 1 2 3 4 5\ninsUltimo 6\n", 3,
+                       2, "-", "-", "6", "-"},
+        OtraPrediccion{"exiOrdenEnlaza", "cadena 2 4 6\nexiOrden 5\n", 40, 2,
+                       "-", "-", "3", "1"},
+        OtraPrediccion{"exiOrdenAlFinal", "cadena 2 4 6\nexiOrden 9\n", 40, 2,
+                       "-", "-", "4", "1"},
+        OtraPrediccion{"exiOrdenSube", "cadena 2 4(3) 6\nexiOrden 4\n", 40, 2,
+                       "-", "-", "2", "4"},
+        OtraPrediccion{"exiOrdenEnElTope", "cadena 2 4(32767)\nexiOrden 4\n",
+                       40, 2, "-", "-", "2", "32767"},
+        // Out of order, the 3 further on is not the one exiOrden links in,
+        // in front of it: the first 3 of the chain after.
+        OtraPrediccion{"exiOrdenDesordenada", "cadena 5 3(4)\nexiOrden 3\n", 40,
+                       2, "-", "-", "1", "1"},
+        OtraPrediccion{"exiOrdenLargo", "cadena 1 2 3 4 5\nexiOrden 4\n", 3, 2,
+                       "-", "-", "-", "-"},
+        OtraPrediccion{"loEncuentro", "cadena 1 2\nloEncuentro 2\n", 40, 2, "-",
+                       "-", "-", "-"},
+        OtraPrediccion{"loBorramos", "cadena 1 2\nloBorramos 2\n", 40, 2, "-",
+                       "-", "-", "-"},
+        OtraPrediccion{"cadena", "cadena 1 2\n", 40, 1, "-", "-", "-", "-"}),
+    [](const auto& caso) { return std::string(caso.param.nombre); });
+
 // After a step that moved q, the page draws where q stood, faintly and
 // named, on that node if it is still there.
 TEST(PaginaTest, DrawsWhereQStoodWhenItMoved) {

@@ -156,6 +156,110 @@ test('a prediction is marked answer by answer', () => {
   }
 });
 
+test('each step asks the kinds its trace makes worth asking', () => {
+  // A step: its operation and the answers its section gives, by kind.
+  const paso = (orden, respuestas) => ({ orden, respuestas });
+  const casos = [
+    ['each operation asks its own kinds, in its order', [
+      paso('insPrimero', { q: '2', lugar: '1' }),
+      paso('insUltimo', { q: '3', vueltas: '4', lugar: '4' }),
+      paso('vacia', { q: '3', vacia: '0' }),
+      paso('imprimir', { q: '3', impreso: '9(1),' }),
+      paso('loEncuentro', { q: '1', vueltas: '2', dado: '2' }),
+      paso('loBorramos', { q: 'null', vueltas: '1', dado: 'null' }),
+      paso('exiOrden', { q: '4', cuenta: '2', resultado: 'TRUE', lugar: '3', vueltas: '3' }),
+      paso('vacia', { q: 'null', vacia: '1' }),
+      paso('imprimir', { q: 'null', impreso: '' }),
+      paso('insPrimero', { q: 'null', lugar: '1' }),
+      paso('exiOrden', { q: 'null', cuenta: '1', resultado: 'FALSE', lugar: '1' }),
+    ], [['lugar', 'q'], ['q', 'vueltas', 'lugar'], ['vacia', 'q'], ['impreso', 'q'],
+      ['q', 'vueltas', 'dado'], ['q', 'vueltas', 'dado'],
+      // At most three, the operation's first; and q stays null where
+      // nothing moves it, which is not worth asking.
+      ['cuenta', 'resultado', 'lugar'], ['vacia'], ['impreso'], ['lugar'],
+      ['cuenta', 'resultado', 'lugar']]],
+    // q is null on every step: asked on none; a kind on one step alone is
+    // asked there.
+    ['q null throughout', [
+      paso('cadena', {}),
+      paso('insPrimero', { q: 'null', lugar: '1' }),
+      paso('insUltimo', { q: 'null', lugar: '4' }),
+      paso('exiOrden', { q: 'null', vueltas: '2', resultado: 'TRUE', lugar: '2', cuenta: '2' }),
+    ], [[], ['lugar'], ['lugar'], ['cuenta', 'resultado', 'lugar']]],
+    // The same answer on every step: the kind is left for the others; a
+    // step with nothing else asks its first.
+    ['a kind whose answer never changes', [
+      paso('exiOrden', { q: 'null', vueltas: '2', resultado: 'TRUE', lugar: '2', cuenta: '2' }),
+      paso('exiOrden', { q: 'null', vueltas: '3', resultado: 'TRUE', lugar: '3', cuenta: '2' }),
+      paso('exiOrden', { q: 'null', vueltas: '2', resultado: 'TRUE', lugar: '2', cuenta: '32767' }),
+    ], [['cuenta', 'lugar', 'vueltas'], ['cuenta', 'lugar', 'vueltas'],
+      ['cuenta', 'lugar', 'vueltas']]],
+    ['nothing changes', [
+      paso('insPrimero', { q: 'null', lugar: '1' }),
+      paso('insPrimero', { q: 'null', lugar: '1' }),
+    ], [['lugar'], ['lugar']]],
+    ['nothing changes but at the top of the count', [
+      paso('exiOrden', { q: 'null', vueltas: '2', resultado: 'TRUE', lugar: '2', cuenta: '32767' }),
+      paso('exiOrden', { q: 'null', vueltas: '2', resultado: 'TRUE', lugar: '2', cuenta: '32767' }),
+    ], [['cuenta'], ['cuenta']]],
+    // A kind is judged on every step that has it, whatever their
+    // operations: the place of a node linked in is 1, then 2.
+    ['a kind across operations', [
+      paso('insPrimero', { q: 'null', lugar: '1' }),
+      paso('exiOrden', { q: 'null', vueltas: '1', resultado: 'FALSE', lugar: '2', cuenta: '1' }),
+    ], [['lugar'], ['cuenta', 'resultado', 'lugar']]],
+    // Where q ends is worth asking where q moves, even to null; and on a
+    // step that leaves it on its node. The places and the nodes returned
+    // are the same on every step.
+    ['q moved by the walks', [
+      paso('vacia', { q: 'null', vacia: '1' }),
+      paso('insUltimo', { q: 'null', lugar: '1' }),
+      paso('vacia', { q: 'null', vacia: '0' }),
+      paso('loBorramos', { q: 'null', vueltas: '1', dado: 'null' }),
+      paso('loEncuentro', { q: '2', vueltas: '3', dado: 'null' }),
+      paso('insPrimero', { q: '2', lugar: '1' }),
+    ], [['vacia'], ['q'], ['vacia'], ['q', 'vueltas'], ['q', 'vueltas'], ['q']]],
+    // A step the page gives no answer on asks nothing; cadena, where its
+    // caption asks, asks where q ends, its only kind.
+    ['set up', [paso('cadena', { q: 'null' }), paso('cadena', {}), paso('imprimir', { q: 'null' })],
+      [['q'], [], ['q']]],
+  ];
+  for (const [nombre, pasos, esperado] of casos) {
+    assert.deepStrictEqual(prediccion.elegir(pasos), esperado, nombre);
+  }
+});
+
+test('a step\'s answers are read from its section, as the learner gives them', () => {
+  const seccion = (atributos) => ({
+    hasAttribute: (a) => Object.prototype.hasOwnProperty.call(atributos, a),
+    getAttribute: (a) => atributos[a],
+  });
+  const casos = [
+    [{ 'data-orden': 'insPrimero' }, {}],
+    [{ 'data-prever-q': 'null', 'data-prever-lugar': '1' }, { q: 'null', lugar: '1' }],
+    [{ 'data-prever-vacia': '0', 'data-prever-vueltas': '3', 'data-prever-dado': '2',
+       'data-prever-resultado': 'FALSE', 'data-prever-cuenta': '1' },
+      { vacia: '0', vueltas: '3', dado: '2', resultado: 'FALSE', cuenta: '1' }],
+    // imprimir's line, its blanks aside.
+    [{ 'data-prever-impreso': '2(3), 5(1), 7(2),  ' }, { impreso: '2(3),5(1),7(2),' }],
+    [{ 'data-prever-impreso': ' ' }, { impreso: '' }],
+  ];
+  for (const [atributos, esperado] of casos) {
+    assert.deepStrictEqual(prediccion.respuestasDe(seccion(atributos)), esperado);
+  }
+  // What a learner writes for imprimir is right whatever its blanks, and
+  // only with every node, its count and its comma.
+  const linea = prediccion.sinBlancos('2(3), 5(1), 7(2),  ');
+  const escritos = [
+    ['2(3), 5(1), 7(2), ', true], ['2(3),5(1),7(2),', true], ['  2(3) ,\t5(1), 7(2),', true],
+    ['2(3), 5(1), 7(2)', false], ['2, 5, 7,', false], ['2(3), 5(2), 7(2),', false], ['', false],
+  ];
+  for (const [escrito, bien] of escritos) {
+    assert.strictEqual(prediccion.calificar([{ que: 'imprimir', esperado: linea, solucion: '' }],
+      [prediccion.sinBlancos(escrito)]).bien, bien ? 1 : 0, escrito);
+  }
+});
+
 test('a stop\'s number in its walk counts the stops a mark stands for', () => {
   const parada = { hasAttribute: (a) => a === 'data-linea', textContent: 'q = raiz;' };
   const marca = (texto) => ({ hasAttribute: () => false, textContent: texto });

@@ -249,6 +249,7 @@ var listasMandos = (function () {
       'resp-true': function (v) { v.prediccion.responder('TRUE'); },
       'resp-false': function (v) { v.prediccion.responder('FALSE'); },
       'resp-vueltas-ok': function (v) { v.prediccion.responderNumero(); },
+      'resp-impreso-ok': function (v) { v.prediccion.responderTexto(); },
     };
     Object.keys(clics).forEach(function (id) {
       ligarUnaVez(document.getElementById(id), 'click', function () {
@@ -298,14 +299,14 @@ var listasMandos = (function () {
 
   // The page's one listener of keys, on the document from the start, for
   // view `v`, the one bound last (null before the first). Enter answers in
-  // the number's field, and Enter or Space on a node asked; + and - choose
-  // the size (disposicion.js), even before any step is bound; with the
-  // steps, Escape leaves presentation, P switches it, PageDown and PageUp
-  // go through it, the up and down arrows go round the stops, and the left
-  // and right ones, Home and End, between steps. A key that is a field's
-  // own stays the field's (teclaDelCampo), and one with Alt, Control or
-  // Meta, or taken already, is left alone, as is one with Shift, but for +
-  // (which most keyboards write with it) and -.
+  // the number's field and the text field, and Enter or Space on a node
+  // asked; + and - choose the size (disposicion.js), even before any step
+  // is bound; with the steps, Escape leaves presentation, P switches it,
+  // PageDown and PageUp go through it, the up and down arrows go round the
+  // stops, and the left and right ones, Home and End, between steps. A key
+  // that is a field's own stays the field's (teclaDelCampo), and one with
+  // Alt, Control or Meta, or taken already, is left alone, as is one with
+  // Shift, but for + (which most keyboards write with it) and -.
   function alPulsar(e, v) {
     var t = e.target;
     v = v && v.activa() ? v : null;
@@ -313,6 +314,11 @@ var listasMandos = (function () {
     if (v && e.key === 'Enter' && t === document.getElementById('resp-vueltas')) {
       e.preventDefault();
       v.prediccion.responderNumero();
+      return;
+    }
+    if (v && e.key === 'Enter' && t === document.getElementById('resp-impreso')) {
+      e.preventDefault();
+      v.prediccion.responderTexto();
       return;
     }
     if (v && nodo && (e.key === 'Enter' || e.key === ' ')) {

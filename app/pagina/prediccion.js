@@ -2,13 +2,156 @@
 // Predecir on the listas-traza page: with it ticked, a step not yet asked
 // about shows first only the chain before it and the operation, with
 // questions on what it will do (where q will stand, how many times its
-// loop checks its condition, what it returns), answered with the buttons,
-// the number's field or a node of the chain; each answer is marked, and
-// the score kept. Part of the page's script (see pagina.js), written with
-// it inside a CDATA section, so it never holds the three characters that
-// end one.
+// loop checks its condition, what it returns, what vacia gives, what
+// imprimir writes, the place of the node it links in, the count it
+// leaves), answered with the buttons, the number's field, the text field
+// or a node of the chain; each answer is marked, and the score kept. Part
+// of the page's script (see pagina.js), written with it inside a CDATA
+// section, so it never holds the three characters that end one.
 var listasPrediccion = (function () {
   'use strict';
+
+  // The kinds of question, each with the attribute of a step's section
+  // that gives its answer (the page writes it where the step has one) and
+  // the control that answers it: a node of the chain before or null
+  // ('nodo'), TRUE or FALSE ('logico'), the number's field ('numero') or
+  // the text field ('texto').
+  var TIPOS = {
+    q: {atributo: 'data-prever-q', control: 'nodo'},
+    vueltas: {atributo: 'data-prever-vueltas', control: 'numero'},
+    resultado: {atributo: 'data-prever-resultado', control: 'logico'},
+    dado: {atributo: 'data-prever-dado', control: 'nodo'},
+    vacia: {atributo: 'data-prever-vacia', control: 'numero'},
+    impreso: {atributo: 'data-prever-impreso', control: 'texto'},
+    lugar: {atributo: 'data-prever-lugar', control: 'numero'},
+    cuenta: {atributo: 'data-prever-cuenta', control: 'numero'},
+  };
+
+  // The kinds each operation may ask, in the order it asks them, the one
+  // its step makes most worth asking first.
+  var PREFERIDOS = {
+    insPrimero: ['lugar', 'q'],
+    insUltimo: ['q', 'vueltas', 'lugar'],
+    exiOrden: ['cuenta', 'resultado', 'lugar', 'vueltas', 'q'],
+    loEncuentro: ['q', 'vueltas', 'dado'],
+    loBorramos: ['q', 'vueltas', 'dado'],
+    vacia: ['vacia', 'q'],
+    imprimir: ['impreso', 'q'],
+    cadena: ['q'],
+  };
+
+  // The operations that never move q.
+  var QUIETA = {insPrimero: true, exiOrden: true, vacia: true, imprimir: true,
+                cadena: true};
+
+  // The most questions a step asks.
+  var MAS_PREGUNTAS = 3;
+
+  // A line as imprimir writes it, for comparing: the blanks in it are not
+  // what is asked.
+  function sinBlancos(t) {
+    return String(t).replace(/\s+/g, '');
+  }
+
+  // The answers the page gives on section `s`, by kind, as the learner
+  // gives them.
+  function respuestasDe(s) {
+    var r = {};
+    Object.keys(TIPOS).forEach(function (tipo) {
+      if (s.hasAttribute(TIPOS[tipo].atributo)) {
+        var a = s.getAttribute(TIPOS[tipo].atributo);
+        r[tipo] = tipo === 'impreso' ? sinBlancos(a) : a;
+      }
+    });
+    return r;
+  }
+
+  // The kinds asked on each of `pasos`, the steps of a trace, each
+  // {orden, respuestas} (respuestasDe): those its operation may ask and
+  // the page answers, in the operation's order, at most MAS_PREGUNTAS of
+  // them, leaving out those that teach nothing here: a kind whose answer
+  // is the same on every step of the trace that has it (two at least), and
+  // where q ends on an operation that never moves it when it is null. A
+  // step with nothing else still asks its first kind.
+  function elegir(pasos) {
+    var vistas = {};  // of each kind, its answers in the trace
+    pasos.forEach(function (p) {
+      Object.keys(p.respuestas).forEach(function (tipo) {
+        (vistas[tipo] = vistas[tipo] || []).push(p.respuestas[tipo]);
+      });
+    });
+    var igual = {};
+    Object.keys(vistas).forEach(function (tipo) {
+      var v = vistas[tipo];
+      igual[tipo] = v.length > 1 && v.every(function (a) { return a === v[0]; });
+    });
+    return pasos.map(function (p) {
+      var tiene = (PREFERIDOS[p.orden] || []).filter(function (tipo) {
+        return p.respuestas.hasOwnProperty(tipo);
+      });
+      var elegidos = tiene.filter(function (tipo) {
+        return !igual[tipo] &&
+            !(tipo === 'q' && QUIETA[p.orden] && p.respuestas.q === 'null');
+      });
+      return (elegidos.length > 0 ? elegidos : tiene.slice(0, 1))
+          .slice(0, MAS_PREGUNTAS);
+    });
+  }
+
+  // The question of kind `tipo` on a step of operation `orden`, written
+  // `op`, whose answer is `esperado`, `crudo` as its section writes it:
+  // what it asks (texto), its name in the verdict (que), its control, and
+  // what the page says when it is missed (solucion, from
+  // `textoDe(selector)`, the text of the step's element).
+  function preguntaDe(tipo, esperado, orden, op, crudo, textoDe) {
+    var x = op.slice(op.indexOf('(') + 1, -1);  // exiOrden(x)
+    var p = {tipo: tipo, control: TIPOS[tipo].control, esperado: esperado};
+    if (tipo === 'q') {
+      p.que = 'q';
+      p.texto = '¿Dónde quedará q tras ' + op + '? Elija su nodo en la cadena, o null.';
+      p.solucion = textoDe('.cursor');
+    } else if (tipo === 'vueltas') {
+      // loBorramos has no loop of its own: it is loEncuentro's, which it
+      // calls.
+      var bucle = orden === 'loBorramos'
+          ? 'del bucle de loEncuentro, al que llama ' : 'del bucle en ';
+      p.que = 'condición del bucle';
+      p.texto = '¿Cuántas veces se comprueba la condición ' + bucle + op +
+                '? Escriba el número.';
+      p.solucion = 'se comprueba ' + esperado + (esperado === '1' ? ' vez' : ' veces');
+    } else if (tipo === 'resultado') {
+      p.que = 'resultado';
+      p.texto = '¿Qué devuelve ' + op + '? TRUE o FALSE.';
+      p.solucion = textoDe('.resultado');
+    } else if (tipo === 'dado') {
+      p.que = 'nodo devuelto';
+      p.texto = '¿Qué nodo devuelve ' + op + '? Elija el nodo, o null.';
+      p.solucion = textoDe('.resultado');
+    } else if (tipo === 'vacia') {
+      p.que = 'vacia';
+      p.texto = '¿Qué da ' + op + '? Escriba el número: 1 o 0.';
+      p.solucion = textoDe('.resultado');
+    } else if (tipo === 'impreso') {
+      p.que = 'imprimir';
+      p.texto = '¿Qué escribe ' + op + ' en la línea que sigue a su leyenda? ' +
+                'Escriba la línea.';
+      p.solucion = 'escribe «' + crudo.trim() + '»';
+    } else if (tipo === 'lugar') {
+      p.que = 'lugar del nodo';
+      p.texto = (orden === 'exiOrden'
+          ? '¿En qué lugar de la cadena estará, tras ' + op +
+            ', el primer nodo de valor ' + x + '?'
+          : '¿En qué lugar de la cadena quedará el nodo nuevo de ' + op + '?') +
+          ' Escriba el número, de 1 en adelante.';
+      p.solucion = 'el ' + esperado + '.º nodo';
+    } else {
+      p.que = 'cuenta';
+      p.texto = '¿Qué cuenta tendrá, tras ' + op + ', el primer nodo de valor ' +
+                x + '? Escriba el número.';
+      p.solucion = 'queda en ' + esperado;
+    }
+    return p;
+  }
 
   // The verdict on a prediction: each question's answer marked right or
   // wrong, or left unanswered, as the page says it, and how many were right.
@@ -55,6 +198,8 @@ var listasPrediccion = (function () {
     var respFalse = document.getElementById('resp-false');
     var respNumero = document.getElementById('resp-numero');
     var respVueltas = document.getElementById('resp-vueltas');
+    var respTexto = document.getElementById('resp-texto');
+    var respImpreso = document.getElementById('resp-impreso');
     // The control that moves on to the next step, whose question is the
     // next thing to answer.
     var siguiente = document.getElementById('siguiente');
@@ -68,41 +213,28 @@ var listasPrediccion = (function () {
       return prediciendo !== null && prediciendo.paso === i;
     }
 
+    // The kinds asked on each step (elegir), once they are needed.
+    var elegidos = null;
+
     // The questions on step i, from what the page says the step does.
     function preguntas(i) {
+      if (elegidos === null) {
+        elegidos = elegir(Array.prototype.map.call(pasos, function (s) {
+          return {orden: s.getAttribute('data-orden'), respuestas: respuestasDe(s)};
+        }));
+      }
       v.estado.dibujar(i);
-      var textoDe = v.estado.textoDe;
       var s = pasos[i];
-      var p = [];
-      var op = textoDe(i, 'code.operacion');
-      if (s.hasAttribute('data-prever-q')) {
-        p.push({que: 'q', esperado: s.getAttribute('data-prever-q'),
-                texto: '¿Dónde quedará q tras ' + op +
-                       '? Elija su nodo en la cadena, o null.',
-                solucion: textoDe(i, '.cursor')});
+      if (!s.querySelector('svg.antes')) {
+        return [];
       }
-      if (s.hasAttribute('data-prever-vueltas')) {
-        var veces = s.getAttribute('data-prever-vueltas');
-        // loBorramos has no loop of its own: it is loEncuentro's, which
-        // it calls.
-        var bucle = s.getAttribute('data-orden') === 'loBorramos'
-                        ? 'del bucle de loEncuentro, al que llama ' : 'del bucle en ';
-        p.push({que: 'condición del bucle', esperado: veces,
-                texto: '¿Cuántas veces se comprueba la condición ' + bucle +
-                       op + '? Escriba el número.',
-                solucion: 'se comprueba ' + veces + (veces === '1' ? ' vez' : ' veces')});
-      }
-      if (s.hasAttribute('data-prever-resultado')) {
-        p.push({que: 'resultado', esperado: s.getAttribute('data-prever-resultado'),
-                texto: '¿Qué devuelve ' + op + '? TRUE o FALSE.',
-                solucion: textoDe(i, '.resultado')});
-      }
-      if (s.hasAttribute('data-prever-dado')) {
-        p.push({que: 'nodo devuelto', esperado: s.getAttribute('data-prever-dado'),
-                texto: '¿Qué nodo devuelve ' + op + '? Elija el nodo, o null.',
-                solucion: textoDe(i, '.resultado')});
-      }
-      return s.querySelector('svg.antes') ? p : [];
+      var respuestas = respuestasDe(s);
+      var op = v.estado.textoDe(i, 'code.operacion');
+      return elegidos[i].map(function (tipo) {
+        return preguntaDe(tipo, respuestas[tipo], s.getAttribute('data-orden'), op,
+                        s.getAttribute(TIPOS[tipo].atributo),
+                        function (selector) { return v.estado.textoDe(i, selector); });
+      });
     }
 
     // Asks on step i, which the learner is going to, when Predecir is on
@@ -165,11 +297,12 @@ var listasPrediccion = (function () {
     function preguntar() {
       var p = prediciendo.preguntas[prediciendo.respuestas.length];
       pregunta.textContent = p.texto;
-      var nodo = p.que === 'q' || p.que === 'nodo devuelto';
+      var nodo = p.control === 'nodo';
       respNull.hidden = !nodo;
-      respTrue.hidden = respFalse.hidden = p.que !== 'resultado';
-      respNumero.hidden = p.que !== 'condición del bucle';
-      respVueltas.value = '';
+      respTrue.hidden = respFalse.hidden = p.control !== 'logico';
+      respNumero.hidden = p.control !== 'numero';
+      respTexto.hidden = p.control !== 'texto';
+      respVueltas.value = respImpreso.value = '';
       respVueltas.removeAttribute('aria-invalid');
       veredicto.textContent = '';
       nodosComoMandos(prediciendo.paso, nodo);
@@ -178,7 +311,8 @@ var listasPrediccion = (function () {
 
     // Hides the ways to answer, as when no question is open.
     function ocultarRespuestas() {
-      respNull.hidden = respTrue.hidden = respFalse.hidden = respNumero.hidden = true;
+      respNull.hidden = respTrue.hidden = respFalse.hidden = respNumero.hidden =
+          respTexto.hidden = true;
     }
 
     // Ends the prediction under way, before all its questions were
@@ -216,12 +350,13 @@ var listasPrediccion = (function () {
       (siguiente.disabled ? veredicto : siguiente).focus({preventScroll: true});
     }
     // The focus, once an answer is given, on what answers the next
-    // question: the number's field, TRUE, or the first node of the chain
-    // (null when it has none).
+    // question: the number's field, the text field, TRUE, or the first node
+    // of the chain (null when it has none).
     function enfocarPregunta() {
-      var que = prediciendo.preguntas[prediciendo.respuestas.length].que;
-      var e = que === 'condición del bucle' ? respVueltas
-          : que === 'resultado' ? respTrue
+      var control = prediciendo.preguntas[prediciendo.respuestas.length].control;
+      var e = control === 'numero' ? respVueltas
+          : control === 'texto' ? respImpreso
+          : control === 'logico' ? respTrue
           : pasos[prediciendo.paso].querySelector('svg.antes g[tabindex]') || respNull;
       e.focus({preventScroll: true});
     }
@@ -253,14 +388,21 @@ var listasPrediccion = (function () {
       }
       responder(String(parseInt(n, 10)));
     }
+    // The line imprimir writes, as the learner wrote it; an empty one is
+    // an answer too, the line of an empty chain.
+    function responderTexto() {
+      if (!prediciendo || respTexto.hidden) {
+        return;
+      }
+      responder(sinBlancos(respImpreso.value));
+    }
     // A click on node or null mark g of a drawing, which answers where a
     // node is asked.
     function pulsarNodo(g) {
       if (!g || !prediciendo || !pasos[prediciendo.paso].contains(g)) {
         return;
       }
-      var que = prediciendo.preguntas[prediciendo.respuestas.length].que;
-      if (que === 'q' || que === 'nodo devuelto') {
+      if (prediciendo.preguntas[prediciendo.respuestas.length].control === 'nodo') {
         responder(g.classList.contains('nulo') ? 'null' : v.estado.lugarDe(g));
       }
     }
@@ -293,13 +435,16 @@ var listasPrediccion = (function () {
       dejar: dejar,
       responder: responder,
       responderNumero: responderNumero,
+      responderTexto: responderTexto,
       pulsarNodo: pulsarNodo,
       alternar: alternar,
       terminar: terminar,
     };
   }
 
-  return {nueva: nueva, calificar: calificar, textoAciertos: textoAciertos};
+  return {nueva: nueva, calificar: calificar, textoAciertos: textoAciertos,
+          respuestasDe: respuestasDe, elegir: elegir, preguntaDe: preguntaDe,
+          sinBlancos: sinBlancos};
 })();
 
 if (typeof module !== 'undefined') {

@@ -282,14 +282,18 @@ class Navegador:
 
     def teclas(self, *teclas):
         """Presses each key (a character or a Selenium key code) in turn
-        where the focus is."""
+        where the focus is; a string that starts with Shift ("\ue008")
+        holds it for the rest of the string."""
         if self.motor == "firefox":
             self.driver.puente("teclas", teclas=list(teclas))
             return
         from selenium.webdriver.common.action_chains import ActionChains
         acciones = ActionChains(self.driver)
         for t in teclas:
-            acciones.send_keys(t)
+            if t.startswith("\ue008"):
+                acciones.key_down("\ue008").send_keys(t[1:]).key_up("\ue008")
+            else:
+                acciones.send_keys(t)
         acciones.perform()
 
     def mover(self, dx, dy):

@@ -262,18 +262,22 @@ class Caso(Accesible, pagina_navegador.Caso):
         shutil.rmtree(self.carpeta, ignore_errors=True)
 
     def paginas(self):
-        """The pages checked: an exercise's, and the removal from the
-        middle of a chain."""
+        """The pages checked: an exercise's, the removal from the middle of
+        a chain, and imprimir, whose question is answered in a text
+        field."""
         return [("07-loBorramos-el-primero", pagina_navegador.pagina(
                     self.carpeta, os.path.join(EJEMPLOS,
                                                "07-loBorramos-el-primero.txt"),
                     "ejercicio.html")),
                 ("cadena 1 2 3 4 5, loBorramos 3",
-                 pagina_navegador.pagina(self.carpeta, DEL_MEDIO, "medio.html"))]
+                 pagina_navegador.pagina(self.carpeta, DEL_MEDIO, "medio.html")),
+                ("imprimir", pagina_navegador.pagina(
+                    self.carpeta, "cadena 2 5\nimprimir l\ninsPrimero 1\n"
+                    "imprimir m\n", "imprimir.html"))]
 
     def responder(self):
         """Answers every question open, each with its first choice (the
-        first node, TRUE, or 1), from the keyboard."""
+        first node, TRUE, 1, or a line of one node), from the keyboard."""
         from selenium.webdriver.support.ui import WebDriverWait
         for _ in range(4):
             if not self.d.find_elements("css selector", "section.prediciendo"):
@@ -281,7 +285,8 @@ class Caso(Accesible, pagina_navegador.Caso):
             abierta = self.d.find_element("id", "pregunta").text
             for selector, teclas in (
                     ("section.prediciendo svg.antes g[tabindex]", "\ue007"),
-                    ("#resp-true", "\ue007"), ("#resp-vueltas", "1\ue007")):
+                    ("#resp-true", "\ue007"), ("#resp-vueltas", "1\ue007"),
+                    ("#resp-impreso", "2(1),\ue007")):
                 v = [e for e in self.d.find_elements("css selector", selector)
                      if e.is_displayed()]
                 if v:

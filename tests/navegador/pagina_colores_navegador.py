@@ -66,13 +66,14 @@ class Caso(unittest.TestCase, colores.Colores):
         self.d.get("about:blank")
         self.d.get(url)
 
-    def predecir(self):
-        """A question open on step 10's chain, a node in focus."""
-        self.abrir(self.demo + "#paso-9")
+    def predecir(self, paso, foco):
+        """A question open on step `paso`'s chain, the element `foco` (a
+        selector) picks in focus."""
+        self.abrir(self.demo + "#paso-%d" % (paso - 1))
         self.d.find_element("id", "predecir").click()
         self.d.find_element("id", "siguiente").click()
-        self.d.execute_script(
-            "document.querySelector('#paso-10 svg.antes g.n').focus()")
+        self.d.execute_script("document.querySelector(arguments[0]).focus()",
+                              foco)
 
     def apuntar(self):
         """The pointer on an entry of the list of steps."""
@@ -100,8 +101,10 @@ class Caso(unittest.TestCase, colores.Colores):
          ["nodos …", "cuenta +1"]),
         ("a stop on a long chain", lambda c: c.abrir(c.larga + "#paso-31.3"),
          ["p", "q", "nodos …"]),
-        ("Predecir's question", lambda c: c.predecir(),
+        ("Predecir's question", lambda c: c.predecir(9, "#paso-9 svg.antes g.n"),
          ["¿Dónde quedará q", "null"]),
+        ("Predecir's question on imprimir", lambda c: c.predecir(10, "#resp-impreso"),
+         ["¿Qué escribe imprimir", "Responder"]),
         ("an entry pointed at", lambda c: c.apuntar(), ["2. insPrimero(2)"]),
     ]
 

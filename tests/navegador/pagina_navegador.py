@@ -1934,24 +1934,29 @@ class Predecir(Caso):
         self.assertEqual(self.aciertos(), "Aciertos: 2 de 3")
         self.assertIn("Aciertos: 2 de 3", self.d.find_element(
             "id", "narracion").get_attribute("textContent"))
-        # imprimir asks where q stays; moving on leaves it unanswered.
+        # imprimir asks what it writes, then where q stays; moving on
+        # leaves both unanswered.
         self.teclas("\ue014")
         self.assertEqual(self.actual(), "paso-10")
-        self.sin_pistas("paso-10", "q se queda")
+        self.assertIn("¿Qué escribe imprimir", pregunta.text)
+        self.sin_pistas("paso-10", "8(1)")
         self.teclas("\ue014")  # exiOrden(0)
         self.assertEqual(self.actual(), "paso-11")
-        self.assertEqual(self.aciertos(), "Aciertos: 2 de 4 · 1 sin responder")
+        self.assertEqual(self.aciertos(), "Aciertos: 2 de 5 · 2 sin responder")
         self.sin_pistas("paso-11", "FALSE (")
-        self.responder_nodo("paso-11", "1")  # right: q's node, the 3rd before
+        self.assertIn("¿Qué cuenta tendrá", pregunta.text)
+        campo.send_keys("1\ue007")  # right: a node of its own
         self.assertTrue(self.d.find_element("id", "resp-true").is_displayed())
         self.assertFalse(self.d.find_element("id", "resp-null").is_displayed())
+        self.assertFalse(self.d.find_element("id", "resp-numero").is_displayed())
         self.sin_pistas("paso-11", "FALSE (")
-        # Switching Predecir off shows the step: its question counts as seen.
+        # Switching Predecir off shows the step: its questions left count
+        # as seen.
         self.d.find_element("id", "predecir").click()
         self.assertTrue(self.d.find_element(
             "css selector", "#paso-11 svg.despues").is_displayed())
         self.assertEqual(self.aciertos(),
-                         "Aciertos: 3 de 6 · 1 sin responder · 1 vista")
+                         "Aciertos: 3 de 8 · 2 sin responder · 2 vistas")
         self.assertIn("resultado: sin responder; FALSE",
                       self.d.find_element("id", "veredicto").text)
         # On again, a step asked once is not asked again; the next one is.
@@ -1983,6 +1988,15 @@ class Predecir(Caso):
             if como(*e):
                 return e[1]
         self.fail("Tab never reached it")
+
+    def atras_hasta(self, id, tecla="\ue008\ue004"):
+        """Presses Shift+Tab (or `tecla`) until the element with focus is
+        `id`, as from the controls below the question up to its field."""
+        for _ in range(12):
+            self.teclas(tecla)
+            if self.d.switch_to.active_element.get_attribute("id") == id:
+                return
+        self.fail("%r never reached %s" % (tecla, id))
 
     def test_every_answer_from_the_keyboard(self):
         self.d.get(pagina(self.carpeta, DEMO) + "#paso-8")
@@ -2020,17 +2034,106 @@ class Predecir(Caso):
             veredicto + " Aciertos: 2 de 3."))
         # The step answered, the next thing to answer is the next step.
         self.assertEqual(self.foco(), "siguiente")
-        # TRUE or FALSE from the keyboard, on exiOrden(0).
+        # TRUE or FALSE from the keyboard, on exiOrden(0), after its count.
         self.teclas("\ue014", "\ue014")
         self.assertEqual(self.actual(), "paso-11")
-        self.tab_hasta(lambda i, n: n == "null")
-        self.teclas("\ue007")  # wrong: q stays on its node
+        self.atras_hasta("resp-vueltas")
+        self.teclas("2", "\ue007")  # wrong: a node of its own, 1
         self.assertIn("¿Qué devuelve exiOrden(0)?", vivo.get_attribute("textContent"))
         self.assertEqual(self.foco(), "resp-true")
         self.tab_hasta(lambda i, n: i == "resp-false")
         self.teclas("\ue007")
+        self.assertEqual(self.foco(), "resp-vueltas")
+        self.teclas("1", "\ue007")  # its place
         self.assertEqual(self.aciertos(),
-                         "Aciertos: 3 de 6 · 1 sin responder")
+                         "Aciertos: 4 de 8 · 2 sin responder")
+
+    def test_vacia_imprimir_places_and_counts_from_the_keyboard(self):
+        # Each kind answered right and wrong from the keyboard alone: the
+        # fields answer with Enter, and the step answered leaves the focus
+        # on Siguiente, above which the question's field stands. q is null
+        # throughout: never asked.
+        self.d.get(pagina(self.carpeta, "vacia\ninsUltimo 4\nvacia\n"
+                          "insPrimero 2\nimprimir antes\nexiOrden 3\n"
+                          "exiOrden 3\nimprimir después\n"))
+        self.d.find_element("id", "predecir").click()
+        pregunta = self.d.find_element("id", "pregunta")
+        veredicto = self.d.find_element("id", "veredicto")
+        vivo = self.d.find_element("id", "narracion")
+        numero = self.d.find_element("id", "resp-vueltas")
+        texto = self.d.find_element("id", "resp-impreso")
+
+        def paso(n, preguntado, campo):
+            """Goes to step n, asked `preguntado`, up to the field that
+            answers it, which the question names."""
+            self.teclas("\ue014")
+            self.assertEqual(self.actual(), "paso-%d" % n)
+            self.assertEqual(pregunta.text, preguntado)
+            self.assertEqual(vivo.get_attribute("textContent"), preguntado)
+            self.atras_hasta(campo)
+            self.assertEqual(self.d.execute_script(
+                "const e = document.activeElement.getAttribute('aria-labelledby');"
+                "return document.getElementById(e).textContent;"), preguntado)
+
+        def responder(escrito, dicho, aciertos, foco="siguiente"):
+            self.teclas(escrito, "\ue007")
+            self.assertEqual(veredicto.text, dicho)
+            self.assertEqual(self.aciertos(), aciertos)
+            self.assertTrue(vivo.get_attribute("textContent").startswith(
+                dicho + " " + aciertos + "."))
+            self.assertEqual(self.foco(), foco)
+
+        paso(2, "¿En qué lugar de la cadena quedará el nodo nuevo de "
+             "insUltimo(4)? Escriba el número, de 1 en adelante.",
+             "resp-vueltas")
+        self.assertFalse(texto.is_displayed())
+        self.assertFalse(self.d.find_element("id", "resp-null").is_displayed())
+        responder("1", "lugar del nodo: ✓ bien.", "Aciertos: 1 de 1")
+        paso(3, "¿Qué da vacia()? Escriba el número: 1 o 0.", "resp-vueltas")
+        responder("1", "vacia: ✗ no; 0 (la lista tiene nodos).",
+                  "Aciertos: 1 de 2")
+        paso(4, "¿En qué lugar de la cadena quedará el nodo nuevo de "
+             "insPrimero(2)? Escriba el número, de 1 en adelante.",
+             "resp-vueltas")
+        responder("2", "lugar del nodo: ✗ no; el 1.º nodo.", "Aciertos: 1 de 3")
+        # The line of nodes, right whatever its blanks; the line the step
+        # writes is hidden until it is answered.
+        paso(5, "¿Qué escribe imprimir(\"antes\") en la línea que sigue a "
+             "su leyenda? Escriba la línea.", "resp-impreso")
+        self.assertFalse(numero.is_displayed())
+        impreso = self.d.find_element("css selector", "#paso-5 pre.impreso")
+        self.assertFalse(impreso.is_displayed())
+        self.assertEqual(texto.get_attribute("value"), "")
+        responder("2(1),4(1),", "imprimir: ✓ bien.", "Aciertos: 2 de 4")
+        self.assertTrue(impreso.is_displayed())
+        # exiOrden(3): its count, its result, its place.
+        paso(6, "¿Qué cuenta tendrá, tras exiOrden(3), el primer nodo de "
+             "valor 3? Escriba el número.", "resp-vueltas")
+        self.teclas("1", "\ue007")
+        self.assertEqual(pregunta.text, "¿Qué devuelve exiOrden(3)? TRUE o FALSE.")
+        self.assertEqual(self.foco(), "resp-true")
+        self.d.find_element("id", "resp-false").click()
+        self.assertEqual(pregunta.text, "¿En qué lugar de la cadena estará, tras "
+                         "exiOrden(3), el primer nodo de valor 3? Escriba el "
+                         "número, de 1 en adelante.")
+        self.assertEqual(self.foco(), "resp-vueltas")
+        responder("3", "cuenta: ✓ bien. resultado: ✓ bien. lugar del nodo: "
+                  "✗ no; el 2.º nodo.", "Aciertos: 4 de 7")
+        # Again: its count rises; moving on leaves the rest unanswered.
+        paso(7, "¿Qué cuenta tendrá, tras exiOrden(3), el primer nodo de "
+             "valor 3? Escriba el número.", "resp-vueltas")
+        self.teclas("1", "\ue007")
+        self.assertEqual(self.foco(), "resp-true")
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-8")
+        self.assertEqual(self.aciertos(), "Aciertos: 4 de 10 · 2 sin responder")
+        # The button that had the focus is hidden: Tab starts from the top,
+        # where the question stands.
+        self.atras_hasta("resp-impreso", "\ue004")
+        responder("2(1), 3(1), 4(1),", "imprimir: ✗ no; escribe «2(1), 3(2), "
+                  "4(1),».", "Aciertos: 4 de 11 · 2 sin responder",
+                  # the last step: its verdict
+                  foco="veredicto")
 
     def test_an_exercise_asks_nothing_on_its_set_up(self):
         # Back to its first step, the exercise's cadena is shown, not asked;
@@ -2153,7 +2256,13 @@ class Predecir(Caso):
                               self.d.find_element("id", "pregunta").text)
         campo.clear()
         campo.send_keys("4\ue007")
-        self.assertEqual(self.aciertos(), "Aciertos: 2 de 2")
+        # Then the place of the node linked in, after 3, 2, 1: the 4th.
+        self.assertIn("¿En qué lugar", self.d.find_element("id", "pregunta").text)
+        self.assertEqual(self.foco(), "resp-vueltas")
+        self.assertEqual(campo.get_attribute("value"), "")
+        self.assertIsNone(campo.get_attribute("aria-invalid"))
+        campo.send_keys("4\ue007")
+        self.assertEqual(self.aciertos(), "Aciertos: 3 de 3")
         self.assertEqual(self.foco(), "siguiente")
         self.assertTrue(self.d.find_element(
             "css selector", "#paso-5 svg.despues").is_displayed())
@@ -2202,9 +2311,11 @@ class Cadena(Caso):
         else:
             self.fail("no node 4 before step 2")
         self.d.find_element("id", "resp-vueltas").send_keys("4\ue007")
+        self.d.find_element("id", "resp-vueltas").send_keys("3\ue007")
         veredicto = self.d.find_element("id", "veredicto").text
         self.assertIn("q: ✓ bien", veredicto)
         self.assertIn("condición del bucle: ✓ bien", veredicto)
+        self.assertIn("lugar del nodo: ✗ no; el 4.º nodo", veredicto)
 
 
     def test_a_caption_that_asks_stays_while_predicting(self):

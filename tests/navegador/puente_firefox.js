@@ -108,10 +108,22 @@ async function buscar(raiz, por, que, todos) {
   return hallados[0];
 }
 
+// Presses each key of each string in turn; Shift ('\ue008') is held from
+// where it stands to the end of its string, as Selenium's send_keys holds
+// it.
 async function pulsar(teclas) {
   for (const t of teclas) {
+    let mayusculas = false;
     for (const c of Array.from(t)) {
-      await pagina.keyboard.press(TECLAS[c] || c);
+      if (c === '\ue008') {
+        await pagina.keyboard.down('Shift');
+        mayusculas = true;
+      } else {
+        await pagina.keyboard.press(TECLAS[c] || c);
+      }
+    }
+    if (mayusculas) {
+      await pagina.keyboard.up('Shift');
     }
   }
 }
