@@ -327,7 +327,6 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
         fuera = 0;
       }
     };
-    std::string dicho;
     bool devuelto = false;  // loBorramos has returned the node it gives
     // The stops the step did not keep, which it keeps only when the page
     // lists none of them, and the stop before each run.
@@ -360,10 +359,12 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
         continue;
       }
       marcaFuera();
+      parada.clear();
+      ponerParada(parada, p, k);
       dicho = "Línea ";
       numero(dicho, lineaDe(m.sentencia));
       dicho += " ejecutada: ";
-      escaparHtml(paradaEscrita(p, k), dicho);
+      escaparHtml(parada, dicho);
       // Of the walks that give a node, only loBorramos's stands on the
       // chain after it before it returns.
       const bool yaDado =

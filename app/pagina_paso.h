@@ -116,6 +116,10 @@ class Secciones {
   // Of PaginaEnPartes: the slots of the last step's drawing as a page
   // ending at it draws it, which the next step may widen.
   std::size_t huecosUltimo = 0;
+  // A stop's words, and its item's text, kept from one stop to the next so
+  // that a stop allocates nothing for them.
+  std::string parada;
+  std::string dicho;
 };
 
 }  // namespace traza
