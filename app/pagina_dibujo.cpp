@@ -10,8 +10,8 @@ namespace traza {
 // Appends decimal n.
 void numero(std::string& s, long long n) {
   char buf[24];
-  const auto fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
-  s.append(buf, fin);
+  const char* fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
+  s.append(buf, static_cast<std::size_t>(fin - buf));
 }
 
 namespace {
