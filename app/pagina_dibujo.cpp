@@ -198,7 +198,7 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         hueco("elididos", i);
         crudo("<use href=\"#d-e\"/>");
         crudo("<text x=\"36\">");
-        crudo(marcaElididos(cuantos));
+        ponerMarcaElididos(s, cuantos);
         crudo("</text></g>\n");
         ++i;
       });

@@ -152,8 +152,11 @@ Lamina Secciones::acabarDibujos(Pendiente& e, const Paso* siguiente) {
            e.largo);
   if (e.dibujado) {
     std::swap(s, e.dibujos);
+    std::size_t desde = 0;
     for (const Tras& t : e.tras) {
-      frase(t.marco, t.sigue, t.dado, l, e.cambios.orden, e.q, t.frase);
+      frase(t.marco, t.sigue, t.dado, l, e.cambios.orden, e.q,
+            std::string_view(e.palabras).substr(desde, t.fin - desde));
+      desde = t.fin;
     }
     crudo(e.medio);
     dibujar(s, l, e.q, &e.cambios, e.numero);
@@ -168,6 +171,7 @@ void Secciones::acabarPendiente(const Paso* siguiente) {
   tomar(acabarDibujos(e, siguiente));
   crudo(e.dibujos);
   crudo(e.cola);
+  libre = std::move(e);
   pendiente.reset();
 }
 
@@ -244,7 +248,11 @@ void Secciones::seccion(const Paso& p, bool dibujos) {
   // on show cost little to open; without a script they are shown as they
   // are.
   crudo("</code></p>\n<noscript class=\"dibujos\">");
-  Pendiente e;
+  Pendiente e = std::move(libre);
+  e.tras.clear();
+  e.palabras.clear();
+  e.medio.clear();
+  e.dibujos.clear();
   e.numero = n;
   e.cadena = p.cadena;
   e.largo = p.largo;
@@ -287,11 +295,13 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
     crudo("</strong></p>\n");
   }
   crudo("<p><span class=\"etiqueta\">Cambia:</span> <span class=\"cambios\">");
-  texto(cambiosEscritos(p));
+  borrador.clear();
+  texto(ponerCambios(borrador, p));
   crudo(
       "</span></p>\n<p><span class=\"etiqueta\">Cursor:</span> "
       "<span class=\"cursor\">");
-  texto(cursorEscrito(p));
+  borrador.clear();
+  texto(ponerCursor(borrador, p));
   crudo("</span></p></div>\n");
   if (n == 1) {
     // The chain the first step starts on, which the script shows as the
@@ -322,7 +332,8 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
     const auto marcaFuera = [&] {
       if (fuera > 0) {
         crudo("<li class=\"elididas\">");
-        texto(marcaElididos(fuera, "parada", "paradas"));
+        // Digits and words of its own: nothing to escape.
+        ponerMarcaElididos(s, fuera, "parada", "paradas");
         crudo("</li>\n");
         fuera = 0;
       }
@@ -359,18 +370,19 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
         continue;
       }
       marcaFuera();
-      parada.clear();
-      ponerParada(parada, p, k);
+      borrador.clear();
+      ponerParada(borrador, p, k);
       dicho = "Línea ";
       numero(dicho, lineaDe(m.sentencia));
       dicho += " ejecutada: ";
-      escaparHtml(parada, dicho);
+      escaparHtml(borrador, dicho);
       // Of the walks that give a node, only loBorramos's stands on the
       // chain after it before it returns.
       const bool yaDado =
           devuelto || orden != Orden::loBorramos || !p.dado.has_value();
       if (m.despues) {
-        e.tras.push_back({m, sigue, yaDado, dicho});
+        e.palabras += dicho;
+        e.tras.push_back({m, sigue, yaDado, e.palabras.size()});
       } else {
         frase(m, sigue, yaDado, previa, orden, p.posicionQAntes, dicho);
       }
