@@ -114,13 +114,13 @@ void Secciones::punteros(const Marco& m, const Lamina& l, Orden orden,
 
 // The item of a stop in the list of a walk's stops: the line of lista.h
 // that has just run and the line `sigue` that runs next (none when 0), the
-// pointers once the line has run, `m`, on drawing `l`, and `texto`, what it
-// says. A stop on the chain after the step made before the node given is
-// returned (not `dado`) says so, for the drawing to leave its mark out. Its
-// number in the walk follows from its place in the list and the marks of
-// stops left out.
+// pointers once the line has run, `m`, on drawing `l`, and what it says:
+// the line's number, then `palabras`, the stop's words. A stop on the chain
+// after the step made before the node given is returned (not `dado`) says so,
+// for the drawing to leave its mark out. Its number in the walk follows from
+// its place in the list and the marks of stops left out.
 void Secciones::frase(const Marco& m, int sigue, bool dado, const Lamina& l,
-                      Orden orden, Lugar cursor, std::string_view texto) {
+                      Orden orden, Lugar cursor, std::string_view palabras) {
   crudo("<li data-linea=\"");
   num(lineaDe(m.sentencia));
   if (sigue > 0) {
@@ -132,8 +132,10 @@ void Secciones::frase(const Marco& m, int sigue, bool dado, const Lamina& l,
   }
   crudo(m.despues ? "\" class=\"tras\"" : "\"");
   punteros(m, l, orden, cursor);
-  crudo(">");
-  crudo(texto);
+  crudo(">Línea ");
+  num(lineaDe(m.sentencia));
+  crudo(" ejecutada: ");
+  texto(palabras);
   crudo("</li>\n");
 }
 
@@ -370,21 +372,17 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
         continue;
       }
       marcaFuera();
-      borrador.clear();
-      ponerParada(borrador, p, k);
-      dicho = "Línea ";
-      numero(dicho, lineaDe(m.sentencia));
-      dicho += " ejecutada: ";
-      escaparHtml(borrador, dicho);
       // Of the walks that give a node, only loBorramos's stands on the
       // chain after it before it returns.
       const bool yaDado =
           devuelto || orden != Orden::loBorramos || !p.dado.has_value();
       if (m.despues) {
-        e.palabras += dicho;
+        ponerParada(e.palabras, p, k);
         e.tras.push_back({m, sigue, yaDado, e.palabras.size()});
       } else {
-        frase(m, sigue, yaDado, previa, orden, p.posicionQAntes, dicho);
+        borrador.clear();
+        frase(m, sigue, yaDado, previa, orden, p.posicionQAntes,
+              ponerParada(borrador, p, k));
       }
     }
     marcaFuera();

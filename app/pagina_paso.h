@@ -40,7 +40,7 @@ struct Pendiente {
   Lugar q;
   Cambios cambios;
   std::vector<Tras> tras;
-  std::string palabras;  // the words of the stops in `tras`, in order
+  std::string palabras;  // the words of the stops in `tras`, unescaped
   std::string medio;     // from the list of stops to the drawing
   std::string cola;      // what follows the drawing in the step's section
   // Whether its drawings are written, and what of them is written so far:
@@ -102,7 +102,7 @@ class Secciones {
   void tomar(Lamina l);
   void punteros(const Marco& m, const Lamina& l, Orden orden, Lugar cursor);
   void frase(const Marco& m, int sigue, bool dado, const Lamina& l, Orden orden,
-             Lugar cursor, std::string_view texto);
+             Lugar cursor, std::string_view palabras);
   void seccion(const Paso& p, bool dibujos);
   void dibujosAntes(const Paso& p, Pendiente& e);
   Lamina acabarDibujos(Pendiente& e, const Paso* siguiente);
@@ -120,11 +120,9 @@ class Secciones {
   // Of PaginaEnPartes: the slots of the last step's drawing as a page
   // ending at it draws it, which the next step may widen.
   std::size_t huecosUltimo = 0;
-  // A step's words as they are put together, before they are escaped, and
-  // a stop's item's text, kept from one step to the next so that a step
-  // allocates nothing for them.
+  // A step's words as they are put together, before they are escaped, kept
+  // from one step to the next so that a step allocates nothing for them.
   std::string borrador;
-  std::string dicho;
 };
 
 }  // namespace traza
