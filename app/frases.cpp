@@ -23,7 +23,8 @@ struct Ordinal {
 void poner(std::string& texto, std::string_view parte) { texto += parte; }
 void poner(std::string& texto, long long n) {
   char cifras[24];
-  texto.append(cifras, std::to_chars(cifras, std::end(cifras), n).ptr);
+  const char* fin = std::to_chars(cifras, std::end(cifras), n).ptr;
+  texto.append(cifras, static_cast<std::size_t>(fin - cifras));
 }
 void poner(std::string& texto, Ordinal o) {
   poner(texto, o.posicion);
@@ -224,39 +225,54 @@ std::string_view nombrePuntero(Orden orden, bool primero) {
   return primero ? "p" : "q";
 }
 
-std::string punteroEscrito(std::string_view nombre, const Marco& marco,
-                           const Puntero& p) {
-  std::string texto(nombre);
+namespace {
+
+// Appends where the pointer `p`, called `nombre`, stands.
+void ponerPuntero(std::string& texto, std::string_view nombre,
+                  const Puntero& p) {
+  texto += nombre;
   switch (p.es) {
     case Puntero::Es::sinValor:
-      return texto + " sin valor";
+      texto += " sin valor";
+      return;
     case Puntero::Es::nulo:
-      return texto + " es null";
+      texto += " es null";
+      return;
     case Puntero::Es::nodo:
-      return texto + " en el " + ordinal(p.posicion) + " nodo";
+      juntar(texto, " en el ", Ordinal{p.posicion}, " nodo");
+      return;
     case Puntero::Es::suelto:
-      return texto + " en el nodo quitado de la cadena";
+      texto += " en el nodo quitado de la cadena";
+      return;
     case Puntero::Es::liberado:
-      return texto + " en el nodo ya liberado";
+      texto += " en el nodo ya liberado";
+      return;
   }
-  static_cast<void>(marco);
-  return texto;
 }
 
-std::string punterosEscritos(const Paso& paso, const Marco& marco) {
+// Appends punterosEscritos's text.
+void ponerPunteros(std::string& texto, const Paso& paso, const Marco& marco) {
   const Orden orden = paso.operacion.orden;
-  std::string texto;
+  const std::size_t desde = texto.size();
   if (marco.p.es != Puntero::Es::sinValor) {
-    texto = punteroEscrito(nombrePuntero(orden, true), marco, marco.p);
+    ponerPuntero(texto, nombrePuntero(orden, true), marco.p);
     if (marco.p.es == Puntero::Es::nodo || marco.p.es == Puntero::Es::suelto) {
-      texto.append(" ").append(
-          nodoEscrito({marco.p.posicion, marco.info, marco.cuenta}));
+      juntar(texto, " ", NodoVisto{marco.p.posicion, marco.info, marco.cuenta});
     }
   }
   if (marco.q.es != Puntero::Es::sinValor) {
-    texto.append(texto.empty() ? "" : ", ")
-        .append(punteroEscrito(nombrePuntero(orden, false), marco, marco.q));
+    if (texto.size() != desde) {
+      texto += ", ";
+    }
+    ponerPuntero(texto, nombrePuntero(orden, false), marco.q);
   }
+}
+
+}  // namespace
+
+std::string punterosEscritos(const Paso& paso, const Marco& marco) {
+  std::string texto;
+  ponerPunteros(texto, paso, marco);
   return texto;
 }
 
@@ -509,15 +525,17 @@ static_assert(piezasConocidas());
 
 }  // namespace
 
-std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
+namespace {
+
+// Appends sentenciaEscrita's text.
+void ponerSentencia(std::string& texto, const Paso& paso, const Marco& marco) {
   const Frase* f =
       std::find_if(std::begin(kFrases), std::end(kFrases), [&](const Frase& f) {
         return f.sentencia == marco.sentencia && (!f.si || f.si(paso, marco));
       });
   if (f == std::end(kFrases)) {
-    return {};
+    return;
   }
-  std::string texto;
   for (std::string_view resto = f->texto; !resto.empty();) {
     const std::size_t abre = std::min(resto.find('{'), resto.size());
     texto += resto.substr(0, abre);
@@ -528,16 +546,31 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
       resto.remove_prefix(cierra + 1);
     }
   }
+}
+
+}  // namespace
+
+std::string sentenciaEscrita(const Paso& paso, const Marco& marco) {
+  std::string texto;
+  ponerSentencia(texto, paso, marco);
+  return texto;
+}
+
+std::string& ponerParada(std::string& texto, const Paso& paso, std::size_t k) {
+  ponerSentencia(texto, paso, paso.recorrido[k]);
+  const std::size_t antes = texto.size();
+  texto += " — ahora ";
+  const std::size_t desde = texto.size();
+  ponerPunteros(texto, paso, trasLinea(paso, k));
+  if (texto.size() == desde) {
+    texto.resize(antes);  // no pointer has a value yet
+  }
   return texto;
 }
 
 std::string paradaEscrita(const Paso& paso, std::size_t k) {
-  std::string texto = sentenciaEscrita(paso, paso.recorrido[k]);
-  const std::string punteros = punterosEscritos(paso, trasLinea(paso, k));
-  if (!punteros.empty()) {
-    juntar(texto, " — ahora ", punteros);
-  }
-  return texto;
+  std::string texto;
+  return ponerParada(texto, paso, k);
 }
 
 std::string marcaElididos(int cuenta, std::string_view uno,

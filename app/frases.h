@@ -58,6 +58,9 @@ std::string sentenciaEscrita(const Paso& paso, const Marco& marco);
 // the line did, then, set apart, where the pointers stand now: "q toma p:
 // el 2.º nodo — ahora p en el 2.º nodo [5|1], q en el 2.º nodo".
 std::string paradaEscrita(const Paso& paso, std::size_t k);
+// Appends that text to `texto`, and gives it: a view that writes every stop
+// keeps one string for them.
+std::string& ponerParada(std::string& texto, const Paso& paso, std::size_t k);
 
 // The names of the walk's two pointers: p and q, or p1 and p2 in exiOrden.
 std::string_view nombrePuntero(Orden orden, bool primero);

@@ -10,8 +10,8 @@ namespace traza {
 // Appends decimal n.
 void numero(std::string& s, long long n) {
   char buf[24];
-  const auto fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
-  s.append(buf, fin);
+  const char* fin = std::to_chars(buf, buf + sizeof buf, n).ptr;
+  s.append(buf, static_cast<std::size_t>(fin - buf));
 }
 
 namespace {
@@ -78,7 +78,7 @@ class Trazo {
   void num(Entero n) {
     traza::numero(s, static_cast<long long>(n));
   }
-  void hueco(const char* clase, std::size_t i);
+  void hueco(std::string_view clase, std::size_t i);
   void enHueco(std::size_t i);
 
   std::string& s;
@@ -86,20 +86,20 @@ class Trazo {
 };
 
 // A group in slot `i`.
-void Trazo::hueco(const char* clase, std::size_t i) {
+void Trazo::hueco(std::string_view clase, std::size_t i) {
   crudo("<g class=\"");
   crudo(clase);
   enHueco(i);
-  crudo(">");
+  crudo("\">");
 }
 
-// Ends the class attribute of what stands in slot `i` with the slot's class;
-// in a drawing standing on its own, which no slot rules place, the slot's
+// Ends the class attribute of what stands in slot `i` with the slot's class,
+// but for the closing quote, which the caller writes with what follows; in
+// a drawing standing on its own, which no slot rules place, the slot's
 // index follows in a style attribute of its own, as its rule gives it.
 void Trazo::enHueco(std::size_t i) {
   crudo(aparte.empty() ? " s" : "\" style=\"--i:");
   num(i);
-  crudo("\"");
 }
 
 void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
@@ -165,8 +165,8 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   porNodos(
       l.dibujados(), largo,
       [&](const NodoVisto& n) {
-        const char* clase = "n";
-        const char* marca = nullptr;
+        std::string_view clase = "n";
+        std::string_view marca;
         if (cambios == nullptr) {
           // the chain as it stands, before any step
         } else if (n.posicion == cambios->nuevo ||
@@ -185,20 +185,19 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         num(n.info);
         crudo("</text><text>");
         num(n.cuenta);
-        crudo("</text>");
-        if (marca != nullptr) {
-          crudo("<text class=\"marca efecto\" x=\"26\" y=\"34\">");
+        if (marca.empty()) {
+          crudo("</text></g>\n");
+        } else {
+          crudo("</text><text class=\"marca efecto\" x=\"26\" y=\"34\">");
           crudo(marca);
-          crudo("</text>");
+          crudo("</text></g>\n");
         }
-        crudo("</g>\n");
         ++i;
       },
       [&](int cuantos) {
         hueco("elididos", i);
-        crudo("<use href=\"#d-e\"/>");
-        crudo("<text x=\"36\">");
-        crudo(marcaElididos(cuantos));
+        crudo("<use href=\"#d-e\"/><text x=\"36\">");
+        ponerMarcaElididos(s, cuantos);
         crudo("</text></g>\n");
         ++i;
       });
@@ -213,7 +212,7 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   } else if (l.dibujado(*q)) {
     crudo("<use class=\"q");
     enHueco(l.huecoEn(*q));
-    crudo(" href=\"#d-pq\"/>\n");
+    crudo("\" href=\"#d-pq\"/>\n");
   }
   if (cambios != nullptr) {
     // The rewired link of a node, drawn over its plain arrow.

@@ -32,6 +32,9 @@ class Lamina {
   Lamina() = default;
   Lamina(std::vector<NodoVisto> dibujados, int largo)
       : nodos(std::move(dibujados)), largo(largo) {
+    // A slot for each node, and for each run left out: at most one before
+    // each node and one after the last.
+    inicios.reserve(2 * nodos.size() + 1);
     int siguiente = 1;  // the first place the next slot holds
     porNodos(
         nodos, largo,

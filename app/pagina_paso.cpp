@@ -116,13 +116,13 @@ void Secciones::punteros(const Marco& m, const Lamina& l, Orden orden,
 
 // The item of a stop in the list of a walk's stops: the line of lista.h
 // that has just run and the line `sigue` that runs next (none when 0), the
-// pointers once the line has run, `m`, on drawing `l`, and `texto`, what it
-// says. A stop on the chain after the step made before the node given is
-// returned (not `dado`) says so, for the drawing to leave its mark out. Its
-// number in the walk follows from its place in the list and the marks of
-// stops left out.
+// pointers once the line has run, `m`, on drawing `l`, and what it says:
+// the line's number, then `palabras`, the stop's words. A stop on the chain
+// after the step made before the node given is returned (not `dado`) says so,
+// for the drawing to leave its mark out. Its number in the walk follows from
+// its place in the list and the marks of stops left out.
 void Secciones::frase(const Marco& m, int sigue, bool dado, const Lamina& l,
-                      Orden orden, Lugar cursor, std::string_view texto) {
+                      Orden orden, Lugar cursor, std::string_view palabras) {
   crudo("<li data-linea=\"");
   num(lineaDe(m.sentencia));
   if (sigue > 0) {
@@ -134,8 +134,10 @@ void Secciones::frase(const Marco& m, int sigue, bool dado, const Lamina& l,
   }
   crudo(m.despues ? "\" class=\"tras\"" : "\"");
   punteros(m, l, orden, cursor);
-  crudo(">");
-  crudo(texto);
+  crudo(">Línea ");
+  num(lineaDe(m.sentencia));
+  crudo(" ejecutada: ");
+  texto(palabras);
   crudo("</li>\n");
 }
 
@@ -154,8 +156,11 @@ Lamina Secciones::acabarDibujos(Pendiente& e, const Paso* siguiente) {
            e.largo);
   if (e.dibujado) {
     std::swap(s, e.dibujos);
+    std::size_t desde = 0;
     for (const Tras& t : e.tras) {
-      frase(t.marco, t.sigue, t.dado, l, e.cambios.orden, e.q, t.frase);
+      frase(t.marco, t.sigue, t.dado, l, e.cambios.orden, e.q,
+            std::string_view(e.palabras).substr(desde, t.fin - desde));
+      desde = t.fin;
     }
     crudo(e.medio);
     dibujar(s, l, e.q, &e.cambios, e.numero);
@@ -170,6 +175,7 @@ void Secciones::acabarPendiente(const Paso* siguiente) {
   tomar(acabarDibujos(e, siguiente));
   crudo(e.dibujos);
   crudo(e.cola);
+  libre = std::move(e);
   pendiente.reset();
 }
 
@@ -247,7 +253,11 @@ void Secciones::seccion(const Paso& p, bool dibujos) {
   // on show cost little to open; without a script they are shown as they
   // are.
   crudo("</code></p>\n<noscript class=\"dibujos\">");
-  Pendiente e;
+  Pendiente e = std::move(libre);
+  e.tras.clear();
+  e.palabras.clear();
+  e.medio.clear();
+  e.dibujos.clear();
   e.numero = n;
   e.cadena = p.cadena;
   e.largo = p.largo;
@@ -340,11 +350,13 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
     crudo("</strong></p>\n");
   }
   crudo("<p><span class=\"etiqueta\">Cambia:</span> <span class=\"cambios\">");
-  texto(cambiosEscritos(p));
+  borrador.clear();
+  texto(ponerCambios(borrador, p));
   crudo(
       "</span></p>\n<p><span class=\"etiqueta\">Cursor:</span> "
       "<span class=\"cursor\">");
-  texto(cursorEscrito(p));
+  borrador.clear();
+  texto(ponerCursor(borrador, p));
   crudo("</span></p></div>\n");
   if (n == 1) {
     // The chain the first step starts on, which the script shows as the
@@ -375,12 +387,12 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
     const auto marcaFuera = [&] {
       if (fuera > 0) {
         crudo("<li class=\"elididas\">");
-        texto(marcaElididos(fuera, "parada", "paradas"));
+        // Digits and words of its own: nothing to escape.
+        ponerMarcaElididos(s, fuera, "parada", "paradas");
         crudo("</li>\n");
         fuera = 0;
       }
     };
-    std::string dicho;
     bool devuelto = false;  // loBorramos has returned the node it gives
     // The stops the step did not keep, which it keeps only when the page
     // lists none of them, and the stop before each run.
@@ -413,18 +425,17 @@ void Secciones::dibujosAntes(const Paso& p, Pendiente& e) {
         continue;
       }
       marcaFuera();
-      dicho = "Línea ";
-      numero(dicho, lineaDe(m.sentencia));
-      dicho += " ejecutada: ";
-      escaparHtml(paradaEscrita(p, k), dicho);
       // Of the walks that give a node, only loBorramos's stands on the
       // chain after it before it returns.
       const bool yaDado =
           devuelto || orden != Orden::loBorramos || !p.dado.has_value();
       if (m.despues) {
-        e.tras.push_back({m, sigue, yaDado, dicho});
+        ponerParada(e.palabras, p, k);
+        e.tras.push_back({m, sigue, yaDado, e.palabras.size()});
       } else {
-        frase(m, sigue, yaDado, previa, orden, p.posicionQAntes, dicho);
+        borrador.clear();
+        frase(m, sigue, yaDado, previa, orden, p.posicionQAntes,
+              ponerParada(borrador, p, k));
       }
     }
     marcaFuera();

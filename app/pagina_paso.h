@@ -39,12 +39,13 @@ struct PasoEscrito {
 };
 
 // A stop of the walk on the chain after the step, and the end of its item
-// in the list of stops, written but for its pointers' slots.
+// in the list of stops, written but for its pointers' slots: its words end
+// at `fin` in the step's `palabras`, right after those of the stop before.
 struct Tras {
   Marco marco;
   int sigue = 0;     // the line that runs next, or 0
   bool dado = true;  // the node given has been returned
-  std::string frase;
+  std::size_t fin = 0;
 };
 
 // A step written up to its first stop on the chain after it, which waits,
@@ -56,8 +57,9 @@ struct Pendiente {
   Lugar q;
   Cambios cambios;
   std::vector<Tras> tras;
-  std::string medio;  // from the list of stops to the drawing
-  std::string cola;   // what follows the drawing in the step's section
+  std::string palabras;  // the words of the stops in `tras`, unescaped
+  std::string medio;     // from the list of stops to the drawing
+  std::string cola;      // what follows the drawing in the step's section
   // Whether its drawings are written, and what of them is written so far:
   // the text its noscript element holds.
   bool dibujado = true;
@@ -117,7 +119,7 @@ class Secciones {
   void tomar(Lamina l);
   void punteros(const Marco& m, const Lamina& l, Orden orden, Lugar cursor);
   void frase(const Marco& m, int sigue, bool dado, const Lamina& l, Orden orden,
-             Lugar cursor, std::string_view texto);
+             Lugar cursor, std::string_view palabras);
   void seccion(const Paso& p, bool dibujos);
   void preverMas(const Paso& p);
   void dibujosAntes(const Paso& p, Pendiente& e);
@@ -129,11 +131,16 @@ class Secciones {
   std::array<bool, static_cast<std::size_t>(Orden::cadena) + 1> usadas{};
   std::size_t pasos = 0;
   std::optional<Pendiente> pendiente;
+  // The step ended last, whose buffers the next step that waits reuses.
+  Pendiente libre;
   Lamina previa;  // the drawing of the chain the next step starts on
   std::size_t masHuecos = 0;  // the slots of the widest drawing
   // Of PaginaEnPartes: the slots of the last step's drawing as a page
   // ending at it draws it, which the next step may widen.
   std::size_t huecosUltimo = 0;
+  // A step's words as they are put together, before they are escaped, kept
+  // from one step to the next so that a step allocates nothing for them.
+  std::string borrador;
 };
 
 }  // namespace traza
