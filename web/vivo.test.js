@@ -420,7 +420,9 @@ test('the module holds none of the page\'s style and scripts, which the page hol
 test('the frame offers each operation the help lists, with a line the tracer takes as it', () => {
   const marco = vivo.nucleo(modulo).marco();
   const ayuda = nativa(['ayuda']).salida;
-  const usos = ayuda.split('\n').filter((l) => /^ {2}\S/.test(l))
+  // The operations: the lines indented right after the help's first line.
+  const lineas = ayuda.split('\n').slice(1);
+  const usos = lineas.slice(0, lineas.findIndex((l) => !/^ {2}\S/.test(l)))
     .map((l) => l.trim().split(/ {2,}/)[0]);
   assert.deepStrictEqual(marco.operaciones.map((o) => o.uso), usos);
   for (const o of marco.operaciones) {

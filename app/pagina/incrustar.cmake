@@ -34,6 +34,11 @@ set(texto "// Made by app/pagina/incrustar.cmake from pagina.css, pagina.js,
 
 namespace traza::recursos {
 
+// The page's script is longer than the 65,536 characters of a string
+// literal a compiler must take; GCC and Clang take any length, and Clang
+// would warn.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored \"-Woverlength-strings\"
 inline constexpr char kEstiloBytes[] =
 ${bytes_estilo};
 inline constexpr char kGuionBytes[] =
@@ -42,6 +47,7 @@ inline constexpr char kDisposicionBytes[] =
 ${bytes_disposicion};
 inline constexpr char kDibujoBytes[] =
 ${bytes_dibujo};
+#pragma GCC diagnostic pop
 
 // The page's style sheet and scripts, as their files hold them.
 inline constexpr std::string_view kEstilo(kEstiloBytes,

@@ -560,18 +560,19 @@ class Vivo(pagina_navegador.Caso):
         self.assertFalse(self.d.find_element(
             "css selector", "#paso-3 svg.despues").is_displayed())
         self.responder_nodo("paso-3", "1")  # q: on the node before 2
-        # The loop's condition: tested on 1 and on 2.
-        self.d.find_element("id", "resp-vueltas").send_keys("2\ue007")
+        # The loop's condition is not asked: tested twice, as on the
+        # insUltimo before, it would teach nothing here.
+        self.assertNotIn("condición", self.d.find_element("id", "pregunta").text)
         self.responder_nodo("paso-3", "2")  # the node given
         self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 3 de 3")
+                         "Aciertos: 2 de 2")
         self.assertTrue(self.d.find_element(
             "css selector", "#paso-3 svg.despues").is_displayed())
         # The switch and the score outlive the steps drawn anew.
         self.teclear("insPrimero 0")
         self.assertTrue(self.d.find_element("id", "predecir").is_selected())
         self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 3 de 3")
+                         "Aciertos: 2 de 2")
 
     responder_nodo = pagina_navegador.Predecir.responder_nodo
 
@@ -665,8 +666,9 @@ class Vivo(pagina_navegador.Caso):
                 self.d.find_element("id", "resp-vueltas").send_keys("9\ue007")
                 self.teclear("loEncuentro 1")
                 self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
+                # Where the new node goes, asked third, left unanswered.
                 self.assertEqual(self.d.find_element("id", "aciertos").text,
-                                 "Aciertos: 0 de 2")
+                                 "Aciertos: 0 de 3 · 1 sin responder")
                 self.assertEqual(dentro(["entrada", "pregunta", "aciertos"]), [])
         self.d.execute_script("localStorage.clear()")
 
@@ -745,10 +747,14 @@ class Vivo(pagina_navegador.Caso):
         self.assertIn("null", lugar["texto"])
         self.assertGreater(lugar["nulo"], lugar["raiz"])
         self.assertTrue(lugar["alto"], lugar)
-        # Every operation the tracer's help lists, in its order.
+        # Every operation the tracer's help lists, in its order: the lines
+        # indented right after its first line.
         ayuda = self.ayuda_nativa("ayuda")
-        usos = [l.strip().split("  ")[0] for l in ayuda.split("\n")
-                if l.startswith("  ") and not l.startswith("   ")]
+        usos = []
+        for l in ayuda.split("\n")[1:]:
+            if not l.startswith("  ") or l.startswith("   "):
+                break
+            usos.append(l.strip().split("  ")[0])
         ejemplos = self.ejemplos()
         self.assertEqual([u for u, _ in ejemplos], usos)
         self.assertGreaterEqual(len(usos), 8)
