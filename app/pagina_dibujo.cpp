@@ -80,6 +80,11 @@ class Trazo {
   }
   void hueco(std::string_view clase, std::size_t i);
   void enHueco(std::size_t i);
+  void abrir(const Lamina& l, Lugar q, const Cambios* cambios,
+             std::size_t numero);
+  void nodos(const Lamina& l, const Cambios* cambios);
+  void punteros(const Lamina& l, Lugar q, const Cambios* cambios);
+  void bandaQuitado(const Lamina& l, const NodoVisto& quitado);
 
   std::string& s;
   std::string_view aparte;
@@ -104,8 +109,20 @@ void Trazo::enHueco(std::size_t i) {
 
 void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
                     std::size_t numero) {
+  abrir(l, q, cambios, numero);
+  nodos(l, cambios);
+  punteros(l, q, cambios);
+  if (cambios != nullptr && cambios->quitado) {
+    bandaQuitado(l, *cambios->quitado);
+  }
+  crudo("</svg>\n");
+}
+
+// The drawing's svg element and its title, which says the chain in words,
+// and raiz.
+void Trazo::abrir(const Lamina& l, Lugar q, const Cambios* cambios,
+                  std::size_t numero) {
   const int largo = l.largoCadena();
-  const std::size_t huecos = l.huecos();
   const bool conMarcos = cambios != nullptr && cambios->conMarcos;
   // The released node, when there is one.
   const NodoVisto* quitado =
@@ -116,7 +133,7 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   crudo("<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"");
   crudo(cambios != nullptr ? "cadena despues" : "cadena inicial");
   crudo(conMarcos ? " con-paradas\" style=\"--n:" : "\" style=\"--n:");
-  num(huecos);
+  num(l.huecos());
   if (quitado) {
     crudo(";--hueco-quitado:");
     num(l.huecoEn(quitado->posicion));
@@ -160,10 +177,13 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
         "y=\"48\">cambia</text></g>");
   }
   crudo("\n");
+}
 
+// The chain's nodes in their slots, the marks of those left out, and null.
+void Trazo::nodos(const Lamina& l, const Cambios* cambios) {
   std::size_t i = 0;  // the next slot
   porNodos(
-      l.dibujados(), largo,
+      l.dibujados(), l.largoCadena(),
       [&](const NodoVisto& n) {
         std::string_view clase = "n";
         std::string_view marca;
@@ -205,7 +225,11 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
   crudo(
       "<use href=\"#d-nulo\"/>"
       "<text x=\"-8\" y=\"-30\" class=\"rotulo\">null</text></g>\n");
+}
 
+// q, and what the step changed of the pointers: the link it rewired and
+// where q stood before.
+void Trazo::punteros(const Lamina& l, Lugar q, const Cambios* cambios) {
   // q, where the step left it.
   if (!q) {
     crudo("<text class=\"qnulo\" x=\"38\" y=\"26\">q = null</text>\n");
@@ -231,54 +255,55 @@ void Trazo::dibujar(const Lamina& l, Lugar q, const Cambios* cambios,
           "<path d=\"M26 -50V-24\" marker-end=\"url(#d-mq)\"/>"
           "<text x=\"26\" y=\"-62\">q antes</text></g>\n");
     }
-    // The released node, struck through, in a band under the row of the
-    // slot it stood in, under that slot. A stop between its unlink and its
-    // release draws it whole instead (the style, by the class sin-liberar
-    // of the drawing), with the link it still holds: up to the node now in
-    // its slot, right above it, or null.
-    if (quitado) {
-      crudo(
-          "<g class=\"banda efecto\"><text class=\"rotulo quitado\" "
-          "x=\"38\">quitado</text><g class=\"quitado\" data-hueco=\"");
-      num(l.huecoEn(quitado->posicion));
-      crudo(
-          "\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
-          "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
-          "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
-      num(quitado->info);
-      crudo("</text><text x=\"60\">");
-      num(quitado->cuenta);
-      crudo(
-          "</text><g class=\"tachado\"><line x1=\"-38\" y1=\"-24\" x2=\"106\" "
-          "y2=\"24\"/><line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
-      crudo(quitado->posicion <= largo
-                ? "<g class=\"prox-suelto\"><circle cx=\"94\" r=\"3\"/>"
-                  "<path d=\"M94 0H116V-40H64V-64\" marker-end=\"url(#d-m)\"/>"
-                  "</g></g>"
-                : "<g class=\"prox-suelto\"><line x1=\"86\" y1=\"20\" "
-                  "x2=\"102\" y2=\"-20\"/></g></g>");
-      // Its place in words, on two lines under it, clear of the arrow of
-      // a pointer on it: after the arrow in the first column (whose left
-      // holds the band's name), else ending before it; freed, or not yet.
-      // All are written; the style shows the one for the column the node
-      // stands in and for the moment on show.
-      for (const char* clase : {"aparte", "aparte izquierda"}) {
-        for (const char* estado : {"liberado", "sin-liberar"}) {
-          crudo("<text class=\"rotulo quitado ");
-          crudo(clase);
-          crudo(" ");
-          crudo(estado);
-          crudo("\" y=\"36\"><tspan x=\"0\">era el ");
-          crudo(ordinal(quitado->posicion));
-          crudo(" nodo, </tspan><tspan x=\"0\" dy=\"15\">");
-          crudo(estado[0] == 'l' ? "ya liberado" : "aún sin liberar");
-          crudo("</tspan></text>");
-        }
-      }
-      crudo("</g>\n");
+  }
+}
+
+// The released node, struck through, in a band under the row of the
+// slot it stood in, under that slot. A stop between its unlink and its
+// release draws it whole instead (the style, by the class sin-liberar
+// of the drawing), with the link it still holds: up to the node now in
+// its slot, right above it, or null.
+void Trazo::bandaQuitado(const Lamina& l, const NodoVisto& quitado) {
+  const int largo = l.largoCadena();
+  crudo(
+      "<g class=\"banda efecto\"><text class=\"rotulo quitado\" "
+      "x=\"38\">quitado</text><g class=\"quitado\" data-hueco=\"");
+  num(l.huecoEn(quitado.posicion));
+  crudo(
+      "\"><rect x=\"-34\" y=\"-20\" width=\"68\" height=\"40\"/>"
+      "<rect x=\"34\" y=\"-20\" width=\"52\" height=\"40\"/>"
+      "<rect x=\"86\" y=\"-20\" width=\"16\" height=\"40\"/><text>");
+  num(quitado.info);
+  crudo("</text><text x=\"60\">");
+  num(quitado.cuenta);
+  crudo(
+      "</text><g class=\"tachado\"><line x1=\"-38\" y1=\"-24\" x2=\"106\" "
+      "y2=\"24\"/><line x1=\"-38\" y1=\"24\" x2=\"106\" y2=\"-24\"/></g>");
+  crudo(quitado.posicion <= largo
+            ? "<g class=\"prox-suelto\"><circle cx=\"94\" r=\"3\"/>"
+              "<path d=\"M94 0H116V-40H64V-64\" marker-end=\"url(#d-m)\"/>"
+              "</g></g>"
+            : "<g class=\"prox-suelto\"><line x1=\"86\" y1=\"20\" "
+              "x2=\"102\" y2=\"-20\"/></g></g>");
+  // Its place in words, on two lines under it, clear of the arrow of
+  // a pointer on it: after the arrow in the first column (whose left
+  // holds the band's name), else ending before it; freed, or not yet.
+  // All are written; the style shows the one for the column the node
+  // stands in and for the moment on show.
+  for (const char* clase : {"aparte", "aparte izquierda"}) {
+    for (const char* estado : {"liberado", "sin-liberar"}) {
+      crudo("<text class=\"rotulo quitado ");
+      crudo(clase);
+      crudo(" ");
+      crudo(estado);
+      crudo("\" y=\"36\"><tspan x=\"0\">era el ");
+      crudo(ordinal(quitado.posicion));
+      crudo(" nodo, </tspan><tspan x=\"0\" dy=\"15\">");
+      crudo(estado[0] == 'l' ? "ya liberado" : "aún sin liberar");
+      crudo("</tspan></text>");
     }
   }
-  crudo("</svg>\n");
+  crudo("</g>\n");
 }
 
 }  // namespace
