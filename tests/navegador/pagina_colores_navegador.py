@@ -340,8 +340,9 @@ class Recorrido(Caso):
         self.assertNotEqual(textos[1], textos[4])
         # The page is left at the stop it was on, still dark.
         self.assertEqual(self.en_la_pagina(), antes)
-        self.assertTrue(self.d.execute_script(
-            "return matchMedia('(prefers-color-scheme: dark)').matches"))
+        self.assertEqual(self.d.execute_script(
+            "return getComputedStyle(document.documentElement)"
+            ".getPropertyValue('--papel').trim()"), "#1e1e1e")
 
     def test_a_step_with_no_walk_saves_none(self):
         ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
@@ -349,13 +350,16 @@ class Recorrido(Caso):
         self.abrir(pagina(self.carpeta, "ejercicio.html", ejercicio) + "#paso-1")
         boton = self.d.find_element("id", "guardar-recorrido")
         self.assertEqual(boton.text, "Guardar recorrido")
-        self.assertFalse(boton.is_enabled())
+
+        def apagado():
+            return self.d.execute_script("return arguments[0].disabled", boton)
+        self.assertTrue(apagado())
         self.nav.teclas("\ue014")  # the next step, with a walk
-        self.assertTrue(boton.is_enabled())
+        self.assertFalse(apagado())
         # Asked of by Predecir, the walk is not there to save.
         self.d.find_element("id", "predecir").click()
         self.nav.teclas("\ue014")
-        self.assertFalse(boton.is_enabled())
+        self.assertTrue(apagado())
 
 
 if __name__ == "__main__":
