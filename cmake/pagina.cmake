@@ -4,8 +4,9 @@
 # page runs them: the page's script, LISTAS_PAGINA_GUION, which the build
 # writes from its parts one after the other (LISTAS_PAGINA_PARTES: the
 # view's state, controls, Predecir and presentation, then pagina.js, which
-# binds them); disposicion.js, which lays the drawings out; dibujo_svg.js,
-# which saves the drawing on show. The parts stay plain scripts that share
+# binds them, and zip.js, the archive the walk's slides are saved in);
+# disposicion.js, which lays the drawings out; dibujo_svg.js, which saves
+# the drawing on show and the slides of its walk. The parts stay plain scripts that share
 # the page's global names, written as one.
 #
 # Included, it sets the lists and the command that writes the page's script
@@ -38,7 +39,8 @@ set(LISTAS_PAGINA_PARTES
   ${PROJECT_SOURCE_DIR}/app/pagina/mandos.js
   ${PROJECT_SOURCE_DIR}/app/pagina/prediccion.js
   ${PROJECT_SOURCE_DIR}/app/pagina/presentacion.js
-  ${PROJECT_SOURCE_DIR}/app/pagina/pagina.js)
+  ${PROJECT_SOURCE_DIR}/app/pagina/pagina.js
+  ${PROJECT_SOURCE_DIR}/app/pagina/zip.js)
 set(LISTAS_PAGINA_GUION ${CMAKE_CURRENT_BINARY_DIR}/pagina/pagina.js)
 set(LISTAS_PAGINA_DISPOSICION ${PROJECT_SOURCE_DIR}/app/pagina/disposicion.js)
 set(LISTAS_PAGINA_DIBUJO ${PROJECT_SOURCE_DIR}/app/pagina/dibujo_svg.js)

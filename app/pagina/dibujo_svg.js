@@ -9,7 +9,14 @@
 // the page's style for the light scheme whatever the browser prefers; the
 // shared pieces the page reuses (a node's box, q's arrow) are written out
 // in each place, each arrow head as a path of its own, and each text as a
-// text element. The page writes it inside a CDATA section, after
+// text element.
+// Guardar recorrido: writes each stop of the step on show as such a
+// drawing on a slide of its own, under the stop's line of code and its
+// sentence, all in one ZIP archive (zip.js): 02-insUltimo-paso-9-
+// recorrido.zip, holding 02-insUltimo-paso-9.01.svg to
+// 02-insUltimo-paso-9.14.svg, each stop numbered as in the page's address
+// and padded with zeros, so that the slides sort in the walk's order.
+// The page writes it inside a CDATA section, after
 // disposicion.js, so it never holds the three characters that end one;
 // nor does it hold the characters that would end a script element.
 var listasDibujo = (function () {
@@ -285,8 +292,8 @@ var listasDibujo = (function () {
     }
   }
 
-  // The standalone SVG file of drawing `origen` of the page, as text.
-  function svgDe(origen) {
+  // The standalone SVG document of drawing `origen` of the page.
+  function documentoDe(origen) {
     // A copy beside the drawing, so that the page's rules reach it as they
     // reach the drawing, with the light scheme's colours on its root; out
     // of sight while it is read, then taken away.
@@ -342,11 +349,23 @@ var listasDibujo = (function () {
       Array.prototype.forEach.call(copia.children, function (h) {
         escribir(h, raiz, documento);
       });
-      return '<?xml version="1.0" encoding="UTF-8"?>\n' +
-          new XMLSerializer().serializeToString(documento) + '\n';
+      return documento;
     } finally {
       copia.parentNode.removeChild(copia);
     }
+  }
+
+  var CABECERA_XML = '<?xml version="1.0" encoding="UTF-8"?>\n';
+
+  // The standalone SVG file of drawing `origen` of the page, as text.
+  function svgDe(origen) {
+    return CABECERA_XML + new XMLSerializer().serializeToString(documentoDe(origen)) + '\n';
+  }
+
+  // The drawing of step `paso` that is on show, or undefined.
+  function dibujoVisible(paso) {
+    return Array.prototype.filter.call(paso.querySelectorAll('svg.cadena'),
+        function (s) { return s.getClientRects().length > 0; })[0];
   }
 
   // The drawing on show and the file's name: the step's, and the stop's
@@ -356,8 +375,7 @@ var listasDibujo = (function () {
     if (!paso) {
       return null;
     }
-    var svg = Array.prototype.filter.call(paso.querySelectorAll('svg.cadena'),
-        function (s) { return s.getClientRects().length > 0; })[0];
+    var svg = dibujoVisible(paso);
     if (!svg) {
       return null;
     }
@@ -381,16 +399,191 @@ var listasDibujo = (function () {
     return base ? base + '-' : '';
   }
 
-  // Saves the drawing on show through the browser's download.
-  function guardar() {
-    var d = enPantalla();
-    if (!d) {
-      return;
+  // The names of the slides of a walk whose stops listed are `numeros` in
+  // it, for step `base` (02-insUltimo-paso-9): each stop's number padded
+  // to the width of the last one's, and the archive's name.
+  function nombresDeRecorrido(base, numeros) {
+    var cifras = String(numeros[numeros.length - 1]).length;
+    return {
+      archivo: base + '-recorrido.zip',
+      diapositivas: numeros.map(function (n) {
+        var s = String(n);
+        while (s.length < cifras) {
+          s = '0' + s;
+        }
+        return base + '.' + s + '.svg';
+      }),
+    };
+  }
+
+  // Text `t` as XML holds it in a text node or in an attribute's quotes.
+  function xml(t) {
+    return String(t).replace(/&/g, '&amp;').replace(/</g, '&lt;')
+        .replace(/>/g, '&gt;').replace(/"/g, '&quot;');
+  }
+
+  function redondo(x) {
+    return String(+x.toFixed(2));
+  }
+
+  // The words of `texto` in lines that `medir` finds no wider than
+  // `ancho`; a word wider alone has a line of its own.
+  function partir(texto, ancho, medir) {
+    var lineas = [];
+    var linea = '';
+    texto.split(/\s+/).forEach(function (w) {
+      if (w === '') {
+        return;
+      }
+      var mas = linea === '' ? w : linea + ' ' + w;
+      if (linea !== '' && medir(mas) > ancho) {
+        lineas.push(linea);
+        linea = w;
+      } else {
+        linea = mas;
+      }
+    });
+    if (linea !== '') {
+      lineas.push(linea);
     }
-    var archivo = new Blob([svgDe(d.svg)], {type: 'image/svg+xml'});
+    return lineas;
+  }
+
+  // The slide of one stop, as the text of a standalone SVG file, from `d`:
+  // its title (titulo); its line of code, number (numero) and text
+  // (codigo), in a box as the code panel marks the line that has just
+  // run; its sentence (frase); and under them the drawing, the text of an
+  // svg element (dibujo) `ancho` by `alto` pixels. The texts take the
+  // fonts d.fuentes.{codigo, frase} and the colours d.colores.{papel,
+  // texto, tenue, realce, actual}; medir(texto, fuente, tamano) gives a
+  // text's width in pixels, by which the texts are wrapped to the slide.
+  var MARGEN = 24;
+  var TAMANO = 18;  // the texts' size, in pixels
+  var INTERLINEA = 1.4 * TAMANO;
+  var ANCHO_MENOR = 800;
+  function diapositiva(d) {
+    var ancho = Math.max(ANCHO_MENOR, Math.ceil(d.ancho) + 2 * MARGEN);
+    var util = ancho - 2 * MARGEN;
+    var c = d.colores;
+    var medirCodigo = function (t) { return d.medir(t, d.fuentes.codigo, TAMANO); };
+    var medirFrase = function (t) { return d.medir(t, d.fuentes.frase, TAMANO); };
+    var trozos = [];
+    // A line of text whose top is `arriba`, at `x`: its baseline stands
+    // where a line box of INTERLINEA puts it.
+    function texto(t, x, arriba, fuente, color, grueso) {
+      trozos.push('<text x="' + redondo(x) + '" y="' + redondo(arriba + TAMANO) +
+          '" font-family="' + xml(fuente) + '" font-size="' + TAMANO + '"' +
+          (grueso ? ' font-weight="700"' : '') + ' fill="' + color + '">' +
+          xml(t) + '</text>');
+    }
+    var y = MARGEN;
+    var relleno = 6;
+    var sangria = relleno + medirCodigo(d.numero) + 0.6 * TAMANO;
+    var codigo = partir(d.codigo, util - sangria - relleno, medirCodigo);
+    var caja = Math.max(1, codigo.length) * INTERLINEA + 2 * relleno;
+    trozos.push('<rect x="' + MARGEN + '" y="' + y + '" width="' + util + '" height="' +
+        redondo(caja) + '" fill="' + c.realce + '" stroke="' + c.actual +
+        '" stroke-width="2"/>');
+    texto(d.numero, MARGEN + relleno, y + relleno, d.fuentes.codigo, c.tenue, false);
+    codigo.forEach(function (l, j) {
+      texto(l, MARGEN + sangria, y + relleno + j * INTERLINEA, d.fuentes.codigo,
+            c.texto, true);
+    });
+    y += caja + 0.6 * TAMANO;
+    partir(d.frase, util, medirFrase).forEach(function (l) {
+      texto(l, MARGEN, y, d.fuentes.frase, c.texto, false);
+      y += INTERLINEA;
+    });
+    y += 0.6 * TAMANO;
+    trozos.push('<g transform="translate(' + redondo((ancho - d.ancho) / 2) + ' ' +
+        redondo(y) + ')">' + d.dibujo + '</g>');
+    var alto = Math.ceil(y + d.alto + MARGEN);
+    return CABECERA_XML + '<svg xmlns="' + SVG + '" width="' + ancho + '" height="' +
+        alto + '" viewBox="0 0 ' + ancho + ' ' + alto + '"><title>' + xml(d.titulo) +
+        '</title><rect x="0" y="0" width="' + ancho + '" height="' + alto +
+        '" fill="' + c.papel + '"/>' + trozos.join('') + '</svg>\n';
+  }
+
+  // The light scheme's colours of the slides' texts, each as #rrggbb.
+  function coloresClaros() {
+    var claras = propiedadesClaras();
+    var prueba = document.createElement('span');
+    document.body.appendChild(prueba);
+    var v = {};
+    try {
+      ['papel', 'texto', 'tenue', 'realce', 'actual'].forEach(function (n) {
+        prueba.style.color = claras['--' + n] || '';
+        var x = color(getComputedStyle(prueba).color);
+        v[n] = x ? x.hex : '#000000';
+      });
+    } finally {
+      document.body.removeChild(prueba);
+    }
+    return v;
+  }
+
+  // The width of a text in the page's fonts, as a canvas measures it.
+  var lienzo = null;
+  function medir(texto, fuente, tamano) {
+    lienzo = lienzo || document.createElement('canvas').getContext('2d');
+    lienzo.font = tamano + 'px ' + fuente;
+    return lienzo.measureText(texto).width;
+  }
+
+  // The slides of the walk of the step view `v` (see pagina.js) has on
+  // show, each stop drawn as the page draws it: {archivo, diapositivas},
+  // the archive's name and each slide's {nombre, datos}; null for a step
+  // with no walk, or while a question on it is open. The stop on show is
+  // marked again at the end.
+  function recorrido(v) {
+    var e = v.estado;
+    var i = e.actual;
+    if (i < 0 || e.cuantosMarcos(i) === 0 || v.prediccion.abiertaEn(i)) {
+      return null;
+    }
+    var paso = e.pasos[i];
+    var frases = e.frases(i);
+    var numeros = e.numeros(i);
+    var nombres = nombresDeRecorrido(
+        prefijo(document.body.getAttribute('data-traza')) + paso.id, numeros);
+    var fuente = document.querySelector('#fuentes pre[data-orden="' +
+                                        paso.getAttribute('data-orden') + '"]');
+    var colores = coloresClaros();
+    var fuentes = {codigo: getComputedStyle(fuente || document.body).fontFamily,
+                   frase: getComputedStyle(frases[0]).fontFamily};
+    var titulo = paso.querySelector('h2').textContent;
+    var diapositivas = [];
+    try {
+      for (var k = 1; k <= frases.length; ++k) {
+        v.presentacion.marcar(k);
+        var raiz = documentoDe(dibujoVisible(paso)).documentElement;
+        var numero = frases[k - 1].getAttribute('data-linea');
+        var linea = fuente && fuente.querySelector('[data-linea="' + numero + '"]');
+        diapositivas.push({nombre: nombres.diapositivas[k - 1], datos: diapositiva({
+          titulo: titulo + ' · parada ' + numeros[k - 1] + ' de ' + e.total(i),
+          numero: numero,
+          codigo: linea ? linea.textContent.trim() : '',
+          frase: frases[k - 1].textContent,
+          dibujo: new XMLSerializer().serializeToString(raiz),
+          ancho: parseFloat(raiz.getAttribute('width')),
+          alto: parseFloat(raiz.getAttribute('height')),
+          fuentes: fuentes,
+          colores: colores,
+          medir: medir,
+        })});
+      }
+    } finally {
+      v.presentacion.marcar(e.marco);
+    }
+    return {archivo: nombres.archivo, diapositivas: diapositivas};
+  }
+
+  // Hands `datos` (text or bytes) to the browser's download, as file
+  // `nombre` of type `tipo`.
+  function descargar(datos, nombre, tipo) {
     var a = document.createElement('a');
-    a.href = URL.createObjectURL(archivo);
-    a.download = d.nombre;
+    a.href = URL.createObjectURL(new Blob([datos], {type: tipo}));
+    a.download = nombre;
     a.hidden = true;
     document.body.appendChild(a);
     a.click();
@@ -399,13 +592,39 @@ var listasDibujo = (function () {
     setTimeout(function () { URL.revokeObjectURL(a.href); }, 60000);
   }
 
+  // Saves the drawing on show through the browser's download.
+  function guardar() {
+    var d = enPantalla();
+    if (d) {
+      descargar(svgDe(d.svg), d.nombre, 'image/svg+xml');
+    }
+  }
+
+  // Saves the walk of the step view `v` has on show, as slides in a ZIP
+  // archive, through the browser's download. mandos.js binds its button:
+  // it needs the view, to mark each stop.
+  function guardarRecorrido(v) {
+    var r = recorrido(v);
+    if (r) {
+      descargar(listasZip.zip(r.diapositivas), r.archivo, 'application/zip');
+    }
+  }
+
   // The button stands among the page's controls, which the live page puts
   // in after this script runs: one listener on the document serves both.
-  document.addEventListener('click', function (e) {
-    if (e.target && e.target.closest && e.target.closest('#guardar-dibujo')) {
-      guardar();
-    }
-  });
+  if (typeof document !== 'undefined') {
+    document.addEventListener('click', function (e) {
+      if (e.target && e.target.closest && e.target.closest('#guardar-dibujo')) {
+        guardar();
+      }
+    });
+  }
 
-  return {svgDe: svgDe, enPantalla: enPantalla, guardar: guardar};
+  return {svgDe: svgDe, enPantalla: enPantalla, guardar: guardar,
+          guardarRecorrido: guardarRecorrido, recorrido: recorrido,
+          diapositiva: diapositiva, nombresDeRecorrido: nombresDeRecorrido};
 })();
+
+if (typeof module !== 'undefined') {
+  module.exports = listasDibujo;
+}

@@ -87,6 +87,7 @@ var listasMandos = (function () {
     var marcoSiguiente = document.getElementById('marco-siguiente');
     var reproducir = document.getElementById('reproducir');
     var guardar = document.getElementById('guardar-dibujo');  // dibujo_svg.js
+    var guardarRecorrido = document.getElementById('guardar-recorrido');  // the same
     var ritmo = document.getElementById('ritmo');
     var ritmoValor = document.getElementById('ritmo-valor');
     var suspenso = document.getElementById('suspenso');
@@ -118,6 +119,7 @@ var listasMandos = (function () {
         contadorMarco.textContent = '';
         anterior.disabled = siguiente.disabled = guardar.disabled = true;
         marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled = true;
+        guardarRecorrido.disabled = true;
       }
     }
 
@@ -143,6 +145,8 @@ var listasMandos = (function () {
           cuantos && v.estado.total(i), k, k > 0 ? String(numero) : null);
       marcoAnterior.disabled = marcoSiguiente.disabled = reproducir.disabled =
           cuantos === 0 || abierta;
+      // A walk is saved as the learner sees it: not while asked of.
+      guardarRecorrido.disabled = cuantos === 0 || abierta;
     }
 
     function parar() {
@@ -245,6 +249,7 @@ var listasMandos = (function () {
       'marco-siguiente': function (v) { v.mandos.moverMarco(1); },
       reproducir: function (v) { v.mandos.alternar(); },
       presentar: function (v) { listasPresentacion.presentar(undefined, v); },
+      'guardar-recorrido': function (v) { listasDibujo.guardarRecorrido(v); },
       'resp-null': function (v) { v.prediccion.responder('null'); },
       'resp-true': function (v) { v.prediccion.responder('TRUE'); },
       'resp-false': function (v) { v.prediccion.responder('FALSE'); },

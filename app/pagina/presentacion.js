@@ -352,6 +352,10 @@ var listasPresentacion = (function () {
       avanzar: avanzar,
       // Marks the stop on show again, as Resultado al final was switched.
       remarcar: function () { ponerMarco(estado.actual, estado.marco); },
+      // Marks stop k of the step on show, and does nothing else: the
+      // stop on show stays the one the state holds (Guardar recorrido
+      // draws each stop so, and marks that one again).
+      marcar: function (k) { ponerMarco(estado.actual, k); },
       decir: decir,
       // What a screen reader was told last.
       dicho: function () { return narracion.textContent; },

@@ -3,19 +3,25 @@
 text and mark on show readable against its background in the light and
 the dark scheme, in every state a learner sees (a step's result, a stop of
 its walk on either chain, a long chain with nodes left out, a question of
-Predecir with a node in focus, an entry pointed at), and the drawing on
-show saved as a standalone SVG file.
+Predecir with a node in focus, an entry pointed at), the drawing on show
+saved as a standalone SVG file, and the walk on show saved as slides, one
+such file a stop, in a ZIP archive.
 
     /usr/bin/python3 pagina_colores_navegador.py LISTAS_TRAZA DEMO [TEST...]
 
 Exits with 77 (skipped) when no browser can be driven."""
 
+import base64
+import io
 import os
+import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
+import zipfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import colores  # noqa: E402
@@ -207,6 +213,156 @@ class Guardar(Caso):
         self.abrir(pagina(self.carpeta, "ejercicio.html", ejercicio) + "#paso-3.4")
         nombre, _ = self.guardar_dibujo(self.carpeta)
         self.assertEqual(nombre, "02-insUltimo-paso-3.4.svg")
+
+
+# Takes note, in the page, of each file it hands the browser to download
+# (a link with a download name and a blob's address, clicked): its name,
+# and its bytes in base64 once read, in window.__listasDescargas. The
+# download goes on as without it.
+CAPTAR = r"""
+if (!window.__listasDescargas) {
+  window.__listasDescargas = [];
+  const clic = HTMLAnchorElement.prototype.click;
+  HTMLAnchorElement.prototype.click = function () {
+    if (this.download && this.href.startsWith('blob:')) {
+      const nota = {nombre: this.download, datos: null};
+      window.__listasDescargas.push(nota);
+      fetch(this.href).then(r => r.arrayBuffer()).then(b => {
+        const v = new Uint8Array(b);
+        let s = '';
+        for (let i = 0; i < v.length; i += 8192) {
+          s += String.fromCharCode.apply(null, v.subarray(i, i + 8192));
+        }
+        nota.datos = btoa(s);
+      });
+    }
+    return clic.call(this);
+  };
+}
+"""
+
+
+class Recorrido(Caso):
+    """Guardar recorrido: the stops of the step on show, each a slide with
+    its line of code and its sentence, in one ZIP archive."""
+
+    def guardar_recorrido(self):
+        """Presses Guardar recorrido from the keyboard (Tab from Guardar
+        dibujo, then Enter) and gives the archive's name and bytes: in
+        Chromium as the browser downloaded them, into the test's folder
+        (and the same bytes the page handed it); elsewhere as the page
+        handed them to the browser's download."""
+        descargas = os.path.join(self.carpeta, "descargas")
+        os.makedirs(descargas, exist_ok=True)
+        if self.nav.motor == "chromium":
+            self.d.execute_cdp_cmd("Browser.setDownloadBehavior", {
+                "behavior": "allow", "downloadPath": descargas})
+        self.d.execute_script(CAPTAR)
+        self.d.execute_script("document.getElementById('guardar-dibujo').focus()")
+        self.nav.teclas("\ue004")
+        self.assertEqual(self.d.execute_script("return document.activeElement.id"),
+                         "guardar-recorrido")
+        if self.nav.motor == "firefox":
+            # Firefox's synthetic keys activate no button (see
+            # tests/CMakeLists.txt): the button the Tab reached is clicked.
+            self.d.find_element("id", "guardar-recorrido").click()
+        else:
+            self.nav.teclas("\ue007")
+        hasta = time.monotonic() + 20
+        notas = []
+        while time.monotonic() < hasta:
+            notas = self.d.execute_script("return window.__listasDescargas")
+            if notas and all(n["datos"] is not None for n in notas):
+                break
+            time.sleep(0.1)
+        self.assertEqual(len(notas), 1, [n["nombre"] for n in notas])
+        nombre, datos = notas[0]["nombre"], base64.b64decode(notas[0]["datos"] or "")
+        if self.nav.motor == "chromium":
+            ruta = os.path.join(descargas, nombre)
+            while time.monotonic() < hasta and not (
+                    os.path.exists(ruta) and os.path.getsize(ruta) == len(datos)):
+                time.sleep(0.1)
+            self.assertEqual(os.listdir(descargas), [nombre])
+            with open(ruta, "rb") as f:
+                self.assertEqual(f.read(), datos)
+            os.remove(ruta)
+        return nombre, datos
+
+    def en_la_pagina(self):
+        """What the page says of the step on show: its stops, each with
+        the number in its walk, its sentence and its line of code, and
+        the stop on show (its address)."""
+        return self.d.execute_script("""
+            const paso = document.querySelector('section.paso[aria-current]');
+            const fuente = document.querySelector('#fuentes pre[data-orden="' +
+                paso.getAttribute('data-orden') + '"]');
+            const paradas = Array.from(paso.querySelectorAll('ol.marcos li[data-linea]'))
+                .map(li => {
+                  const n = li.getAttribute('data-linea');
+                  const l = fuente.querySelector('[data-linea="' + n + '"]');
+                  return {frase: li.textContent, numero: n,
+                          codigo: l ? l.textContent.trim() : ''};
+                });
+            return {paradas: paradas, hash: location.hash,
+                    contador: document.getElementById('contador-marco').textContent};""")
+
+    def test_each_stop_is_a_slide_with_its_line_and_sentence(self):
+        self.esquema("dark")
+        ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
+                                 "02-insUltimo.txt")
+        url = pagina(self.carpeta, "ejercicio.html", ejercicio)
+        # insUltimo(9) on three nodes, at its 5th stop: 14 stops.
+        self.abrir(url + "#paso-2.5")
+        antes = self.en_la_pagina()
+        self.assertEqual(len(antes["paradas"]), 14)
+        nombre, datos = self.guardar_recorrido()
+        self.assertEqual(nombre, "02-insUltimo-paso-2-recorrido.zip")
+        with zipfile.ZipFile(io.BytesIO(datos)) as z:
+            self.assertIsNone(z.testzip())
+            nombres = z.namelist()
+            self.assertEqual(nombres, ["02-insUltimo-paso-2.%02d.svg" % k
+                                       for k in range(1, 15)])
+            textos = [z.read(n).decode("utf-8") for n in nombres]
+        for k, (texto, parada) in enumerate(zip(textos, antes["paradas"]), 1):
+            with self.subTest(parada=k):
+                # Standalone, in the light scheme, with the stop's line of
+                # code, its sentence (wrapped to the slide) and its pointers.
+                raiz = self.revisar_svg(texto, [parada["numero"]])
+                dichos = colores.textos_svg(raiz)
+                self.assertIn(parada["codigo"], dichos)
+                self.assertIn(colores.sin_espacios(parada["frase"]),
+                              colores.sin_espacios(" ".join(dichos)))
+                self.assertIn("parada %d de 14" % k,
+                              raiz.find("{http://www.w3.org/2000/svg}title").text)
+                punteros = re.search(r"— ahora (.*)$", parada["frase"]).group(1)
+                for p in ("p", "q"):
+                    if re.search(r"\b%s (en|es) " % p, punteros) and \
+                            not re.search(r"\b%s es null" % p, punteros):
+                        self.assertIn(p, dichos)
+        # Each stop draws its own: p moves on from the 2nd stop to the 5th.
+        self.assertNotEqual(textos[1], textos[4])
+        # The page is left at the stop it was on, still dark.
+        self.assertEqual(self.en_la_pagina(), antes)
+        self.assertEqual(self.d.execute_script(
+            "return getComputedStyle(document.documentElement)"
+            ".getPropertyValue('--papel').trim()"), "#1e1e1e")
+
+    def test_a_step_with_no_walk_saves_none(self):
+        ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
+                                 "02-insUltimo.txt")
+        self.abrir(pagina(self.carpeta, "ejercicio.html", ejercicio) + "#paso-1")
+        boton = self.d.find_element("id", "guardar-recorrido")
+        self.assertEqual(boton.text, "Guardar recorrido")
+
+        def apagado():
+            return self.d.execute_script("return arguments[0].disabled", boton)
+        self.assertTrue(apagado())
+        self.nav.teclas("\ue014")  # the next step, with a walk
+        self.assertFalse(apagado())
+        # Asked of by Predecir, the walk is not there to save.
+        self.d.find_element("id", "predecir").click()
+        self.nav.teclas("\ue014")
+        self.assertTrue(apagado())
 
 
 if __name__ == "__main__":

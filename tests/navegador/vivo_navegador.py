@@ -771,8 +771,16 @@ class Vivo(pagina_navegador.Caso):
         # No step, no drawing of one to save; the first step gives one.
         guardar = self.d.find_element("id", "guardar-dibujo")
         self.assertFalse(guardar.is_enabled())
+        recorrido = self.d.find_element("id", "guardar-recorrido")
+
+        def recorrido_apagado():
+            return self.d.execute_script("return arguments[0].disabled", recorrido)
+        self.assertTrue(recorrido_apagado())
         self.teclear("insPrimero 3")
         self.assertTrue(guardar.is_enabled())
+        # A step with a walk gives one to save as slides.
+        self.teclear("insUltimo 4")
+        self.assertFalse(recorrido_apagado())
 
     def test_each_operation_s_example_fills_the_field_and_is_taken(self):
         self.abrir()
