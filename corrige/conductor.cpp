@@ -61,44 +61,56 @@ static_assert(conInfo<Nodo>, "Nodo necesita int getInfo()");
 static_assert(conCuenta<Nodo>, "Nodo necesita int getCuenta()");
 static_assert(conProx<Nodo>, "Nodo necesita Nodo* getProx()");
 
+// The list's parts are concepts of their own, so that a member that is
+// missing makes the concept false rather than an error of ours.
+template <class L>
+concept conInsPrimero = requires(L& l, std::int16_t x) {
+  l.insPrimero(x);
+};
+template <class L>
+concept conInsUltimo = requires(L& l, std::int16_t x) {
+  l.insUltimo(x);
+};
+template <class L>
+concept conExiOrden = requires(L& l, std::int16_t x) {
+  {static_cast<int>(l.exiOrden(x))};
+};
+template <class L>
+concept conLoBorramos = requires(L& l, std::int16_t x) {
+  { l.loBorramos(x) } -> std::convertible_to<const Nodo*>;
+};
+template <class L>
+concept conLoEncuentro = requires(L& l, std::int16_t x) {
+  { l.loEncuentro(x) } -> std::convertible_to<const Nodo*>;
+};
+template <class L>
+concept conVacia = requires(L& l) {
+  {static_cast<int>(l.vacia())};
+};
+template <class L>
+concept conImprimir = requires(L& l, char* s) {
+  l.imprimir(s);
+};
+template <class L>
+concept conRaiz = requires(L& l) {
+  { l.getRaiz() } -> std::convertible_to<const Nodo*>;
+};
+template <class L>
+concept conQ = requires(L& l) {
+  { l.getQ() } -> std::convertible_to<const Nodo*>;
+};
 static_assert(std::default_initializable<Lista>,
               "Lista necesita un constructor sin argumentos: Lista()");
 static_assert(std::is_destructible_v<Lista>, "Lista necesita ~Lista()");
-static_assert(
-    requires(Lista & l, std::int16_t x) { l.insPrimero(x); },
-    "Lista necesita void insPrimero(int)");
-static_assert(
-    requires(Lista & l, std::int16_t x) { l.insUltimo(x); },
-    "Lista necesita void insUltimo(int)");
-static_assert(
-    requires(Lista & l, std::int16_t x) { {static_cast<int>(l.exiOrden(x))}; },
-    "Lista necesita Bool exiOrden(int)");
-static_assert(
-    requires(Lista & l, std::int16_t x) {
-      { l.loBorramos(x) } -> std::convertible_to<const Nodo*>;
-    },
-    "Lista necesita Nodo* loBorramos(int)");
-static_assert(
-    requires(Lista & l, std::int16_t x) {
-      { l.loEncuentro(x) } -> std::convertible_to<const Nodo*>;
-    },
-    "Lista necesita Nodo* loEncuentro(int)");
-static_assert(
-    requires(Lista & l) { {static_cast<int>(l.vacia())}; },
-    "Lista necesita int vacia()");
-static_assert(
-    requires(Lista & l, char* s) { l.imprimir(s); },
-    "Lista necesita void imprimir(const char*)");
-static_assert(
-    requires(Lista & l) {
-      { l.getRaiz() } -> std::convertible_to<const Nodo*>;
-    },
-    "Lista necesita Nodo* getRaiz()");
-static_assert(
-    requires(Lista & l) {
-      { l.getQ() } -> std::convertible_to<const Nodo*>;
-    },
-    "Lista necesita Nodo* getQ()");
+static_assert(conInsPrimero<Lista>, "Lista necesita void insPrimero(int)");
+static_assert(conInsUltimo<Lista>, "Lista necesita void insUltimo(int)");
+static_assert(conExiOrden<Lista>, "Lista necesita Bool exiOrden(int)");
+static_assert(conLoBorramos<Lista>, "Lista necesita Nodo* loBorramos(int)");
+static_assert(conLoEncuentro<Lista>, "Lista necesita Nodo* loEncuentro(int)");
+static_assert(conVacia<Lista>, "Lista necesita int vacia()");
+static_assert(conImprimir<Lista>, "Lista necesita void imprimir(const char*)");
+static_assert(conRaiz<Lista>, "Lista necesita Nodo* getRaiz()");
+static_assert(conQ<Lista>, "Lista necesita Nodo* getQ()");
 
 namespace {
 
