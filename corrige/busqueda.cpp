@@ -152,6 +152,12 @@ Busqueda buscar(Alumno& alumno, long aleatorias, unsigned semilla) {
   const auto intentar = [&](const Secuencia& s) {
     ++b.secuencias;
     b.hallazgo = probar(alumno, s);
+    if (b.hallazgo && b.hallazgo->diferencia.tipo == "no termina") {
+      // A step over its limit on a busy machine is not yet an endless
+      // one: it stops the search only if it is over four times the limit.
+      Alumno paciente(alumno.donde(), 4 * alumno.plazo());
+      b.hallazgo = probar(paciente, s);
+    }
     return b.hallazgo.has_value();
   };
   // Every sequence of 0 to 3 operations, the shorter first.

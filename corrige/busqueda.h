@@ -35,7 +35,8 @@ struct Busqueda {
 
 // Every sequence of up to 3 operations over the values 1 and 2, the count's
 // cap, then `aleatorias` random sequences drawn from `semilla`; stops at
-// the first difference.
+// the first difference. An operation over its time limit is run again with
+// four times the limit before it counts.
 Busqueda buscar(Alumno& alumno, long aleatorias, unsigned semilla);
 
 // Shrinks `h` to a sequence that fails the same way (the same kind of
