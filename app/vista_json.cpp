@@ -65,7 +65,9 @@ void escapar(std::string& s, char c) {
   }
 }
 
-void texto(std::string& s, std::string_view t) {
+}  // namespace
+
+void textoJson(std::string& s, std::string_view t) {
   s += '"';
   std::size_t i = 0;
   while (i < t.size()) {
@@ -88,6 +90,8 @@ void texto(std::string& s, std::string_view t) {
   }
   s += '"';
 }
+
+namespace {
 
 void lugar(std::string& s, Lugar en) {
   if (en) {
@@ -213,7 +217,7 @@ void respuesta(std::string& s, const Respuesta& r) {
       s.append(r.numero != 0 ? "true" : "false");
       return;
     case Respuesta::Es::texto:
-      texto(s, r.texto);
+      textoJson(s, r.texto);
       return;
     case Respuesta::Es::ninguna:
       s.append("null");
@@ -231,7 +235,7 @@ void preguntas(std::string& s, const Paso& paso) {
     coma = ",";
     entero(s, p.linea);
     s.append(",\"pregunta\":");
-    texto(s, p.texto);
+    textoJson(s, p.texto);
     s.append(",\"tipo\":\"").append(nombreTipo(p.tipo)).append("\"");
     if (p.tipo == Pregunta::Tipo::valor || p.tipo == Pregunta::Tipo::cuenta) {
       s.append(",\"nodo\":");
@@ -243,7 +247,7 @@ void preguntas(std::string& s, const Paso& paso) {
       for (const Opcion& o : p.opciones) {
         s.append(otra).append("{\"texto\":");
         otra = ",";
-        texto(s, o.texto);
+        textoJson(s, o.texto);
         s.append(o.correcta ? ",\"correcta\":true}" : ",\"correcta\":false}");
       }
       s += ']';
@@ -265,7 +269,7 @@ void VistaJson::paso(const Paso& paso) {
   s.append("{\"linea\":");
   entero(s, paso.numero);
   s.append(",\"texto\":");
-  texto(s, paso.texto);
+  textoJson(s, paso.texto);
   s.append(",\"orden\":\"").append(nombreOrden(op.orden)).append("\"");
   if (llevaValor(op.orden)) {
     s.append(",\"x\":");
@@ -273,7 +277,7 @@ void VistaJson::paso(const Paso& paso) {
   }
   if (op.orden == Orden::imprimir) {
     s.append(",\"leyenda\":");
-    texto(s, op.leyenda);
+    textoJson(s, op.leyenda);
   }
   if (op.orden == Orden::cadena) {
     s.append(",\"valores\":[");
@@ -290,12 +294,12 @@ void VistaJson::paso(const Paso& paso) {
   }
   if (!paso.comentario.empty()) {
     s.append(",\"comentario\":");
-    texto(s, paso.comentario);
+    textoJson(s, paso.comentario);
   }
   resultado(s, paso);
   if (op.orden == Orden::imprimir) {
     s.append(",\"impreso\":");
-    texto(s, paso.impreso);
+    textoJson(s, paso.impreso);
   }
   s.append(",\"cadena\":");
   cadena(s, paso.cadena);

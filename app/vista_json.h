@@ -6,11 +6,16 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "paso.h"
 #include "vista.h"
 
 namespace traza {
+
+// Appends `t` to `s` as a JSON string, in quotes, with U+FFFD in place of
+// each malformed UTF-8 sequence. O(length of t).
+void textoJson(std::string& s, std::string_view t);
 
 // The JSON Lines as a view: each step written as it comes, as one object
 // and a newline, with the whole chain; the walk's stops only when

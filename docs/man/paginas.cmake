@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
-# Writes the man pages listas.1 and listas-traza.1 from their sources in
-# FUENTE, with VERSION in their footers and the paths of the installed
+# Writes the man pages listas.1, listas-traza.1 and listas-corrige.1 from
+# their sources in FUENTE, with VERSION in their footers and the paths of the installed
 # example and licence under PREFIJO; DATOS and DOCUMENTOS are the data and
 # documentation folders, relative to PREFIJO or absolute. Included when
 # configuring, to write them into SALIDA for the build tree, and when
@@ -23,7 +23,7 @@ if(DEFINED MANUALES)
   set(escritas "${SALIDA}/instalando-${azar}")
 endif()
 set(paginas)
-foreach(pagina listas listas-traza)
+foreach(pagina listas listas-traza listas-corrige)
   configure_file("${FUENTE}/${pagina}.1.in" "${escritas}/${pagina}.1" @ONLY)
   list(APPEND paginas "${escritas}/${pagina}.1")
 endforeach()

@@ -130,7 +130,7 @@ case "$caso" in
   paginas)
     necesita man groff
     instalar
-    for pagina in listas listas-traza; do
+    for pagina in listas listas-traza listas-corrige; do
       fuente="$prefijo/$LISTAS_MANDIR/man1/$pagina.1"
       [ -f "$fuente" ] || falla "not installed: $LISTAS_MANDIR/man1/$pagina.1"
       # In a UTF-8 locale and in the C locale, where groff draws in ASCII.
@@ -154,14 +154,16 @@ case "$caso" in
     pagina="$prefijo/$LISTAS_MANDIR/man1/listas-traza.1"
     [ -f "$pagina" ] || falla "not installed: $LISTAS_MANDIR/man1/listas-traza.1"
 
-    # The long options that --help prints are the ones listas-traza(1)
-    # describes under OPTIONS, no more and no fewer.
-    "$prefijo/$LISTAS_BINDIR/listas-traza" --help >"$trabajo/ayuda.txt" || falla "listas-traza --help failed"
-    grep -oE -- '--[a-z][a-z-]*' "$trabajo/ayuda.txt" | sort -u >"$trabajo/opciones-ayuda.txt"
-    [ -s "$trabajo/opciones-ayuda.txt" ] || falla "listas-traza --help prints no long option"
-    etiquetas "$pagina" OPTIONS | grep -oE -- '--[a-z][a-z-]*' | sort -u >"$trabajo/opciones-pagina.txt"
-    diff "$trabajo/opciones-ayuda.txt" "$trabajo/opciones-pagina.txt" >&2 ||
-      falla "the long options of listas-traza --help (<) and of OPTIONS in listas-traza(1) (>) differ"
+    # The long options that each program's --help prints are the ones its
+    # page describes under OPTIONS, no more and no fewer.
+    for programa in listas-traza listas-corrige; do
+      "$prefijo/$LISTAS_BINDIR/$programa" --help >"$trabajo/ayuda.txt" || falla "$programa --help failed"
+      grep -oE -- '--[a-z][a-z-]*' "$trabajo/ayuda.txt" | sort -u >"$trabajo/opciones-ayuda.txt"
+      [ -s "$trabajo/opciones-ayuda.txt" ] || falla "$programa --help prints no long option"
+      etiquetas "$prefijo/$LISTAS_MANDIR/man1/$programa.1" OPTIONS | grep -oE -- '--[a-z][a-z-]*' | sort -u >"$trabajo/opciones-pagina.txt"
+      diff "$trabajo/opciones-ayuda.txt" "$trabajo/opciones-pagina.txt" >&2 ||
+        falla "the long options of $programa --help (<) and of OPTIONS in $programa(1) (>) differ"
+    done
 
     # Each page's EXIT STATUS lists the statuses the documentation gives for
     # its program: listas in the README's sections before the tracer's,
@@ -196,9 +198,11 @@ case "$caso" in
   versiones)
     necesita pkg-config
     instalar
-    esperada="listas-traza $LISTAS_VERSION"
-    dada="$("$prefijo/$LISTAS_BINDIR/listas-traza" --version)" || falla "listas-traza --version failed"
-    [ "$dada" = "$esperada" ] || falla "listas-traza --version says '$dada', not '$esperada'"
+    for programa in listas-traza listas-corrige; do
+      esperada="$programa $LISTAS_VERSION"
+      dada="$("$prefijo/$LISTAS_BINDIR/$programa" --version)" || falla "$programa --version failed"
+      [ "$dada" = "$esperada" ] || falla "$programa --version says '$dada', not '$esperada'"
+    done
 
     dada="$(pc "$prefijo" --modversion listas)"
     [ "$dada" = "$LISTAS_VERSION" ] || falla "pkg-config --modversion listas says '$dada', not '$LISTAS_VERSION'"
@@ -222,7 +226,7 @@ EOF
       falla "listasConfigVersion.cmake gives (request, version, compatible): $(cat "$trabajo/version.txt")"
 
     # The man pages carry it in their footers.
-    for pagina in listas listas-traza; do
+    for pagina in listas listas-traza listas-corrige; do
       grep -qE "^\.TH .* \"listas $LISTAS_VERSION\"" "$prefijo/$LISTAS_MANDIR/man1/$pagina.1" ||
         falla "$pagina.1 does not give listas $LISTAS_VERSION in its .TH line"
     done

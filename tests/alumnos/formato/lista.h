@@ -1,0 +1,47 @@
+// SPDX-License-Identifier: MIT
+// A student's list with one mistake: imprimir ends the node line without
+// its last blank.
+#ifndef LISTA_H
+#define LISTA_H
+
+#include <iostream>
+using namespace std;
+
+enum Bool { FALSE, TRUE };
+
+class Nodo {
+  int info;
+  int cuenta;
+  Nodo* prox;
+
+ public:
+  Nodo(int x, Nodo* p) {
+    info = x;
+    cuenta = 1;
+    prox = p;
+  }
+  int getInfo() { return info; }
+  int getCuenta() { return cuenta; }
+  Nodo* getProx() { return prox; }
+  friend class Lista;
+};
+
+class Lista {
+  Nodo* raiz;
+  Nodo* q;
+
+ public:
+  Lista();
+  ~Lista();
+  int vacia();
+  void insPrimero(int x);
+  void insUltimo(int x);
+  Bool exiOrden(int x);
+  Nodo* loBorramos(int x);
+  Nodo* loEncuentro(int x);
+  void imprimir(char* leyenda);
+  Nodo* getRaiz() { return raiz; }
+  Nodo* getQ() { return q; }
+};
+
+#endif
