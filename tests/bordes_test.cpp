@@ -335,10 +335,7 @@ TEST(BordesProgramaTest, AFailedWriteOfTheHelpOrTheVersionIsSaid) {
 }
 
 TEST(BordesProgramaTest, BadOptionsGiveStatusTwo) {
-  const std::string uso =
-      "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-      "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
-      "       listas-traza --preguntar [OPCIONES] ARCHIVO\n";
+  const std::string& uso = kUsoTraza;
   const struct {
     std::string argumentos;
     std::string errores;

@@ -1664,10 +1664,7 @@ TEST(PaginaProgramaTest, AWriteThatFailsMidwayLeavesTheOldPage) {
 }
 
 TEST(PaginaProgramaTest, ParsesItsOptions) {
-  const std::string uso =
-      "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
-      "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
-      "       listas-traza --preguntar [OPCIONES] ARCHIVO\n";
+  const std::string& uso = kUsoTraza;
   const struct {
     std::string argumentos;
     int estado;

@@ -74,6 +74,12 @@ inline Resultado ejecutar(const std::string& orden,
   return {WIFEXITED(estado) ? WEXITSTATUS(estado) : -1, leer(out), leer(err)};
 }
 
+// What listas-traza writes after a message about its command line.
+inline const std::string kUsoTraza =
+    "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos N]\n"
+    "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
+    "       listas-traza --preguntar [OPCIONES] ARCHIVO\n";
+
 #ifdef LISTAS_TRAZA
 // Runs listas-traza itself with `argumentos`, as the shell reads them, and
 // `entrada` on its standard input.

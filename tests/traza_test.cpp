@@ -574,12 +574,7 @@ TEST(TrazaProgramaTest, UnreadableFileOrBadUsageGivesStatusTwo) {
       {"'" + dir + "'",
        "listas-traza: " + dir +
            ":1: no se puede leer la entrada: es una carpeta\n"},
-      {"a b",
-       "listas-traza: sobran argumentos\n"
-       "uso: listas-traza [--html PÁGINA] [--json] [--recorrido] [--nodos "
-       "N]\n"
-       "                  [--sin-diagrama] [--color[=CUÁNDO]] [ARCHIVO|-]\n"
-       "       listas-traza --preguntar [OPCIONES] ARCHIVO\n"},
+      {"a b", "listas-traza: sobran argumentos\n" + kUsoTraza},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.argumentos);
