@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: MIT
 # What the scripts that put a file's text into a build output share, for
-# them to include(): app/pagina/incrustar.cmake and app/incrustar_lista.cmake
+# them to include(): app/pagina/incrustar.cmake and incrustar_fuente.cmake
 # write C++ headers of byte arrays, web/montar.cmake the live page.
 
 # Fails, naming ARCHIVO and why (MOTIVO), when TEXTO holds any of the
