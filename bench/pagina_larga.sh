@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # What the page costs over the default text trace on the long inputs of
-# traza_larga.sh (insultimo: 20,000 appends; mezcla: 200,000 mixed lines):
+# largas.py (insultimo: 20,000 appends; mezcla: 200,000 mixed lines):
 #   bash bench/pagina_larga.sh [BUILD...]
 # Each BUILD folder (build by default) must hold app/listas-traza and
 # bench/listas-desnudo; nothing is built here, and several folders (a
