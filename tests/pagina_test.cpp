@@ -1673,32 +1673,26 @@ TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
 // The page leaves a teacher's questions out of the captions: a file with
 // questions gives the page of the same file with each question's line an
 // empty comment.
-TEST(PaginaProgramaTest, QuestionsStayOutOfThePage) {
-  const std::string con =
-      "cadena 3 8\n# Se busca el 8.\n#? ¿Qué nodo da?\n#= nodo 2\n"
-      "# q lo sigue.\n#? ¿Dónde va?\n#+ <b>zanahoria</b>\n#- abajo\n"
-      "loEncuentro 8\n#? Por qué\n#: porque sí\nvacia\n";
-  std::string sin;
-  for (const std::string& l : lineas(con)) {
-    sin += (l.starts_with("#?") || l.starts_with("#=") || l.starts_with("#+") ||
-                    l.starts_with("#-") || l.starts_with("#:")
-                ? std::string("#")
-                : l) +
-           "\n";
-  }
-  const CarpetaTemporal conPreguntas;
-  const CarpetaTemporal sinPreguntas;
-  std::ofstream(conPreguntas / "f.txt") << con;
-  std::ofstream(sinPreguntas / "f.txt") << sin;
-  const Resultado r = trazarEn(conPreguntas, "--html p.html f.txt", "");
+// The question lines of a file leave its captions as they are, and stand
+// in their steps' sections as text, never markup.
+TEST(PaginaProgramaTest, QuestionsStandBesideTheCaptionsAsText) {
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "f.txt")
+      << "cadena 3 8\n# Se busca el 8.\n#? ¿Qué nodo da?\n#= nodo 2\n"
+         "# q lo sigue.\n#? ¿Dónde va?\n#+ <b>zanahoria</b>\n#- abajo\n"
+         "loEncuentro 8\n#? Por qué\n#: porque sí\nvacia\n";
+  const Resultado r = trazarEn(dir, "--html p.html f.txt", "");
   ASSERT_EQ(r.estado, 0) << r.errores;
-  ASSERT_EQ(trazarEn(sinPreguntas, "--html p.html f.txt", "").estado, 0);
-  const std::string pagina = leer(conPreguntas / "p.html");
-  EXPECT_EQ(pagina, leer(sinPreguntas / "p.html"));
-  const Documento d(pagina);
+  const Documento d(leer(dir / "p.html"));
   ASSERT_TRUE(d.valido()) << d.mensajes();
-  EXPECT_NE(pagina.find("Se busca el 8."), std::string::npos);
-  EXPECT_EQ(pagina.find("zanahoria"), std::string::npos);
+  EXPECT_EQ(d.textos("//h:section[@id='paso-2']/h:p[@class='comentario']"),
+            std::vector<std::string>{"Se busca el 8.\nq lo sigue."});
+  EXPECT_EQ(
+      d.textos("//h:div[@class='preguntas']//h:span[@class='texto']"),
+      (std::vector<std::string>{"¿Qué nodo da?", "¿Dónde va?", "Por qué"}));
+  EXPECT_EQ(d.textos("//h:ol[@class='opciones']/h:li"),
+            (std::vector<std::string>{"<b>zanahoria</b>", "abajo"}));
+  EXPECT_TRUE(d.nodos("//h:main//h:b").empty());
 }
 
 TEST(PaginaProgramaTest, ABadLineLeavesNoPageAndAnOldOneUntouched) {
