@@ -2137,7 +2137,9 @@ class Predecir(Caso):
 
     def test_an_exercise_asks_nothing_on_its_set_up(self):
         # Back to its first step, the exercise's cadena is shown, not asked;
-        # the step after it is, and its loop is named as loEncuentro's.
+        # the step after it is: the exercise's questions first, then the
+        # page's own that they do not ask already, its loop's, named as
+        # loEncuentro's.
         ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
                                  "06-loBorramos.txt")
         self.d.get(pagina(self.carpeta, ejercicio) + "#paso-3")
@@ -2150,20 +2152,26 @@ class Predecir(Caso):
         self.teclas("\ue014")
         self.assertEqual(self.actual(), "paso-2")
         pregunta = self.d.find_element("id", "pregunta")
-        self.assertEqual(pregunta.text, "¿Dónde quedará q tras loBorramos(9)? "
-                         "Elija su nodo en la cadena, o null.")
+        campo = self.d.find_element("id", "resp-vueltas")
+        self.assertEqual(pregunta.text, "¿Qué nodo devuelve loBorramos(9)? "
+                         "Elija su nodo en la cadena, o null, o escriba su "
+                         "número.")
         self.responder_nodo("paso-2", "6")
+        self.assertEqual(pregunta.text, "¿Dónde queda q? Escriba el número "
+                         "del nodo, desde 1, o elija null.")
+        campo.send_keys("2\ue007")
+        self.assertEqual(pregunta.text, "¿Qué valor tiene ahora el 3.º nodo? "
+                         "Escriba el número.")
+        campo.send_keys("12\ue007")
         self.assertEqual(pregunta.text,
                          "¿Cuántas veces se comprueba la condición del bucle "
                          "de loEncuentro, al que llama loBorramos(9)? Escriba "
                          "el número.")
-        self.d.find_element("id", "resp-vueltas").send_keys("3\ue007")
-        self.assertEqual(pregunta.text, "¿Qué nodo devuelve loBorramos(9)? "
-                         "Elija el nodo, o null.")
-        self.responder_nodo("paso-2", "6")
+        campo.send_keys("3\ue007")
         self.assertEqual(self.d.find_element("id", "veredicto").text,
-                         "q: ✓ bien. condición del bucle: ✓ bien. "
-                         "nodo devuelto: ✓ bien.")
+                         "«¿Qué nodo devuelve loBorramos(9)?»: ✓ bien. "
+                         "«¿Dónde queda q?»: ✓ bien. «¿Qué valor tiene ahora "
+                         "el 3.º nodo?»: ✓ bien. condición del bucle: ✓ bien.")
         # The node returned is drawn so, as the legend names it.
         marca = self.d.find_element("css selector",
                                     "#paso-2 svg.despues g.dado text.marca")
