@@ -560,18 +560,18 @@ class Vivo(pagina_navegador.Caso):
         self.assertFalse(self.d.find_element(
             "css selector", "#paso-3 svg.despues").is_displayed())
         self.responder_nodo("paso-3", "1")  # q: on the node before 2
-        # The loop's condition: tested on 1 and on 2.
-        self.d.find_element("id", "resp-vueltas").send_keys("2\ue007")
+        # The loop's condition is tested twice, as in insUltimo(2): a
+        # count the same on every step is not asked.
         self.responder_nodo("paso-3", "2")  # the node given
         self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 3 de 3")
+                         "Aciertos: 2 de 2")
         self.assertTrue(self.d.find_element(
             "css selector", "#paso-3 svg.despues").is_displayed())
         # The switch and the score outlive the steps drawn anew.
         self.teclear("insPrimero 0")
         self.assertTrue(self.d.find_element("id", "predecir").is_selected())
         self.assertEqual(self.d.find_element("id", "aciertos").text,
-                         "Aciertos: 3 de 3")
+                         "Aciertos: 2 de 2")
 
     responder_nodo = pagina_navegador.Predecir.responder_nodo
 
@@ -737,8 +737,10 @@ class Vivo(pagina_navegador.Caso):
                 self.d.find_element("id", "resp-vueltas").send_keys("9\ue007")
                 self.teclear("loEncuentro 1")
                 self.assertTrue(self.d.find_element("id", "prediccion").is_displayed())
+                # The place of insUltimo's node, its third question, is
+                # left unanswered.
                 self.assertEqual(self.d.find_element("id", "aciertos").text,
-                                 "Aciertos: 0 de 2")
+                                 "Aciertos: 0 de 3 · 1 sin responder")
                 self.assertEqual(dentro(["entrada", "pregunta", "aciertos"]), [])
         self.d.execute_script("localStorage.clear()")
 
