@@ -419,7 +419,9 @@ test('the module holds none of the page\'s style and scripts, which the page hol
 
 test('the frame offers each operation the help lists, with a line the tracer takes as it', () => {
   const marco = vivo.nucleo(modulo).marco();
-  const ayuda = nativa(['ayuda']).salida;
+  // The operations, in the help's first paragraph: the form of a question
+  // follows.
+  const ayuda = nativa(['ayuda']).salida.split('\n\n')[0];
   const usos = ayuda.split('\n').filter((l) => /^ {2}\S/.test(l))
     .map((l) => l.trim().split(/ {2,}/)[0]);
   assert.deepStrictEqual(marco.operaciones.map((o) => o.uso), usos);

@@ -819,9 +819,11 @@ class Vivo(pagina_navegador.Caso):
         self.assertIn("null", lugar["texto"])
         self.assertGreater(lugar["nulo"], lugar["raiz"])
         self.assertTrue(lugar["alto"], lugar)
-        # Every operation the tracer's help lists, in its order.
+        # Every operation the tracer's help lists, in its order, in its
+        # first paragraph (the form of a question follows).
         ayuda = self.ayuda_nativa("ayuda")
-        usos = [l.strip().split("  ")[0] for l in ayuda.split("\n")
+        usos = [l.strip().split("  ")[0]
+                for l in ayuda.split("\n\n")[0].split("\n")
                 if l.startswith("  ") and not l.startswith("   ")]
         ejemplos = self.ejemplos()
         self.assertEqual([u for u, _ in ejemplos], usos)
