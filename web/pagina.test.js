@@ -2,7 +2,8 @@
 // The parts of the page's script (app/pagina/) that need no page: reading
 // an address (pagina.js), going round the frames, the keys and the frame
 // counter (mandos.js), the stops' numbers in their walk (estado.js), the
-// order of presentation (presentacion.js) and the verdict on a prediction
+// order of presentation (presentacion.js) and the verdict on a prediction,
+// with the check of a learner's answer to a teacher's question
 // (prediccion.js).
 'use strict';
 

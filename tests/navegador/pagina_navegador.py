@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The page of listas-traza --html in a real browser, used as a learner
-uses it: keys, buttons, the list of steps, links to a step, no script,
-print, a long chain in a 1280-pixel window, hostile captions, and the page
+uses it: keys, buttons, the list of steps, links to a step, Predecir with
+its own questions and a teacher's, no script, print, a long chain in a
+1280-pixel window, hostile captions, and the page
 on screens from a phone's to a wide one, larger for a projector, dark and
 on paper.
 

@@ -4,7 +4,8 @@ learner uses it: a first visit and its examples, lines typed and drawn as
 listas-traza --html draws them, a bad line, the keys beside the field,
 undo, restart and undoing it, a session opened from its address (or one
 that cannot be read), a trace file dropped or picked, the link copied,
-notices that clear, predicting, the page in another page's frame, and the
+notices that clear, predicting, a teacher's questions in a file and typed,
+the page in another page's frame, and the
 page holding everything it needs.
 
     /usr/bin/python3 vivo_navegador.py LISTAS_VIVO_HTML LISTAS_TRAZA [TEST...]
