@@ -237,6 +237,7 @@ void Secciones::seccion(const Paso& p, bool dibujos) {
     texto(p.comentario);
     crudo("</p>\n");
   }
+  preguntas(p);
   crudo("<h2 id=\"t");
   num(n);
   crudo("\">Paso ");
@@ -281,8 +282,100 @@ void Secciones::seccion(const Paso& p, bool dibujos) {
     escaparHtml(p.impreso, e.cola);
     e.cola += "</pre>\n";
   }
+  respuestas(p, e.cola);
   e.cola += "</section>\n";
   pendiente = std::move(e);
+}
+
+// The teacher's questions on step `p`, above its heading as a caption
+// stands, each with what the script needs to ask it and check the answer:
+// its kind (data-tipo), for a result what the class gives (data-es: lugar,
+// numero or logico), the class's answer as a learner types it
+// (data-respuesta: a place's number or null, a number, TRUE or FALSE,
+// imprime's line, the number of a choice's right option; none where the
+// class has nothing to give, as for no k-th node, and for an open
+// question), how it is answered (data-como) and a choice's options, in
+// their order. The texts are the input's own: escaped, never markup.
+void Secciones::preguntas(const Paso& p) {
+  if (p.preguntas.empty()) {
+    return;
+  }
+  crudo("<div class=\"preguntas\">\n");
+  for (const Pregunta& q : p.preguntas) {
+    crudo("<div data-tipo=\"");
+    crudo(nombreTipo(q.tipo));
+    crudo("\"");
+    const Respuesta& r = q.dada;
+    if (q.tipo == Pregunta::Tipo::da) {
+      crudo(r.es == Respuesta::Es::logico  ? " data-es=\"logico\""
+            : r.es == Respuesta::Es::lugar ? " data-es=\"lugar\""
+                                           : " data-es=\"numero\"");
+    }
+    if (q.tipo == Pregunta::Tipo::opciones) {
+      const auto correcta =
+          std::find_if(q.opciones.begin(), q.opciones.end(),
+                       [](const Opcion& o) { return o.correcta; });
+      crudo(" data-respuesta=\"");
+      num(correcta - q.opciones.begin() + 1);
+      crudo("\"");
+    } else if (q.comprobable() && r.es != Respuesta::Es::ninguna) {
+      crudo(" data-respuesta=\"");
+      switch (r.es) {
+        case Respuesta::Es::lugar:
+          lugar(r.lugar);
+          break;
+        case Respuesta::Es::numero:
+          num(r.numero);
+          break;
+        case Respuesta::Es::logico:
+          crudo(r.numero != 0 ? "TRUE" : "FALSE");
+          break;
+        case Respuesta::Es::texto:
+          texto(r.texto);
+          break;
+        case Respuesta::Es::ninguna:
+          break;
+      }
+      crudo("\"");
+    }
+    if (q.tipo != Pregunta::Tipo::abierta) {
+      crudo(" data-como=\"");
+      texto(comoSeResponde(q));
+      crudo("\"");
+    }
+    crudo(
+        "><p><span class=\"etiqueta\">Pregunta:</span> <span "
+        "class=\"texto\">");
+    texto(q.texto);
+    crudo("</span></p>");
+    if (!q.opciones.empty()) {
+      crudo("<ol class=\"opciones\">");
+      for (const Opcion& o : q.opciones) {
+        crudo("<li>");
+        texto(o.texto);
+        crudo("</li>");
+      }
+      crudo("</ol>");
+    }
+    crudo("</div>\n");
+  }
+  crudo("</div>\n");
+}
+
+// The class's answers to the teacher's questions on step `p`, in words and
+// in their order, appended to `cola`, the end of its section: shown once
+// the step is, never while Predecir asks on it.
+void Secciones::respuestas(const Paso& p, std::string& cola) {
+  if (p.preguntas.empty()) {
+    return;
+  }
+  cola += "<div class=\"respuestas\">\n";
+  for (const Pregunta& q : p.preguntas) {
+    cola += "<p><span class=\"etiqueta\">Respuesta:</span> ";
+    escaparHtml(respuestaEscrita(q), cola);
+    cola += "</p>\n";
+  }
+  cola += "</div>\n";
 }
 
 // The other answers a learner may be asked to predict on step `p`: what

@@ -122,6 +122,8 @@ class Secciones {
              Lugar cursor, std::string_view palabras);
   void seccion(const Paso& p, bool dibujos);
   void preverMas(const Paso& p);
+  void preguntas(const Paso& p);
+  static void respuestas(const Paso& p, std::string& cola);
   void dibujosAntes(const Paso& p, Pendiente& e);
   Lamina acabarDibujos(Pendiente& e, const Paso* siguiente);
   void acabarPendiente(const Paso* siguiente);

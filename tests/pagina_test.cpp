@@ -1028,6 +1028,123 @@ INSTANTIATE_TEST_SUITE_P(
         OtraPrediccion{"cadena", "cadena 1 2\n", 40, 1, "-", "-", "-", "-"}),
     [](const auto& caso) { return std::string(caso.param.nombre); });
 
+// A teacher's questions in a step's section: above its heading, each with
+// its kind, what a result is, the class's answer as a learner types it, how
+// it is answered and a choice's options; and at the end of the section the
+// answers in words. Every text is the input's, escaped.
+TEST(PaginaTest, ATeachersQuestionsAreWrittenWithWhatChecksTheirAnswers) {
+  const struct {
+    std::string lineas;  // above the step after "cadena 3 8 5"
+    // data-tipo, data-es, data-respuesta, data-como; "-" for none.
+    std::vector<std::string> datos;
+    std::string pregunta;
+    std::vector<std::string> opciones;
+    std::string respuesta;  // in words
+  } casos[] = {
+      {"#? ¿Qué da?\n#= nodo 2\nloEncuentro 8\n",
+       {"da", "lugar", "2", "el número del nodo, desde 1, o null"},
+       "¿Qué da?",
+       {},
+       "da el 2.º nodo"},
+      {"#? a\n#= null\nloBorramos 7\n",
+       {"da", "lugar", "null", "el número del nodo, desde 1, o null"},
+       "a",
+       {},
+       "da null"},
+      {"#? a\n#= TRUE\nexiOrden 8\n",
+       {"da", "logico", "TRUE", "TRUE o FALSE"},
+       "a",
+       {},
+       "da TRUE"},
+      {"#? a\n#= 0\nvacia\n",
+       {"da", "numero", "0", "un número"},
+       "a",
+       {},
+       "da 0"},
+      {"#? a\n#= q 2\nloEncuentro 5\n",
+       {"q", "-", "2", "el número del nodo, desde 1, o null"},
+       "a",
+       {},
+       "q en el 2.º nodo"},
+      {"#? a\n#= nodos 4\ninsUltimo 9\n",
+       {"nodos", "-", "4", "un número"},
+       "a",
+       {},
+       "4 nodos"},
+      {"#? a\n#= valor 2 3\nexiOrden 1\n",
+       {"valor", "-", "3", "un número"},
+       "a",
+       {},
+       "el valor del 2.º nodo es 3"},
+      {"#? a\n#= cuenta 2 2\nexiOrden 8\n",
+       {"cuenta", "-", "2", "un número"},
+       "a",
+       {},
+       "la cuenta del 2.º nodo es 2"},
+      {"#? a\n#= nuevo null\nloBorramos 8\n",
+       {"nuevo", "-", "null", "el número del nodo, desde 1, o null"},
+       "a",
+       {},
+       "no se enlaza ningún nodo"},
+      // Its trailing blanks are no part of the answer.
+      {"#? a\n#= imprime 3(1), 8(1), 5(1),\nimprimir <l>\n",
+       {"imprime", "-", "3(1), 8(1), 5(1),", "la línea que escribe"},
+       "a",
+       {},
+       "imprime 3(1), 8(1), 5(1),"},
+      // The right option by its number, unmarked among the options.
+      {"#? ¿Dónde?\n#- <al principio>\n#+ al \"final\" & 'más'\ninsUltimo 9\n",
+       {"opciones", "-", "2", "el número de la opción"},
+       "¿Dónde?",
+       {"<al principio>", "al \"final\" & 'más'"},
+       "2. al \"final\" & 'más'"},
+      {"#? ¿Por qué </p><script>x()</script>?\n#: <b>porque</b> sí\nvacia\n",
+       {"abierta", "-", "-", "-"},
+       "¿Por qué </p><script>x()</script>?",
+       {},
+       "<b>porque</b> sí"},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.lineas);
+    const Documento d(paginaDe("cadena 3 8 5\n" + caso.lineas));
+    ASSERT_TRUE(d.valido()) << d.mensajes();
+    const std::string paso = "//h:section[@id='paso-2']";
+    const std::vector<xmlNodePtr> q =
+        d.nodos(paso + "/h:div[@class='preguntas']/h:div");
+    ASSERT_EQ(q.size(), 1u);
+    std::vector<std::string> datos;
+    for (const char* nombre :
+         {"data-tipo", "data-es", "data-respuesta", "data-como"}) {
+      datos.push_back(xmlHasProp(q[0], BAD_CAST nombre) == nullptr
+                          ? "-"
+                          : atributo(q[0], nombre));
+    }
+    EXPECT_EQ(datos, caso.datos);
+    EXPECT_EQ(d.textos("h:p/h:span[@class='texto']", q[0]),
+              std::vector<std::string>{caso.pregunta});
+    EXPECT_EQ(d.textos("h:ol[@class='opciones']/h:li", q[0]), caso.opciones);
+    EXPECT_TRUE(d.nodos(".//h:script | .//h:b", q[0]).empty());
+    // Above the heading; the answer last, after what the step did.
+    EXPECT_EQ(
+        d.nodos(paso + "/h:h2/preceding-sibling::h:div[@class='preguntas']")
+            .size(),
+        1u);
+    EXPECT_EQ(d.textos(paso + "/*[last()][@class='respuestas']/h:p"),
+              std::vector<std::string>{"Respuesta: " + caso.respuesta});
+  }
+  // A step with none has neither, and one with two has both in order.
+  const Documento d(paginaDe(
+      "cadena 3 8 5\nvacia\n#? a\n#= nodos 3\n#? b\n#= q null\nvacia\n"));
+  ASSERT_TRUE(d.valido()) << d.mensajes();
+  EXPECT_TRUE(d.nodos("//h:section[@id='paso-2']/h:div").empty());
+  EXPECT_EQ(d.textos("//h:section[@id='paso-3']/h:div[@class='preguntas']/"
+                     "h:div/@data-tipo"),
+            (std::vector<std::string>{"nodos", "q"}));
+  EXPECT_EQ(
+      d.textos("//h:section[@id='paso-3']/h:div[@class='respuestas']/h:p"),
+      (std::vector<std::string>{"Respuesta: 3 nodos", "Respuesta: q en null"}));
+}
+
 // After a step that moved q, the page draws where q stood, faintly and
 // named, on that node if it is still there.
 TEST(PaginaTest, DrawsWhereQStoodWhenItMoved) {
@@ -1556,32 +1673,26 @@ TEST(PaginaProgramaTest, WritesThePageAndTheSameTextTrace) {
 // The page leaves a teacher's questions out of the captions: a file with
 // questions gives the page of the same file with each question's line an
 // empty comment.
-TEST(PaginaProgramaTest, QuestionsStayOutOfThePage) {
-  const std::string con =
-      "cadena 3 8\n# Se busca el 8.\n#? ¿Qué nodo da?\n#= nodo 2\n"
-      "# q lo sigue.\n#? ¿Dónde va?\n#+ <b>zanahoria</b>\n#- abajo\n"
-      "loEncuentro 8\n#? Por qué\n#: porque sí\nvacia\n";
-  std::string sin;
-  for (const std::string& l : lineas(con)) {
-    sin += (l.starts_with("#?") || l.starts_with("#=") || l.starts_with("#+") ||
-                    l.starts_with("#-") || l.starts_with("#:")
-                ? std::string("#")
-                : l) +
-           "\n";
-  }
-  const CarpetaTemporal conPreguntas;
-  const CarpetaTemporal sinPreguntas;
-  std::ofstream(conPreguntas / "f.txt") << con;
-  std::ofstream(sinPreguntas / "f.txt") << sin;
-  const Resultado r = trazarEn(conPreguntas, "--html p.html f.txt", "");
+// The question lines of a file leave its captions as they are, and stand
+// in their steps' sections as text, never markup.
+TEST(PaginaProgramaTest, QuestionsStandBesideTheCaptionsAsText) {
+  const CarpetaTemporal dir;
+  std::ofstream(dir / "f.txt")
+      << "cadena 3 8\n# Se busca el 8.\n#? ¿Qué nodo da?\n#= nodo 2\n"
+         "# q lo sigue.\n#? ¿Dónde va?\n#+ <b>zanahoria</b>\n#- abajo\n"
+         "loEncuentro 8\n#? Por qué\n#: porque sí\nvacia\n";
+  const Resultado r = trazarEn(dir, "--html p.html f.txt", "");
   ASSERT_EQ(r.estado, 0) << r.errores;
-  ASSERT_EQ(trazarEn(sinPreguntas, "--html p.html f.txt", "").estado, 0);
-  const std::string pagina = leer(conPreguntas / "p.html");
-  EXPECT_EQ(pagina, leer(sinPreguntas / "p.html"));
-  const Documento d(pagina);
+  const Documento d(leer(dir / "p.html"));
   ASSERT_TRUE(d.valido()) << d.mensajes();
-  EXPECT_NE(pagina.find("Se busca el 8."), std::string::npos);
-  EXPECT_EQ(pagina.find("zanahoria"), std::string::npos);
+  EXPECT_EQ(d.textos("//h:section[@id='paso-2']/h:p[@class='comentario']"),
+            std::vector<std::string>{"Se busca el 8.\nq lo sigue."});
+  EXPECT_EQ(
+      d.textos("//h:div[@class='preguntas']//h:span[@class='texto']"),
+      (std::vector<std::string>{"¿Qué nodo da?", "¿Dónde va?", "Por qué"}));
+  EXPECT_EQ(d.textos("//h:ol[@class='opciones']/h:li"),
+            (std::vector<std::string>{"<b>zanahoria</b>", "abajo"}));
+  EXPECT_TRUE(d.nodos("//h:main//h:b").empty());
 }
 
 TEST(PaginaProgramaTest, ABadLineLeavesNoPageAndAnOldOneUntouched) {

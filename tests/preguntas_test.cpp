@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "pregunta.h"
 #include "proceso.h"
 #include "temporal.h"
 
@@ -257,6 +259,81 @@ TEST(PreguntasProgramaTest, AWrongAnswerInAFileIsSaidWithTheFileAndStatusTwo) {
             "listas-traza: f.txt:13: la línea 12 dice el 2.º nodo, pero "
             "loEncuentro(8) da el 1.º\n");
   EXPECT_EQ(r.salida.rfind("insPrimero(5)\n", 0), 0u);
+}
+
+// The fields of a line of aciertos.tsv, "\t" in them a tab.
+std::vector<std::string> campos(const std::string& linea) {
+  std::vector<std::string> v(1);
+  for (std::size_t i = 0; i < linea.size(); ++i) {
+    if (linea[i] == '\t') {
+      v.emplace_back();
+    } else if (linea.compare(i, 2, "\\t") == 0) {
+      v.back() += '\t';
+      ++i;
+    } else {
+      v.back() += linea[i];
+    }
+  }
+  return v;
+}
+
+// The question of a line of aciertos.tsv, answered by the class as the
+// line says.
+traza::Pregunta preguntaDe(const std::vector<std::string>& c) {
+  using traza::Pregunta;
+  using traza::Respuesta;
+  Pregunta p;
+  for (int t = 0; t <= static_cast<int>(Pregunta::Tipo::abierta); ++t) {
+    if (traza::nombreTipo(static_cast<Pregunta::Tipo>(t)) == c[0]) {
+      p.tipo = static_cast<Pregunta::Tipo>(t);
+    }
+  }
+  EXPECT_EQ(traza::nombreTipo(p.tipo), c[0]);
+  const std::string& dada = c[2];
+  Respuesta& r = p.dada;
+  const bool lugar = p.tipo == Pregunta::Tipo::q ||
+                     p.tipo == Pregunta::Tipo::nuevo || c[1] == "lugar";
+  if (p.tipo == Pregunta::Tipo::opciones) {
+    for (int i = 1; i <= std::stoi(c[3]); ++i) {
+      p.opciones.push_back({0, "o", i == std::stoi(dada)});
+    }
+  } else if (dada == "-" || p.tipo == Pregunta::Tipo::abierta) {
+    r.es = Respuesta::Es::ninguna;
+  } else if (lugar) {
+    r.es = Respuesta::Es::lugar;
+    r.lugar = dada == "null" ? std::nullopt : std::optional(std::stoi(dada));
+  } else if (c[1] == "logico") {
+    r.es = Respuesta::Es::logico;
+    r.numero = dada == "TRUE" ? 1 : 0;
+  } else if (p.tipo == Pregunta::Tipo::imprime) {
+    r.es = Respuesta::Es::texto;
+    r.texto = dada;
+  } else {
+    r.es = Respuesta::Es::numero;
+    r.numero = std::stol(dada);
+  }
+  return p;
+}
+
+// What a learner types, checked against the class's answer: the table the
+// page's check runs too (web/pagina.test.js), so that both agree.
+TEST(PreguntasTest, ALearnersAnswerIsCheckedAsThePageChecksIt) {
+  std::ifstream tabla(LISTAS_ACIERTOS);
+  ASSERT_TRUE(tabla);
+  std::string linea;
+  int casos = 0;
+  while (std::getline(tabla, linea)) {
+    if (linea.empty() || linea[0] == '#') {
+      continue;
+    }
+    SCOPED_TRACE(linea);
+    const std::vector<std::string> c = campos(linea);
+    ASSERT_EQ(c.size(), 6u);
+    const std::optional<bool> dicho = traza::acierta(preguntaDe(c), c[4]);
+    EXPECT_EQ(!dicho ? "nada" : *dicho ? "bien" : "mal", c[5]);
+    ++casos;
+  }
+  EXPECT_GT(casos, 40);
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 // The parts of the page's script (app/pagina/) that need no page: reading
 // an address (pagina.js), going round the frames, the keys and the frame
 // counter (mandos.js), the stops' numbers in their walk (estado.js), the
-// order of presentation (presentacion.js) and the verdict on a prediction
+// order of presentation (presentacion.js) and the verdict on a prediction,
+// with the check of a learner's answer to a teacher's question
 // (prediccion.js).
 'use strict';
 
@@ -491,5 +492,52 @@ test('one listener takes every key, by the one rule of a field\'s keys', () => {
     delete globalThis.document;
     delete globalThis.window;
     delete globalThis.listasPresentacion;
+  }
+});
+
+test('a teacher\'s question is checked as the tracer checks it', () => {
+  // The table preguntas_test.cpp runs against the tracer's check.
+  const fs = require('node:fs');
+  const path = require('node:path');
+  const tabla = fs.readFileSync(path.join(__dirname, '..', 'tests', 'aciertos.tsv'), 'utf8');
+  let casos = 0;
+  for (const linea of tabla.split('\n')) {
+    if (linea === '' || linea.startsWith('#')) {
+      continue;
+    }
+    const c = linea.split('\t').map((t) => t.replace(/\\t/g, '\t'));
+    assert.strictEqual(c.length, 6, linea);
+    const m = {
+      tipo: c[0], es: c[1] === '-' ? null : c[1], respuesta: c[2] === '-' ? null : c[2],
+      opciones: c[3] === '-' ? [] : Array(parseInt(c[3], 10)).fill('o'),
+    };
+    const dicho = prediccion.acierta(m, c[4]);
+    assert.strictEqual(dicho === null ? 'nada' : dicho ? 'bien' : 'mal', c[5], linea);
+    ++casos;
+  }
+  assert.ok(casos > 40);
+});
+
+test('a teacher\'s questions are marked and said with the page\'s own', () => {
+  const maestra = (tipo, es, respuesta, opciones) => prediccion.preguntaMaestra({
+    tipo, es, respuesta, como: '', texto: '¿' + tipo + '?', opciones: opciones || [],
+    solucion: 'la de ' + tipo,
+  });
+  const preguntas = [
+    maestra('da', 'lugar', '2'),
+    maestra('opciones', null, '1', ['a', 'b']),
+    maestra('abierta', null, null),
+    { que: 'q', esperado: '3', solucion: 'en el 3.º' },
+  ];
+  assert.deepStrictEqual(preguntas.map((p) => p.control), ['nodo', 'opciones', 'abierta', undefined]);
+  const casos = [
+    [['nodo 2', '1', prediccion.VISTA, '3'], 3,
+      '«¿da?»: ✓ bien. «¿opciones?»: ✓ bien. «¿abierta?»: vista; la de abierta. q: ✓ bien.'],
+    [['3', '2'], 0,
+      '«¿da?»: ✗ no; la de da. «¿opciones?»: ✗ no; la de opciones. ' +
+      '«¿abierta?»: sin responder; la de abierta. q: sin responder; en el 3.º.'],
+  ];
+  for (const [respuestas, bien, texto] of casos) {
+    assert.deepStrictEqual(prediccion.calificar(preguntas, respuestas), { texto, bien });
   }
 });

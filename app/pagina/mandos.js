@@ -255,6 +255,7 @@ var listasMandos = (function () {
       'resp-false': function (v) { v.prediccion.responder('FALSE'); },
       'resp-vueltas-ok': function (v) { v.prediccion.responderNumero(); },
       'resp-impreso-ok': function (v) { v.prediccion.responderTexto(); },
+      'resp-ver': function (v) { v.prediccion.ver(); },
     };
     Object.keys(clics).forEach(function (id) {
       ligarUnaVez(document.getElementById(id), 'click', function () {

@@ -5,7 +5,10 @@
 // loop checks its condition, what it returns, what vacia gives, what
 // imprimir writes, the place of the node it links in, the count it
 // leaves), answered with the buttons, the number's field, the text field
-// or a node of the chain; each answer is marked, and the score kept. Part
+// or a node of the chain; before them, the questions a teacher wrote above
+// the step in the trace file, each with its own control, checked against
+// the class's answer the page holds; each answer is marked, and the score
+// kept. Part
 // of the page's script (see pagina.js), written with it inside a CDATA
 // section, so it never holds the three characters that end one.
 var listasPrediccion = (function () {
@@ -46,6 +49,138 @@ var listasPrediccion = (function () {
 
   // The most questions a step asks.
   var MAS_PREGUNTAS = 3;
+
+  // A teacher's question, as its step's section writes it (a div of
+  // div.preguntas): its kind (q, da, nodos, valor, cuenta, nuevo, imprime,
+  // opciones or abierta), for da what the class gives (es: lugar, numero or
+  // logico), the class's answer as a learner types it (null where the
+  // class has none to give, and for an open question), how it is answered
+  // (como), its text, its options and its answer in words (solucion), the
+  // item of div.respuestas in the same place.
+  function maestrasDe(s) {
+    var dichas = s.querySelectorAll(':scope > div.respuestas > p');
+    return Array.prototype.map.call(
+        s.querySelectorAll(':scope > div.preguntas > div[data-tipo]'), function (e, j) {
+          var r = dichas[j];
+          return {
+            tipo: e.getAttribute('data-tipo'),
+            es: e.getAttribute('data-es'),
+            respuesta: e.getAttribute('data-respuesta'),
+            como: e.getAttribute('data-como') || '',
+            texto: e.querySelector('.texto').textContent,
+            opciones: Array.prototype.map.call(e.querySelectorAll('ol.opciones > li'),
+                                               function (li) { return li.textContent; }),
+            // After its label, "Respuesta:" and a blank.
+            solucion: r ? r.textContent.slice(r.firstChild.textContent.length + 1) : '',
+          };
+        });
+  }
+
+  // The checks of a learner's answer to a teacher's question, as the
+  // tracer makes them (acierta, in pregunta.cpp): the blanks around a text
+  // are spaces and tabs; a whole number is decimal, with a sign only when
+  // negative; letter case is changed in ASCII alone.
+  function recortada(t) {
+    return String(t).replace(/^[ \t]+|[ \t]+$/g, '');
+  }
+  var LARGO_MIN = -(BigInt(2) ** BigInt(63));
+  var LARGO_MAX = BigInt(2) ** BigInt(63) - BigInt(1);
+  // The whole number `t` in [menor, mayor] (BigInt), as text with no
+  // leading zeros, or null.
+  function numero(t, menor, mayor) {
+    if (!/^-?[0-9]+$/.test(t)) {
+      return null;
+    }
+    var n = BigInt(t);
+    return n < menor || n > mayor ? null : String(n);
+  }
+  // A place on the chain, from 1, or null.
+  function lugarLeido(t) {
+    return t === 'null' ? 'null' : numero(t, BigInt(1), BigInt(2147483647));
+  }
+  function mayusculas(t) {
+    return t.replace(/[a-z]/g, function (c) { return c.toUpperCase(); });
+  }
+  function minusculas(t) {
+    return t.replace(/[A-Z]/g, function (c) { return c.toLowerCase(); });
+  }
+
+  // Whether `texto`, typed by a learner, is the class's answer to the
+  // teacher's question `m` (maestrasDe); null when it is no answer of the
+  // question's kind, as for any answer to an open question. A place is
+  // its number or null (for a result, also "nodo N", in any letter case),
+  // TRUE and FALSE in any letter case, a choice its option's number,
+  // imprime's line as the trace writes it, the blanks around it aside.
+  function acierta(m, texto) {
+    var dato = recortada(texto);
+    var leida = null;
+    var t = m.tipo;
+    if (t === 'q' || t === 'nuevo') {
+      leida = lugarLeido(dato);
+    } else if (t === 'da' && m.es === 'logico') {
+      var l = mayusculas(dato);
+      leida = l === 'TRUE' || l === 'FALSE' ? l : null;
+    } else if (t === 'da' && m.es === 'lugar') {
+      var d = minusculas(dato);
+      var blanco = d.search(/[ \t]/);
+      leida = blanco >= 0 && d.slice(0, blanco) === 'nodo'
+          ? lugarLeido(recortada(d.slice(blanco))) : lugarLeido(d);
+    } else if (t === 'da' || t === 'nodos' || t === 'valor' || t === 'cuenta') {
+      leida = numero(dato, LARGO_MIN, LARGO_MAX);
+    } else if (t === 'imprime') {
+      leida = dato;
+    } else if (t === 'opciones') {
+      leida = numero(dato, BigInt(1), BigInt(m.opciones.length));
+    } else {
+      return null;
+    }
+    if (leida === null) {
+      return null;
+    }
+    return m.respuesta !== null && leida === m.respuesta;
+  }
+
+  // The control that answers each kind of a teacher's question (as TIPOS
+  // gives the page's own), and what the question adds on how to answer
+  // it: a place after the step ('lugar'), which may be one no drawing
+  // before it holds, is typed, or null; the node a result gives was on
+  // the chain before, where it is chosen ('nodo'), or its place typed.
+  var CONTROLES = {
+    q: 'lugar', nuevo: 'lugar', nodos: 'numero', valor: 'numero', cuenta: 'numero',
+    imprime: 'texto', opciones: 'opciones', abierta: 'abierta',
+  };
+  var COMO = {
+    lugar: 'Escriba el número del nodo, desde 1, o elija null.',
+    nodo: 'Elija su nodo en la cadena, o null, o escriba su número.',
+    logico: 'TRUE o FALSE.',
+    numero: 'Escriba el número.',
+    texto: 'Escriba la línea.',
+    opciones: 'Elija una opción.',
+    abierta: 'Piénsela y pulse Ver respuesta.',
+  };
+  function controlDe(m) {
+    return m.tipo === 'da' ? {lugar: 'nodo', logico: 'logico'}[m.es] || 'numero'
+                           : CONTROLES[m.tipo];
+  }
+
+  // The question Predecir asks of teacher's question `m`, as preguntaDe
+  // makes the page's own: named in the verdict by its text.
+  function preguntaMaestra(m) {
+    var control = controlDe(m);
+    return {tipo: m.tipo, control: control, maestra: m, que: '«' + m.texto + '»',
+            texto: m.texto + ' ' + COMO[control], solucion: m.solucion};
+  }
+
+  // The page's own kinds a teacher's question of each kind asks already,
+  // which are then not asked again: the same question, answered otherwise
+  // (where q ends is a place on the chain after the step for the teacher,
+  // on the chain before for the page).
+  var YA_PREGUNTADOS = {
+    q: ['q'], da: ['resultado', 'dado', 'vacia'], imprime: ['impreso'], nuevo: ['lugar'],
+  };
+
+  // What a learner gives to an open question by asking to see its answer.
+  var VISTA = {};
 
   // A line as imprimir writes it, for comparing: the blanks in it are not
   // what is asked.
@@ -155,13 +290,19 @@ var listasPrediccion = (function () {
 
   // The verdict on a prediction: each question's answer marked right or
   // wrong, or left unanswered, as the page says it, and how many were right.
+  // A teacher's question (p.maestra) is checked as the tracer checks it;
+  // an open one's answer, seen (VISTA), is said.
   function calificar(preguntas, respuestas) {
     var bien = 0;
     var dichos = preguntas.map(function (p, j) {
       if (j >= respuestas.length) {
         return p.que + ': sin responder; ' + p.solucion;
       }
-      var acierto = respuestas[j] === p.esperado;
+      if (respuestas[j] === VISTA) {
+        return p.que + ': vista; ' + p.solucion;
+      }
+      var acierto = p.maestra ? acierta(p.maestra, respuestas[j]) === true
+                              : respuestas[j] === p.esperado;
       bien += acierto ? 1 : 0;
       return p.que + ': ' + (acierto ? '✓ bien' : '✗ no; ' + p.solucion);
     });
@@ -200,6 +341,8 @@ var listasPrediccion = (function () {
     var respVueltas = document.getElementById('resp-vueltas');
     var respTexto = document.getElementById('resp-texto');
     var respImpreso = document.getElementById('resp-impreso');
+    var respOpciones = document.getElementById('resp-opciones');
+    var respVer = document.getElementById('resp-ver');
     // The control that moves on to the next step, whose question is the
     // next thing to answer.
     var siguiente = document.getElementById('siguiente');
@@ -216,7 +359,8 @@ var listasPrediccion = (function () {
     // The kinds asked on each step (elegir), once they are needed.
     var elegidos = null;
 
-    // The questions on step i, from what the page says the step does.
+    // The questions on step i: the teacher's, then the page's own, from
+    // what the page says the step does, but those a teacher's asks.
     function preguntas(i) {
       if (elegidos === null) {
         elegidos = elegir(Array.prototype.map.call(pasos, function (s) {
@@ -225,16 +369,23 @@ var listasPrediccion = (function () {
       }
       v.estado.dibujar(i);
       var s = pasos[i];
+      var maestras = maestrasDe(s);
       if (!s.querySelector('svg.antes')) {
-        return [];
+        return maestras.map(preguntaMaestra);
       }
       var respuestas = respuestasDe(s);
       var op = v.estado.textoDe(i, 'code.operacion');
-      return elegidos[i].map(function (tipo) {
+      var ya = {};
+      maestras.forEach(function (m) {
+        (YA_PREGUNTADOS[m.tipo] || []).forEach(function (tipo) { ya[tipo] = true; });
+      });
+      return maestras.map(preguntaMaestra).concat(elegidos[i].filter(function (tipo) {
+        return !ya[tipo];
+      }).map(function (tipo) {
         return preguntaDe(tipo, respuestas[tipo], s.getAttribute('data-orden'), op,
                         s.getAttribute(TIPOS[tipo].atributo),
                         function (selector) { return v.estado.textoDe(i, selector); });
-      });
+      }));
     }
 
     // Asks on step i, which the learner is going to, when Predecir is on
@@ -294,14 +445,29 @@ var listasPrediccion = (function () {
       });
     }
 
+    // The question open, the next one not answered.
+    function abierta() {
+      return prediciendo.preguntas[prediciendo.respuestas.length];
+    }
+
+    // Shows the next question and the controls that answer it.
     function preguntar() {
-      var p = prediciendo.preguntas[prediciendo.respuestas.length];
+      var p = abierta();
+      var c = p.control;
       pregunta.textContent = p.texto;
-      var nodo = p.control === 'nodo';
-      respNull.hidden = !nodo;
-      respTrue.hidden = respFalse.hidden = p.control !== 'logico';
-      respNumero.hidden = p.control !== 'numero';
-      respTexto.hidden = p.control !== 'texto';
+      var nodo = c === 'nodo';
+      respNull.hidden = !nodo && c !== 'lugar';
+      respTrue.hidden = respFalse.hidden = c !== 'logico';
+      respNumero.hidden = !(c === 'numero' || c === 'lugar' || (nodo && p.maestra));
+      respTexto.hidden = c !== 'texto';
+      respVer.hidden = c !== 'abierta';
+      ponerOpciones(c === 'opciones' ? p.maestra.opciones : []);
+      // A value may be negative, a place starts at 1, the rest at 0.
+      if (p.tipo === 'valor') {
+        respVueltas.removeAttribute('min');
+      } else {
+        respVueltas.setAttribute('min', c === 'lugar' || nodo ? '1' : '0');
+      }
       respVueltas.value = respImpreso.value = '';
       respVueltas.removeAttribute('aria-invalid');
       veredicto.textContent = '';
@@ -309,10 +475,31 @@ var listasPrediccion = (function () {
       v.presentacion.decir(p.texto);
     }
 
+    // The buttons of a choice's options, `opciones`, each answering with
+    // its number; none when there are none.
+    function ponerOpciones(opciones) {
+      while (respOpciones.firstChild) {
+        respOpciones.removeChild(respOpciones.firstChild);
+      }
+      opciones.forEach(function (texto, k) {
+        var b = document.createElement('button');
+        b.type = 'button';
+        b.textContent = (k + 1) + '. ' + texto;
+        b.addEventListener('click', function () {
+          if (prediciendo && abierta().control === 'opciones') {
+            responder(String(k + 1));
+          }
+        });
+        respOpciones.appendChild(b);
+      });
+      respOpciones.hidden = opciones.length === 0;
+    }
+
     // Hides the ways to answer, as when no question is open.
     function ocultarRespuestas() {
       respNull.hidden = respTrue.hidden = respFalse.hidden = respNumero.hidden =
-          respTexto.hidden = true;
+          respTexto.hidden = respVer.hidden = true;
+      ponerOpciones([]);
     }
 
     // Ends the prediction under way, before all its questions were
@@ -321,8 +508,10 @@ var listasPrediccion = (function () {
     function dejar(como) {
       var p = prediciendo;
       var juicio = calificar(p.preguntas, p.respuestas);
+      var vistas = p.respuestas.filter(function (r) { return r === VISTA; }).length;
       cuenta.bien += juicio.bien;
-      cuenta.mal += p.respuestas.length - juicio.bien;
+      cuenta.mal += p.respuestas.length - juicio.bien - vistas;
+      cuenta.vistas += vistas;
       cuenta[como] += p.preguntas.length - p.respuestas.length;
       cerrar();
       aciertos.textContent = textoAciertos(cuenta);
@@ -350,13 +539,16 @@ var listasPrediccion = (function () {
       (siguiente.disabled ? veredicto : siguiente).focus({preventScroll: true});
     }
     // The focus, once an answer is given, on what answers the next
-    // question: the number's field, the text field, TRUE, or the first node
-    // of the chain (null when it has none).
+    // question: the number's field, the text field, TRUE, a choice's first
+    // option, Ver respuesta, or the first node of the chain (null when it
+    // has none).
     function enfocarPregunta() {
-      var control = prediciendo.preguntas[prediciendo.respuestas.length].control;
-      var e = control === 'numero' ? respVueltas
+      var control = abierta().control;
+      var e = control === 'numero' || control === 'lugar' ? respVueltas
           : control === 'texto' ? respImpreso
           : control === 'logico' ? respTrue
+          : control === 'opciones' ? respOpciones.firstChild
+          : control === 'abierta' ? respVer
           : pasos[prediciendo.paso].querySelector('svg.antes g[tabindex]') || respNull;
       e.focus({preventScroll: true});
     }
@@ -371,19 +563,33 @@ var listasPrediccion = (function () {
       v.presentacion.decir(veredicto.textContent + ' ' + aciertos.textContent + '. ' +
                            v.presentacion.dicho());
     }
+    // What the learner is told of `escrito`, typed in `campo`, which does
+    // not answer the question as `como` says it is answered.
+    function rechazar(campo, escrito, como) {
+      // Said on screen, beside the field, as to a screen reader.
+      veredicto.textContent = escrito === '' ? 'Escriba ' + como + '.'
+          : '«' + escrito + '» no vale: escriba ' + como + '.';
+      campo.setAttribute('aria-invalid', 'true');
+      v.presentacion.decir(veredicto.textContent);
+      campo.focus({preventScroll: true});
+    }
     function responderNumero() {
       if (!prediciendo || respNumero.hidden) {
         return;
       }
+      var m = abierta().maestra;
+      if (m) {
+        var escrito = recortada(respVueltas.value);
+        if (acierta(m, escrito) === null) {
+          rechazar(respVueltas, escrito, m.como);
+          return;
+        }
+        responder(escrito);
+        return;
+      }
       var n = respVueltas.value.trim();
       if (!/^[0-9]+$/.test(n)) {
-        // Said on screen, beside the field, as to a screen reader.
-        veredicto.textContent = n === ''
-            ? 'Escriba un número entero, de 0 en adelante.'
-            : '«' + n + '» no vale: escriba un número entero, de 0 en adelante.';
-        respVueltas.setAttribute('aria-invalid', 'true');
-        v.presentacion.decir(veredicto.textContent);
-        respVueltas.focus({preventScroll: true});
+        rechazar(respVueltas, n, 'un número entero, de 0 en adelante');
         return;
       }
       responder(String(parseInt(n, 10)));
@@ -394,7 +600,14 @@ var listasPrediccion = (function () {
       if (!prediciendo || respTexto.hidden) {
         return;
       }
-      responder(sinBlancos(respImpreso.value));
+      responder(abierta().maestra ? respImpreso.value : sinBlancos(respImpreso.value));
+    }
+    // Ver respuesta, on an open question: its answer is said once the
+    // step is, and it counts as seen.
+    function ver() {
+      if (prediciendo && abierta().control === 'abierta') {
+        responder(VISTA);
+      }
     }
     // A click on node or null mark g of a drawing, which answers where a
     // node is asked.
@@ -402,7 +615,7 @@ var listasPrediccion = (function () {
       if (!g || !prediciendo || !pasos[prediciendo.paso].contains(g)) {
         return;
       }
-      if (prediciendo.preguntas[prediciendo.respuestas.length].control === 'nodo') {
+      if (abierta().control === 'nodo') {
         responder(g.classList.contains('nulo') ? 'null' : v.estado.lugarDe(g));
       }
     }
@@ -436,6 +649,7 @@ var listasPrediccion = (function () {
       responder: responder,
       responderNumero: responderNumero,
       responderTexto: responderTexto,
+      ver: ver,
       pulsarNodo: pulsarNodo,
       alternar: alternar,
       terminar: terminar,
@@ -444,7 +658,8 @@ var listasPrediccion = (function () {
 
   return {nueva: nueva, calificar: calificar, textoAciertos: textoAciertos,
           respuestasDe: respuestasDe, elegir: elegir, preguntaDe: preguntaDe,
-          sinBlancos: sinBlancos};
+          sinBlancos: sinBlancos, maestrasDe: maestrasDe, acierta: acierta,
+          preguntaMaestra: preguntaMaestra, VISTA: VISTA};
 })();
 
 if (typeof module !== 'undefined') {

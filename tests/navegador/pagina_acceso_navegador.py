@@ -263,8 +263,8 @@ class Caso(Accesible, pagina_navegador.Caso):
 
     def paginas(self):
         """The pages checked: an exercise's, the removal from the middle of
-        a chain, and imprimir, whose question is answered in a text
-        field."""
+        a chain, imprimir, whose question is answered in a text field,
+        and a teacher's choice and open question, answered with buttons."""
         return [("07-loBorramos-el-primero", pagina_navegador.pagina(
                     self.carpeta, os.path.join(EJEMPLOS,
                                                "07-loBorramos-el-primero.txt"),
@@ -273,11 +273,17 @@ class Caso(Accesible, pagina_navegador.Caso):
                  pagina_navegador.pagina(self.carpeta, DEL_MEDIO, "medio.html")),
                 ("imprimir", pagina_navegador.pagina(
                     self.carpeta, "cadena 2 5\nimprimir l\ninsPrimero 1\n"
-                    "imprimir m\n", "imprimir.html"))]
+                    "imprimir m\n", "imprimir.html")),
+                ("a teacher's questions", pagina_navegador.pagina(
+                    self.carpeta, "cadena 3 8\n#? ¿Dónde se enlaza el 4?\n"
+                    "#+ delante del 3\n#- detrás del 8\n#? ¿Por qué?\n"
+                    "#: raiz ya apunta al primero\ninsPrimero 4\n",
+                    "maestras.html"))]
 
     def responder(self):
         """Answers every question open, each with its first choice (the
-        first node, TRUE, 1, or a line of one node), from the keyboard."""
+        first node, TRUE, 1, a line of one node, the first option, or
+        seeing the answer), from the keyboard."""
         from selenium.webdriver.support.ui import WebDriverWait
         for _ in range(4):
             if not self.d.find_elements("css selector", "section.prediciendo"):
@@ -286,12 +292,20 @@ class Caso(Accesible, pagina_navegador.Caso):
             for selector, teclas in (
                     ("section.prediciendo svg.antes g[tabindex]", "\ue007"),
                     ("#resp-true", "\ue007"), ("#resp-vueltas", "1\ue007"),
-                    ("#resp-impreso", "2(1),\ue007")):
+                    ("#resp-impreso", "2(1),\ue007"),
+                    ("#resp-opciones button", "\ue007"),
+                    ("#resp-ver", "\ue007")):
                 v = [e for e in self.d.find_elements("css selector", selector)
                      if e.is_displayed()]
                 if v:
                     self.d.execute_script("arguments[0].focus()", v[0])
-                    self.teclas(*teclas)
+                    if navegador.MOTOR == "firefox" and self.d.execute_script(
+                            "return arguments[0].tagName.toUpperCase() === 'BUTTON'",
+                            v[0]):
+                        # Its synthetic keys press no button.
+                        self.d.execute_script("arguments[0].click()", v[0])
+                    else:
+                        self.teclas(*teclas)
                     break
             WebDriverWait(self.d, 5).until(
                 lambda d: d.find_element("id", "pregunta").text != abierta)

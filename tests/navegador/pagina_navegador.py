@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """The page of listas-traza --html in a real browser, used as a learner
-uses it: keys, buttons, the list of steps, links to a step, no script,
-print, a long chain in a 1280-pixel window, hostile captions, and the page
+uses it: keys, buttons, the list of steps, links to a step, Predecir with
+its own questions and a teacher's, no script, print, a long chain in a
+1280-pixel window, hostile captions, and the page
 on screens from a phone's to a wide one, larger for a projector, dark and
 on paper.
 
@@ -2137,7 +2138,9 @@ class Predecir(Caso):
 
     def test_an_exercise_asks_nothing_on_its_set_up(self):
         # Back to its first step, the exercise's cadena is shown, not asked;
-        # the step after it is, and its loop is named as loEncuentro's.
+        # the step after it is: the exercise's questions first, then the
+        # page's own that they do not ask already, its loop's, named as
+        # loEncuentro's.
         ejercicio = os.path.join(os.path.dirname(DEMO), "ejercicios",
                                  "06-loBorramos.txt")
         self.d.get(pagina(self.carpeta, ejercicio) + "#paso-3")
@@ -2150,20 +2153,26 @@ class Predecir(Caso):
         self.teclas("\ue014")
         self.assertEqual(self.actual(), "paso-2")
         pregunta = self.d.find_element("id", "pregunta")
-        self.assertEqual(pregunta.text, "¿Dónde quedará q tras loBorramos(9)? "
-                         "Elija su nodo en la cadena, o null.")
+        campo = self.d.find_element("id", "resp-vueltas")
+        self.assertEqual(pregunta.text, "¿Qué nodo devuelve loBorramos(9)? "
+                         "Elija su nodo en la cadena, o null, o escriba su "
+                         "número.")
         self.responder_nodo("paso-2", "6")
+        self.assertEqual(pregunta.text, "¿Dónde queda q? Escriba el número "
+                         "del nodo, desde 1, o elija null.")
+        campo.send_keys("2\ue007")
+        self.assertEqual(pregunta.text, "¿Qué valor tiene ahora el 3.º nodo? "
+                         "Escriba el número.")
+        campo.send_keys("12\ue007")
         self.assertEqual(pregunta.text,
                          "¿Cuántas veces se comprueba la condición del bucle "
                          "de loEncuentro, al que llama loBorramos(9)? Escriba "
                          "el número.")
-        self.d.find_element("id", "resp-vueltas").send_keys("3\ue007")
-        self.assertEqual(pregunta.text, "¿Qué nodo devuelve loBorramos(9)? "
-                         "Elija el nodo, o null.")
-        self.responder_nodo("paso-2", "6")
+        campo.send_keys("3\ue007")
         self.assertEqual(self.d.find_element("id", "veredicto").text,
-                         "q: ✓ bien. condición del bucle: ✓ bien. "
-                         "nodo devuelto: ✓ bien.")
+                         "«¿Qué nodo devuelve loBorramos(9)?»: ✓ bien. "
+                         "«¿Dónde queda q?»: ✓ bien. «¿Qué valor tiene ahora "
+                         "el 3.º nodo?»: ✓ bien. condición del bucle: ✓ bien.")
         # The node returned is drawn so, as the legend names it.
         marca = self.d.find_element("css selector",
                                     "#paso-2 svg.despues g.dado text.marca")
@@ -2337,6 +2346,213 @@ class Cadena(Caso):
         self.assertEqual(self.actual(), "paso-3")
         self.assertFalse(self.d.find_element(
             "css selector", "#paso-3 p.comentario").is_displayed())
+
+
+# A teacher's questions of every kind above the steps of a trace, each
+# checked by the tracer.
+MAESTRAS = """cadena 3 8 5
+#? ¿Qué nodo da loEncuentro(8)?
+#= nodo 2
+#? ¿En qué nodo queda q?
+#= q 1
+loEncuentro 8
+#? ¿Qué lugar toma el nodo nuevo?
+#= nuevo 1
+#? ¿Dónde se enlaza el 4?
+#+ delante del 3
+#- detrás del 5
+#? ¿Por qué no hace falta recorrer la cadena?
+#: el nodo nuevo se enlaza en <b>raiz</b>
+insPrimero 4
+#? ¿Cuántos nodos quedan?
+#= nodos 3
+loBorramos 8
+#? ¿Está ya el 4?
+#= TRUE
+#? ¿Qué cuenta tiene el 1.º nodo?
+#= cuenta 1 2
+exiOrden 4
+#? ¿Qué escribe imprimir?
+#= imprime 4(2), 3(1), 5(1),
+imprimir l
+#? ¿Qué da vacia?
+#= 0
+#? ¿Qué valor tiene el 1.º nodo?
+#= valor 1 4
+vacia
+"""
+
+
+class Maestras(Caso):
+    foco = Predecir.foco
+    atras_hasta = Predecir.atras_hasta
+    aciertos = Predecir.aciertos
+
+    def tab_hasta(self, nombre):
+        """Presses Tab until the element with focus is `nombre` (foco)."""
+        for _ in range(60):
+            self.teclas("\ue004")
+            if self.foco() == nombre:
+                return
+        self.fail("Tab never reached " + nombre)
+
+    def pulsar(self):
+        """Presses Enter on the control with focus; in Firefox, whose
+        synthetic keys press no button, a button with focus is clicked."""
+        if navegador.MOTOR == "firefox" and self.d.execute_script(
+                "return document.activeElement.tagName.toUpperCase() === 'BUTTON'"):
+            self.d.execute_script("document.activeElement.click()")
+        else:
+            self.teclas("\ue007")
+
+    def mostrados(self, paso, selector):
+        """The texts of the elements of step `paso` that `selector` picks
+        and one can see."""
+        return self.d.execute_script(
+            "return Array.from(document.getElementById(arguments[0])"
+            ".querySelectorAll(arguments[1])).filter(e => e.getClientRects()"
+            ".length > 0).map(e => e.textContent);", paso, selector)
+
+    def test_every_kind_is_asked_and_scored_from_the_keyboard(self):
+        self.d.get(pagina(self.carpeta, MAESTRAS))
+        self.d.find_element("id", "predecir").click()
+        pregunta = self.d.find_element("id", "pregunta")
+        veredicto = self.d.find_element("id", "veredicto")
+        vivo = self.d.find_element("id", "narracion")
+
+        def preguntado(texto):
+            self.assertEqual(pregunta.text, texto)
+            self.assertEqual(vivo.get_attribute("textContent"), texto)
+
+        def acabado(dicho, aciertos):
+            self.assertEqual(veredicto.text, dicho)
+            self.assertEqual(self.aciertos(), aciertos)
+            self.assertTrue(vivo.get_attribute("textContent").startswith(
+                dicho + " " + aciertos + "."))
+
+        # loEncuentro(8): the node it gives, on the chain; where q ends,
+        # typed; then the page's own question, its loop's.
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-2")
+        preguntado("¿Qué nodo da loEncuentro(8)? Elija su nodo en la cadena, "
+                   "o null, o escriba su número.")
+        # The question stands in its step as a caption does; its answer
+        # waits for the step.
+        self.assertEqual(self.mostrados("paso-2", "div.preguntas p"), [
+            "Pregunta: ¿Qué nodo da loEncuentro(8)?",
+            "Pregunta: ¿En qué nodo queda q?"])
+        self.assertEqual(self.mostrados("paso-2", "div.respuestas"), [])
+        self.tab_hasta("2.º nodo, valor 8, cuenta 1")
+        self.teclas("\ue007")  # right
+        preguntado("¿En qué nodo queda q? Escriba el número del nodo, desde 1, "
+                   "o elija null.")
+        self.assertEqual(self.foco(), "resp-vueltas")
+        self.assertTrue(self.d.find_element("id", "resp-null").is_displayed())
+        self.teclas("2", "\ue007")  # wrong: q trails p, on the 1st
+        self.assertIn("¿Cuántas veces se comprueba", pregunta.text)
+        self.teclas("2", "\ue007")
+        acabado("«¿Qué nodo da loEncuentro(8)?»: ✓ bien. «¿En qué nodo queda "
+                "q?»: ✗ no; q en el 1.º nodo. condición del bucle: ✓ bien.",
+                "Aciertos: 2 de 3")
+        self.assertEqual(self.mostrados("paso-2", "div.respuestas p"), [
+            "Respuesta: da el 2.º nodo", "Respuesta: q en el 1.º nodo"])
+        self.assertEqual(self.foco(), "siguiente")
+
+        # insPrimero(4): the new node's place, typed or null, a place being
+        # from 1; a choice; an open question, whose answer is seen.
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-3")
+        preguntado("¿Qué lugar toma el nodo nuevo? Escriba el número del "
+                   "nodo, desde 1, o elija null.")
+        self.atras_hasta("resp-vueltas")
+        self.teclas("0", "\ue007")
+        self.assertEqual(veredicto.text, "«0» no vale: escriba el número del "
+                         "nodo, desde 1, o null.")
+        self.assertEqual(self.foco(), "resp-vueltas")
+        self.atras_hasta("resp-null")
+        self.pulsar()  # wrong: the 1st
+        preguntado("¿Dónde se enlaza el 4? Elija una opción.")
+        opciones = self.d.find_elements("css selector", "#resp-opciones button")
+        self.assertEqual([o.text for o in opciones],
+                         ["1. delante del 3", "2. detrás del 5"])
+        self.assertEqual(self.d.execute_script(
+            "return document.activeElement.textContent"), "1. delante del 3")
+        self.pulsar()  # right
+        preguntado("¿Por qué no hace falta recorrer la cadena? Piénsela y "
+                   "pulse Ver respuesta.")
+        self.assertEqual(self.foco(), "resp-ver")
+        self.assertEqual(self.mostrados("paso-3", "div.respuestas"), [])
+        self.pulsar()
+        self.assertIn("¿Dónde quedará q", pregunta.text)
+        self.teclas("\ue014")  # leaves the page's own unanswered
+        self.assertEqual(self.actual(), "paso-4")
+        self.assertEqual(self.aciertos(),
+                         "Aciertos: 3 de 7 · 1 sin responder · 1 vista")
+        # How many nodes, typed; the rest left.
+        preguntado("¿Cuántos nodos quedan? Escriba el número.")
+        self.atras_hasta("resp-vueltas", "\ue004")
+        self.teclas("3", "\ue007")  # right
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-5")
+        self.assertEqual(self.aciertos(),
+                         "Aciertos: 4 de 10 · 3 sin responder · 1 vista")
+
+        # exiOrden(4): TRUE or FALSE, then a count; Predecir switched off
+        # shows the rest, seen.
+        preguntado("¿Está ya el 4? TRUE o FALSE.")
+        self.atras_hasta("resp-true", "\ue004")
+        self.tab_hasta("resp-false")
+        self.pulsar()  # wrong
+        preguntado("¿Qué cuenta tiene el 1.º nodo? Escriba el número.")
+        self.assertEqual(self.foco(), "resp-vueltas")
+        self.teclas("2", "\ue007")  # right
+        self.d.find_element("id", "predecir").click()
+        self.assertEqual(self.aciertos(),
+                         "Aciertos: 5 de 14 · 3 sin responder · 3 vistas")
+        self.assertTrue(veredicto.text.startswith(
+            "«¿Está ya el 4?»: ✗ no; da TRUE. «¿Qué cuenta tiene el 1.º "
+            "nodo?»: ✓ bien. cuenta: sin responder; "), veredicto.text)
+        self.d.find_element("id", "predecir").click()
+
+        # imprimir: its line, the blanks around it aside.
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-6")
+        preguntado("¿Qué escribe imprimir? Escriba la línea.")
+        self.atras_hasta("resp-impreso")
+        self.teclas(" 4(2), 3(1), 5(1), ", "\ue007")  # right
+        self.teclas("\ue014")
+
+        # vacia: the number it gives, and a node's value, then where q
+        # stays, answered on its node.
+        self.assertEqual(self.actual(), "paso-7")
+        preguntado("¿Qué da vacia? Escriba el número.")
+        self.atras_hasta("resp-vueltas", "\ue004")
+        self.teclas("1", "\ue007")  # wrong
+        preguntado("¿Qué valor tiene el 1.º nodo? Escriba el número.")
+        self.teclas("4", "\ue007")  # right
+        self.tab_hasta("2.º nodo, valor 3, cuenta 1")
+        self.teclas("\ue007")  # right
+        acabado("«¿Qué da vacia?»: ✗ no; da 0. «¿Qué valor tiene el 1.º "
+                "nodo?»: ✓ bien. q: ✓ bien.",
+                "Aciertos: 8 de 19 · 4 sin responder · 3 vistas")
+        self.assertEqual(self.mostrados("paso-7", "div.respuestas p"), [
+            "Respuesta: da 0", "Respuesta: el valor del 1.º nodo es 4"])
+
+    def test_without_predecir_the_question_shows_and_its_answer_with_the_step(self):
+        self.d.get(pagina(self.carpeta, MAESTRAS) + "#paso-3")
+        self.assertEqual(self.actual(), "paso-3")
+        self.assertEqual(self.mostrados("paso-3", "div.preguntas p"), [
+            "Pregunta: ¿Qué lugar toma el nodo nuevo?",
+            "Pregunta: ¿Dónde se enlaza el 4?",
+            "Pregunta: ¿Por qué no hace falta recorrer la cadena?"])
+        self.assertEqual(self.mostrados("paso-3", "ol.opciones li"),
+                         ["delante del 3", "detrás del 5"])
+        # The answers after what the step did, the open one as text.
+        self.assertEqual(self.mostrados("paso-3", ":scope > :last-child p"), [
+            "Respuesta: el nodo nuevo es el 1.º", "Respuesta: 1. delante del 3",
+            "Respuesta: el nodo nuevo se enlaza en <b>raiz</b>"])
+        self.assertEqual(self.d.find_elements("css selector", "#paso-3 b"), [])
+        self.assertFalse(self.d.find_element("id", "prediccion").is_displayed())
 
 
 class Leyendas(Caso):

@@ -4,7 +4,8 @@ learner uses it: a first visit and its examples, lines typed and drawn as
 listas-traza --html draws them, a bad line, the keys beside the field,
 undo, restart and undoing it, a session opened from its address (or one
 that cannot be read), a trace file dropped or picked, the link copied,
-notices that clear, predicting, the page in another page's frame, and the
+notices that clear, predicting, a teacher's questions in a file and typed,
+the page in another page's frame, and the
 page holding everything it needs.
 
     /usr/bin/python3 vivo_navegador.py LISTAS_VIVO_HTML LISTAS_TRAZA [TEST...]
@@ -575,6 +576,78 @@ class Vivo(pagina_navegador.Caso):
                          "Aciertos: 2 de 2")
 
     responder_nodo = pagina_navegador.Predecir.responder_nodo
+
+    def preguntas(self):
+        """What each step's section says of a teacher's questions: each
+        question's data, text and options, and the answers in words."""
+        return self.d.execute_script("""
+            return Array.from(document.querySelectorAll('section.paso'), s => [
+              Array.from(s.querySelectorAll(':scope > div.preguntas > div'), q => [
+                ['data-tipo', 'data-es', 'data-respuesta', 'data-como'].map(
+                    a => q.getAttribute(a)),
+                q.querySelector('.texto').textContent,
+                Array.from(q.querySelectorAll('ol.opciones li'), li => li.textContent)]),
+              Array.from(s.querySelectorAll(':scope > div.respuestas p'),
+                         p => p.textContent)]);""")
+
+    def test_a_file_with_questions_shows_them_as_the_html_page_does(self):
+        from selenium.webdriver.support.ui import WebDriverWait
+        lineas = pagina_navegador.MAESTRAS.rstrip("\n").split("\n")
+        self.d.get(pagina_navegador.pagina(self.carpeta, pagina_navegador.MAESTRAS,
+                                           "nativa.html"))
+        nativas = self.preguntas()
+        self.assertEqual(len(nativas), 7)
+        self.assertEqual(nativas[1][1], ["Respuesta: da el 2.º nodo",
+                                         "Respuesta: q en el 1.º nodo"])
+        ruta = os.path.join(self.carpeta, "maestras.txt")
+        with open(ruta, "w") as f:
+            f.write(pagina_navegador.MAESTRAS)
+        self.abrir()
+        self.d.find_element("id", "predecir").click()
+        self.d.find_element("id", "archivo").send_keys(ruta)
+        WebDriverWait(self.d, 5).until(lambda d: len(self.secciones()) == 7)
+        self.assertIsNone(self.mensaje())
+        self.assertEqual(self.preguntas(), nativas)
+        # Predicting, the step after the chain asks the file's questions.
+        self.assertEqual(self.actual(), "paso-1")
+        self.teclas("\ue014")
+        self.assertEqual(self.actual(), "paso-2")
+        self.assertEqual(self.d.find_element("id", "pregunta").text,
+                         "¿Qué nodo da loEncuentro(8)? Elija su nodo en la "
+                         "cadena, o null, o escriba su número.")
+        self.responder_nodo("paso-2", "8")
+        self.assertEqual(self.hash(), direccion(lineas, 2))
+
+    def test_typed_questions_are_asked_and_scored(self):
+        self.abrir()
+        self.teclear("cadena 3 8 5")
+        self.d.find_element("id", "predecir").click()
+        self.teclear("#? ¿Cuántos nodos quedan?")
+        self.teclear("#= nodos 4")
+        self.teclear("#? ¿Por qué al final?")
+        self.teclear("#: insUltimo lo enlaza tras el último")
+        self.teclear("insUltimo 9")
+        self.assertEqual(self.actual(), "paso-2")
+        pregunta = self.d.find_element("id", "pregunta")
+        self.assertEqual(pregunta.text, "¿Cuántos nodos quedan? Escriba el número.")
+        self.d.find_element("id", "resp-vueltas").send_keys("3\ue007")  # wrong
+        self.assertEqual(pregunta.text, "¿Por qué al final? Piénsela y pulse "
+                         "Ver respuesta.")
+        self.d.find_element("id", "resp-ver").click()
+        # The page's own questions follow; Predecir switched off shows the
+        # step, those left seen, and the answers with it.
+        self.d.find_element("id", "predecir").click()
+        veredicto = self.d.find_element("id", "veredicto").text
+        self.assertTrue(veredicto.startswith(
+            "«¿Cuántos nodos quedan?»: ✗ no; 4 nodos. «¿Por qué al final?»: "
+            "vista; insUltimo lo enlaza tras el último. "), veredicto)
+        self.assertRegex(self.d.find_element("id", "aciertos").text,
+                         r"^Aciertos: 0 de [3-9] · [2-8] vistas$")
+        self.assertEqual(self.preguntas()[1][1], [
+            "Respuesta: 4 nodos",
+            "Respuesta: insUltimo lo enlaza tras el último"])
+        self.assertTrue(self.d.find_element(
+            "css selector", "#paso-2 div.respuestas").is_displayed())
 
     def test_every_width_keeps_the_page_within_it_and_its_text_readable(self):
         # 40 nodes, values of six characters among them, and a search.
