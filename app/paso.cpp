@@ -50,22 +50,27 @@ struct Final {
 // Where the node at `antes` stands after a step that linked in `nuevo` and
 // released `quitado`.
 Lugar desplazar(Lugar antes, Lugar nuevo, Lugar quitado) {
-  if (!antes || antes == quitado) {
+  // Places are from 1: 0 is none. Read so, an empty place is never read.
+  const int a = antes.value_or(0);
+  const int n = nuevo.value_or(0);
+  const int k = quitado.value_or(0);
+  if (a == 0 || a == k) {
     return std::nullopt;
   }
-  return *antes + (nuevo && *nuevo <= *antes ? 1 : 0) -
-         (quitado && *quitado < *antes ? 1 : 0);
+  return a + (n != 0 && n <= a ? 1 : 0) - (k != 0 && k < a ? 1 : 0);
 }
 
 // Where the node at `despues`, after a step that linked in `nuevo` and
 // released `quitado`, stood before it (for the node linked in, where it
 // goes).
 Lugar retroceder(Lugar despues, Lugar nuevo, Lugar quitado) {
-  if (!despues) {
+  const int d = despues.value_or(0);  // as desplazar reads them
+  const int n = nuevo.value_or(0);
+  const int k = quitado.value_or(0);
+  if (d == 0) {
     return std::nullopt;
   }
-  return *despues - (nuevo && *despues > *nuevo ? 1 : 0) +
-         (quitado && *despues >= *quitado ? 1 : 0);
+  return d - (n != 0 && d > n ? 1 : 0) + (k != 0 && d >= k ? 1 : 0);
 }
 
 Lugar lugarDe(Puntero p) {
@@ -823,7 +828,9 @@ Paso Seguimiento::aplicar(const Operacion& operacion, const Detalle& detalle) {
   paso.subida = f.subida;
   paso.enlace = f.enlace;
   paso.qAntesDespues = desplazar(posicionQ, f.nuevo, f.quitado);
-  paso.qDespuesAntes = f.q != f.nuevo ? qAntes : std::nullopt;
+  if (f.q.value_or(0) != f.nuevo.value_or(0)) {
+    paso.qDespuesAntes = qAntes;  // none where q is null
+  }
   // Always kept: the nodes the step names. Where a node was released, the
   // node now in its place.
   if (detalle.cadenas) {
