@@ -47,19 +47,20 @@ constexpr std::string_view kAyuda =
     "o debe estar vacía, quedan resumen.csv y resumen.json, una fila por\n"
     "alumno, y el informe de cada uno, NOMBRE.txt (y NOMBRE.json con --json).\n"
     "\n"
-    "  --curso CARPETA corrige cada carpeta de alumno de CARPETA\n"
-    "  --salida SALIDA la carpeta del resumen y de los informes del curso\n"
-    "  --json          escribe el veredicto como un objeto JSON\n"
-    "  --aleatorias N  prueba N secuencias al azar (20000)\n"
-    "  --sin-aislar    corre el código del alumno sin bubblewrap ni usuario\n"
-    "                  sin privilegios, donde no los hay\n"
-    "  -h, --help      muestra esta ayuda y termina\n"
-    "      --version   muestra la versión y termina\n"
+    "  --curso CARPETA   corrige cada carpeta de alumno de CARPETA\n"
+    "  --salida SALIDA   la carpeta del resumen y de los informes\n"
+    "  --json            escribe el veredicto como un objeto JSON\n"
+    "  --aleatorias N    prueba N secuencias al azar (20000)\n"
+    "  --sin-aislar      corre el código del alumno sin bubblewrap ni usuario\n"
+    "                    sin privilegios, donde no los hay\n"
+    "  -h, --help        muestra esta ayuda y termina\n"
+    "      --version     muestra la versión y termina\n"
     "\n"
     "Estado de salida: 0 si hace lo mismo que la nuestra en todo lo probado,\n"
     "1 si hace otra cosa o no compila, 2 si la orden está mal o falla el\n"
     "programa mismo. Con --curso, 0 si todas son correctas, 1 si alguna no,\n"
-    "o si el nombre de una carpeta no sirve, 2 como antes.\n";
+    "o si el nombre de una carpeta no sirve, 2 también si SALIDA no está\n"
+    "vacía.\n";
 
 int mal(const std::string& mensaje, bool conUso = true) {
   std::cerr << "listas-corrige: " << mensaje << "\n";

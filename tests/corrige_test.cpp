@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "curso.h"
+#include "lectura.h"
 #include "proceso.h"
 #include "temporal.h"
 
@@ -493,7 +494,9 @@ struct Nombre {
   bool valido;
 };
 
-void PrintTo(const Nombre& n, std::ostream* os) { *os << n.nombre; }
+void PrintTo(const Nombre& n, std::ostream* os) {
+  *os << traza::citar(n.nombre);
+}
 
 class NombreTest : public ::testing::TestWithParam<Nombre> {};
 
@@ -510,7 +513,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Nombre{"a/b", false}, Nombre{"a..b", false},
                       Nombre{"resumen", false}, Nombre{"a\nb", false},
                       Nombre{"\x7f", false}, Nombre{"\xc2\x85", false},
-                      Nombre{"\xff", false}));
+                      Nombre{"\xff", false}),
+    [](const auto& info) {
+      return (info.param.valido ? "Valido" : "Invalido") +
+             std::to_string(info.index);
+    });
 
 TEST(CursoTest, CsvFieldsAreQuotedAndNeverReadAsFormulas) {
   const std::vector<std::pair<std::string, std::string>> casos = {
