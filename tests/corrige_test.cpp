@@ -267,6 +267,26 @@ TEST(AislamientoTest, AStudentWhoWritesAFileIsToldSo) {
   EXPECT_EQ(c.veredicto["detalle"], "intentó escribir un archivo");
 }
 
+TEST(AislamientoTest, AFileOfTheSubmissionThatIsALinkIsNotFollowed) {
+  necesitaAislamiento();
+  const CarpetaTemporal dir;
+  // A link to a file of whoever grades, whose text a compiler error would
+  // quote in the student's report.
+  const fs::path secreto = dir.camino() / "secreto";
+  std::ofstream(secreto) << "clave del docente\n";
+  const fs::path alumno = dir.camino() / "alumno";
+  fs::create_directory(alumno);
+  fs::copy_file(kAlumnos / "correcta" / "lista.cpp", alumno / "lista.cpp");
+  fs::create_symlink(secreto, alumno / "lista.h");
+  const Corrida c = corregir(alumno);
+  EXPECT_EQ(c.estado, 1);
+  EXPECT_EQ(c.veredicto["veredicto"], "no compila") << c.veredicto.dump();
+  EXPECT_EQ(c.veredicto["mensajes"],
+            Json::array({(alumno / "lista.h").string() +
+                         " es un enlace simbólico, no un archivo"}));
+  EXPECT_EQ(c.veredicto.dump().find("clave"), std::string::npos);
+}
+
 struct Uso {
   const char* argumentos;
   const char* mensaje;
