@@ -159,6 +159,8 @@ Proceso::Proceso(const Entorno& entorno, const Limites& limites,
     throw std::system_error(errno, std::generic_category(), "fork");
   }
   if (pid == 0) {
+    // This process ignores SIGPIPE; the programs it runs do not.
+    signal(SIGPIPE, SIG_DFL);
     setpgid(0, 0);
     dup2(in[0], 0);
     dup2(out[1], 1);

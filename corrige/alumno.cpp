@@ -261,7 +261,13 @@ std::string conCodigo(const Entorno& entorno, const std::string& lugar) {
 Compilacion compilar(const fs::path& carpeta, const Entorno& e) {
   Compilacion c;
   for (const char* archivo : {"lista.h", "lista.cpp"}) {
-    if (!fs::is_regular_file(carpeta / archivo)) {
+    std::error_code error;
+    if (fs::is_symlink(carpeta / archivo, error)) {
+      // The files are copied out of the sandbox: a link would hand the
+      // student's code, and its report, a file of whoever runs this.
+      c.nuestros.push_back((carpeta / archivo).string() +
+                           " es un enlace simbólico, no un archivo");
+    } else if (!fs::is_regular_file(carpeta / archivo)) {
       c.nuestros.push_back("falta " + (carpeta / archivo).string());
     }
   }
