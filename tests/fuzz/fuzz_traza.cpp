@@ -126,16 +126,25 @@ void revisarTexto(std::string_view pagina) {
 
 // The page of the steps shows the input only as text: its markup is the
 // markup of the page of the same steps with every text from the input
-// emptied, so no byte of the input became or changed a tag or an attribute,
-// and its text holds nothing that could start one. Every step draws its
-// nodes and marks whose counts add up to the chain's length.
+// (captions, imprimir's, a teacher's questions and options) emptied, so no byte
+// of the input became or changed a tag or an attribute, and its text holds
+// nothing that could start one. Every step draws its nodes and marks whose
+// counts add up to the chain's length.
 void revisarPagina(const std::vector<Paso>& pasos) {
   const std::string pagina = paginaHtml(pasos, kNombre);
   std::vector<Paso> vacios = pasos;
   for (Paso& paso : vacios) {
     paso.texto.clear();
     paso.operacion.leyenda.clear();
-    paso.impreso.clear();
+    // imprimir's text, the line before its line of nodes.
+    paso.impreso.erase(0, paso.impreso.find('\n'));
+    for (Pregunta& pregunta : paso.preguntas) {
+      pregunta.texto.clear();
+      pregunta.escrita.clear();
+      for (Opcion& opcion : pregunta.opciones) {
+        opcion.texto.clear();
+      }
+    }
   }
   if (marcado(pagina) != marcado(paginaHtml(vacios, kNombre))) {
     fallo("the input changed the page's markup", pagina);
